@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Starts the game in a window, or explains how to play headless when there is no display.
+set -euo pipefail
+bin=$1
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display found: try '$bin --headless --screenshot city.png --frames 600' for a picture instead."
+  exit 0
+fi
+exec "$bin"

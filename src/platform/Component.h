@@ -1,0 +1,81 @@
+#pragma once
+// Components: the behaviours and data attached to a GameObject.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Engine;
+class Collider;
+class PreferencesStore;
+struct GameTime;
+class Random;
+
+// Maps objects of a template to their copies, so that a copied component can point into its copy.
+using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component& o) : enabled(o.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // After a template copy: point references into the copy (the default keeps them).
+    virtual void Remap(const CloneMap&) {}
+
+    // First phase: at creation. Second phase: once every object of the scene exists.
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Scene& scene() const;
+    Engine& engine() const;
+    PreferencesStore& prefs() const;
+    const GameTime& time() const;
+    Random& random() const;
+
+    // Runs the routine to its first wait now; it dies with this object.
+    RoutineHandle StartRoutine(Routine r);
+    // Stops what `slot` holds, then starts `r` into it.
+    void StartRoutine(RoutineHandle& slot, Routine r);
+    // Delayed calls by name: the name must be registered with Invokable first.
+    void Invokable(const std::string& name, std::function<void()> fn);
+    void Invoke(const std::string& name, float delaySeconds);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+
+    bool enabled = true;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    std::map<std::string, std::function<void()>> invokables_;
+};
+
+// Gives a component its copy for templates: `class Foo : public ComponentOf<Foo> {...}`.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The frame loop and everything a frame needs: time, random, scenes, input, routines, tweens,
+// physics, the store and the outside services.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/GameTime.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+#include "platform/Ui.h"
+
+namespace engine {
+
+struct Services {
+    std::unique_ptr<RewardedAds> ads;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Clock> clock;
+    SocialNetwork social;
+    Haptics haptics;
+    Log log;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    // Missing services get stand-ins: ads that fill, no analytics folder, the system clock.
+    Engine(PreferencesStore& prefs, Services services = {}, uint64_t seed = 1);
+    ~Engine();
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // Takes effect at the end of the frame (at once when no scene runs yet).
+    void LoadScene(const std::string& name);
+
+    // One frame of `realDt` seconds.
+    void Tick(float realDt);
+    void Pause(bool paused);  // the app goes to the background or comes back
+    void Quit();              // the app closes
+
+    Scene& scene() { return *scene_; }
+    GameTime& time() { return time_; }
+    Random& random() { return random_; }
+    PreferencesStore& prefs() { return prefs_; }
+    Input& input() { return input_; }
+    RoutineScheduler& routines() { return routines_; }
+    Tweens& tweens() { return tweens_; }
+    Physics& physics() { return physics_; }
+    Services& services() { return services_; }
+    const Log& log() const { return services_.log; }
+    void SetTimeScale(float s) { time_.timeScale = s; }
+
+    // Engine side: an object is going away.
+    void Forget(const GameObject& o);
+    void ScheduleInvoke(Component& c, const std::string& name, float delay);
+    void CancelInvoke(const Component& c, const std::string& name);
+    bool IsInvoking(const Component& c, const std::string& name) const;
+
+private:
+    void SwitchScene(const std::string& name);
+    void StartPending();
+    void UpdateAll();
+    void RunInvokes();
+    void EndOfFrame();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+
+    PreferencesStore& prefs_;
+    Services services_;
+    GameTime time_;
+    Random random_;
+    Input input_;
+    UiEvents uiEvents_;
+    RoutineScheduler routines_;
+    Tweens tweens_;
+    Physics physics_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string requested_;
+    struct PendingInvoke {
+        Component* target;
+        std::string name;
+        double at;
+    };
+    std::vector<PendingInvoke> invokes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Scene objects: a name, shown or hidden, tag, layer, a transform, children and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag;
+    int layer = 0;
+
+    // Shown / hidden.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on) { active_ = on; }
+
+    // Transform. Rotations are Euler degrees; world rotation composes the yaw (y) only,
+    // which is all a world seen from above needs.
+    Vec3 localPosition;
+    Vec3 localEulerAngles;
+    Vec3 localScale = Vec3::One();
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float yaw() const;  // world rotation about the vertical axis
+    void SetYaw(float worldYaw);
+    Vec3 lossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int i) const;
+    GameObject* Find(const std::string& childName) const;  // direct child by name
+    GameObject* FindDeep(const std::string& descendantName);  // first descendant by name
+    // Moves under a new parent (nullptr: top level), keeping the world position.
+    void SetParent(GameObject* newParent, bool keepWorldPosition = true);
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& ch : children_) ch->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene& scene() const { return *scene_; }
+    bool removed() const { return removed_; }
+    bool kept() const { return kept_; }
+    bool isTemplate() const { return template_; }
+    long serial() const { return serial_; }  // creation order
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> c);
+
+    Scene* scene_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool removed_ = false;
+    bool kept_ = false;
+    bool template_ = false;
+    long serial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Small vector, colour and angle helpers. The world is 3D with y up, seen from above.
+#include <cmath>
+
+namespace engine {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegToRad = kPi / 180.0f;
+
+struct Vec2 {
+    float x = 0, y = 0;
+    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+    friend bool operator==(Vec2 a, Vec2 b) = default;
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend Vec3 operator*(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    friend bool operator==(Vec3 a, Vec3 b) = default;
+    Vec3& operator+=(Vec3 b) { return *this = *this + b; }
+    float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    Vec3 Normalized() const {
+        float l = Length();
+        return l > 1e-6f ? Vec3{x / l, y / l, z / l} : Vec3{};
+    }
+    static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+    static Vec3 One() { return {1, 1, 1}; }
+};
+
+// RGBA, each 0..1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(Color a, Color b) = default;
+    static Color Rgba8(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+};
+
+// Rotates a point about the vertical axis by yaw degrees (clockwise seen from above, as a
+// left-handed engine does: +z turns towards +x).
+inline Vec3 RotateYaw(Vec3 p, float yawDegrees) {
+    float a = yawDegrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+    return {p.x * c + p.z * s, p.y, -p.x * s + p.z * c};
+}
+
+// The yaw that looks along a horizontal direction (0 looks along +z).
+inline float YawOf(Vec3 dir) { return std::atan2(dir.x, dir.z) / kDegToRad; }
+
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A path through the world: the point and rotation at a distance, its length, and the road
+// strip built along it.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+enum class EndOfPath { Loop, Stop };
+
+// Points in the object's local space; a closed path returns to its first point.
+class Path : public ComponentOf<Path> {
+public:
+    void SetPoints(std::vector<Vec3> points, bool closed);
+    // Rounds the corners of the control points into a smooth curve (Catmull-Rom).
+    void SetSmoothPoints(const std::vector<Vec3>& control, bool closed, int samplesPerSegment = 8);
+
+    float length() const { return cumulative_.empty() ? 0 : cumulative_.back(); }
+    bool closed() const { return closed_; }
+    Vec3 GetPointAtDistance(float d, EndOfPath rule = EndOfPath::Loop) const;  // world space
+    float GetYawAtDistance(float d, EndOfPath rule = EndOfPath::Loop) const;   // world yaw
+    const std::vector<Vec3>& points() const { return points_; }  // local space
+
+private:
+    float Wrap(float d, EndOfPath rule) const;
+    int Segment(float d) const;
+    std::vector<Vec3> points_;
+    std::vector<float> cumulative_;  // distance at each point
+    bool closed_ = true;
+};
+
+// The road drawn along a path: the centre line in world space, its width and colour.
+class RoadStrip : public ComponentOf<RoadStrip> {
+public:
+    float width = 4;
+    Color color;
+    // Rebuilds the strip from the path on the same object.
+    void Build();
+    const std::vector<Vec3>& centerLine() const { return line_; }
+    bool closed() const { return closed_; }
+    int buildCount() const { return builds_; }
+
+private:
+    std::vector<Vec3> line_;
+    bool closed_ = true;
+    int builds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Resumes the routines whose wait is over, once per frame, and drops those of removed objects.
+#include <memory>
+#include <vector>
+
+#include "platform/Routine.h"
+
+namespace engine {
+
+class GameObject;
+
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine to its first wait at once.
+    RoutineHandle Start(Routine r, GameObject* owner);
+    // Resumes what is due at these clocks.
+    void Resume(double gameTime, double realTime, long frame);
+    void StopAllOf(const GameObject* owner);
+    void StopAll();
+    int running() const;
+
+    // Read by the waits of the routine being resumed.
+    double gameTime = 0, realTime = 0;
+    long frame = 0;
+
+private:
+    void Step(RoutineState& s);
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+};
+
+}  // namespace engine

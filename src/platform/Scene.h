@@ -1,0 +1,91 @@
+#pragma once
+// The live scene: its objects in creation order, its templates, creation and removal.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    // A new object. Its components wake (Awake) when the scene build ends, or at the next
+    // frame for objects made while the scene runs; templates copied by Instantiate wake at once.
+    GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // A template: an object tree that is never updated nor drawn, only copied.
+    GameObject& CreateTemplate(std::string name);
+    GameObject& CreateTemplateChild(GameObject& parent, std::string name);
+    // Copies a template at a world position and rotation (Euler degrees), under `parent`.
+    GameObject& Instantiate(const GameObject& tmpl, Vec3 position, Vec3 euler,
+                            GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& tmpl, GameObject* parent = nullptr);
+
+    // Removes at the end of this frame, or at the first frame end `delay` game seconds from now.
+    void Remove(GameObject& obj, float delay = 0);
+    // Keeps a top-level object across scene loads.
+    void Keep(GameObject& root);
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (GameObject* o : objects_)
+            if (!o->removed_)
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (GameObject* o : objects_)
+            if (!o->removed_)
+                if (auto* t = o->GetComponent<T>()) out.push_back(t);
+        return out;
+    }
+    GameObject* FindByName(const std::string& name) const;
+    // Every live object, in creation order (parents before their children).
+    const std::vector<GameObject*>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    // Engine side.
+    void AwakePending();
+    void FlushRemovals(double now);
+    void Clear();  // drops every object that is not kept, and every template
+    void SetName(std::string n) { name_ = std::move(n); }
+    bool building = false;
+    long revision() const { return revision_; }  // bumps whenever an object is made or removed
+
+private:
+    friend class GameObject;
+    GameObject& Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
+    void Register(GameObject& obj);
+    void Unregister(GameObject& obj);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map);
+    void AwakeTree(GameObject& obj);
+    void Destroy(GameObject& obj);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<GameObject*> objects_;
+    struct PendingRemoval {
+        GameObject* obj;
+        double at;
+    };
+    std::vector<PendingRemoval> removals_;
+    long nextSerial_ = 1;
+    long revision_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Tweens: move, one axis, anchored position, scale and rotate an object over a duration.
+#include <functional>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Ease { Linear, OutQuad, InOutQuad, OutBack };
+
+class Tweens {
+public:
+    struct Options {
+        Ease ease = Ease::OutQuad;
+        bool realtime = false;  // unscaled time
+        std::function<void()> onComplete;
+    };
+    // World position (the canvas position for a UI node).
+    void Move(GameObject& o, Vec3 to, float seconds, Options opt = {});
+    void MoveX(GameObject& o, float to, float seconds, Options opt = {});
+    void MoveY(GameObject& o, float to, float seconds, Options opt = {});
+    void MoveZ(GameObject& o, float to, float seconds, Options opt = {});
+    void MoveAnchored(GameObject& o, Vec2 to, float seconds, Options opt = {});
+    void Scale(GameObject& o, Vec3 to, float seconds, Options opt = {});
+    void Scale(GameObject& o, float to, float seconds, Options opt = {}) {
+        Scale(o, Vec3{to, to, to}, seconds, std::move(opt));
+    }
+    // Local Euler angles; the yaw takes the short way round.
+    void Rotate(GameObject& o, Vec3 toEuler, float seconds, Options opt = {});
+    // Stops every tween of the object where it stands.
+    void Kill(const GameObject& o);
+    int Count(const GameObject& o) const;
+
+    void Advance(float scaledDt, float realDt);
+    void Clear() { tweens_.clear(); }
+
+private:
+    enum class Kind { Position, PosX, PosY, PosZ, Anchored, Scale, Rotation };
+    struct Tween {
+        GameObject* target;
+        Kind kind;
+        Vec3 from, to;
+        float duration, elapsed = 0;
+        Options opt;
+        bool started = false, dead = false;
+    };
+    void Add(GameObject& o, Kind k, Vec3 to, float seconds, Options opt);
+    Vec3 Read(const Tween& t) const;
+    void Write(Tween& t, Vec3 v);
+    std::vector<Tween> tweens_;
+};
+
+float Evaluate(Ease e, float t);
+
+}  // namespace engine
