@@ -6,7 +6,7 @@
 
 namespace engine {
 
-constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
+
 
 // Its object's x and z are the ground point at the canvas centre; its y is its height.
 class Camera : public ComponentOf<Camera> {

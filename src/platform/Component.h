@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/Routine.h"
@@ -29,6 +30,8 @@ public:
     virtual ~Component() = default;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Whether the class has a per-frame step (only those are visited each frame).
+    virtual bool HasUpdate() const { return false; }
     // After a template copy: point references into the copy (the default keeps them).
     virtual void Remap(const CloneMap&) {}
 
@@ -75,6 +78,10 @@ class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool HasUpdate() const override {
+        // Not overridden, &Derived::Update names the base's member, of the base's type.
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
     }
 };
 

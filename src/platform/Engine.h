@@ -59,8 +59,9 @@ public:
     const Log& log() const { return services_.log; }
     void SetTimeScale(float s) { time_.timeScale = s; }
 
-    // Engine side: an object is going away.
+    // Engine side: an object is going away; a component has woken.
     void Forget(const GameObject& o);
+    void Awoken(Component& c) { unstarted_.push_back(&c); }
     void ScheduleInvoke(Component& c, const std::string& name, float delay);
     void CancelInvoke(const Component& c, const std::string& name);
     bool IsInvoking(const Component& c, const std::string& name) const;
@@ -92,6 +93,8 @@ private:
         double at;
     };
     std::vector<PendingInvoke> invokes_;
+    std::vector<Component*> unstarted_;  // woken, waiting for their first shown frame
+    std::vector<Component*> updaters_;   // started components with a per-frame step
 };
 
 }  // namespace engine

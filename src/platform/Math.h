@@ -6,6 +6,8 @@ namespace engine {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
+// The portrait UI canvas, in logical pixels.
+constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
 
 struct Vec2 {
     float x = 0, y = 0;

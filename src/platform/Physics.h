@@ -12,6 +12,14 @@ namespace engine {
 
 class Scene;
 
+// A collider placed in the world: its centre, its half extents (a sphere keeps its radius in x)
+// and its yaw as cosine and sine.
+struct WorldShape {
+    bool box = false;
+    Vec3 center, half;
+    float cosYaw = 1, sinYaw = 0;
+};
+
 // A sphere or a box (turned with its object's yaw), centred on the object plus `center`,
 // scaled with the object. A trigger is a zone; the others are bodies that move through zones.
 class Collider : public ComponentOf<Collider> {
@@ -27,6 +35,7 @@ public:
     static Collider& Box(GameObject& o, Vec3 halfExtents, bool trigger = false);
 
     Vec3 WorldCenter() const;
+    WorldShape World() const;
     bool Overlaps(const Collider& other) const;
     // Distance along a ray to the first hit, if any.
     std::optional<float> Raycast(Vec3 origin, Vec3 dir) const;
@@ -52,11 +61,49 @@ public:
     std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxDistance,
                                       int layerMask) const;
     void Forget(const GameObject* obj);  // an object was removed
-    void Reset() { inside_.clear(); }
+    void Reset();                        // a new scene: nobody is inside anything
+
+    // Bodies inside zones after the last pass (for tests and the debug view).
+    int insideCount() const { return static_cast<int>(inside_.size()); }
 
 private:
-    // Zone collider and the body object inside it.
-    std::set<std::pair<Collider*, GameObject*>> inside_;
+    // A shown collider with its world shape and its x-z bounding interval for the sweep.
+    struct Placed {
+        Collider* collider;
+        GameObject* object;
+        long serial;  // of the object: orders the exits the same way in every run
+        int slot;     // the collider's place among its object's components
+        WorldShape shape;
+        float minX, maxX, minZ, maxZ;
+    };
+    // A body object inside a zone collider, with the body's first overlapping collider.
+    struct Contact {
+        Collider* zone;
+        GameObject* zoneObject;
+        GameObject* body;
+        Collider* bodyCollider;
+        long zoneSerial, bodySerial;
+        int zoneSlot, bodySlot;
+    };
+    struct Cached {
+        Collider* collider;
+        int slot;
+    };
+    void RefreshCache(Scene& scene);
+    void Place(const Cached& c);
+    void Sweep();
+    void FireExits();
+
+    // Every collider of the scene, rebuilt only when objects or components come or go.
+    std::vector<Cached> cache_;
+    const Scene* cachedScene_ = nullptr;
+    long cachedRevision_ = -1;
+    size_t cachedComponents_ = 0;
+    // Per-pass scratch, kept between passes so that a pass does not allocate.
+    std::vector<Placed> zones_, bodies_;
+    std::vector<int> activeZones_, activeBodies_;
+    std::vector<Contact> current_, exits_;
+    std::vector<Contact> inside_;  // sorted by zone, then body
 };
 
 }  // namespace engine

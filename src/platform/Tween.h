@@ -11,13 +11,15 @@ class GameObject;
 
 enum class Ease { Linear, OutQuad, InOutQuad, OutBack };
 
+struct TweenOptions {
+    Ease ease = Ease::OutQuad;
+    bool realtime = false;  // unscaled time
+    std::function<void()> onComplete;
+};
+
 class Tweens {
 public:
-    struct Options {
-        Ease ease = Ease::OutQuad;
-        bool realtime = false;  // unscaled time
-        std::function<void()> onComplete;
-    };
+    using Options = TweenOptions;
     // World position (the canvas position for a UI node).
     void Move(GameObject& o, Vec3 to, float seconds, Options opt = {});
     void MoveX(GameObject& o, float to, float seconds, Options opt = {});

@@ -1,0 +1,163 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+Engine::Engine(PreferencesStore& prefs, Services services, uint64_t seed)
+    : prefs_(prefs), services_(std::move(services)), random_(seed) {
+    if (!services_.ads) services_.ads = std::make_unique<StandInAds>();
+    if (!services_.analytics) services_.analytics = std::make_unique<FileAnalytics>("");
+    if (!services_.clock) services_.clock = std::make_unique<SystemClock>();
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() {
+    routines_.StopAll();
+    tweens_.Clear();
+    scene_.reset();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!builders_.count(name)) throw std::invalid_argument("unknown scene: " + name);
+    if (scene_->name().empty())
+        SwitchScene(name);
+    else
+        requested_ = name;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    prefs_.Checkpoint();
+    scene_->Clear();
+    physics_.Reset();
+    scene_->SetName(name);
+    scene_->building = true;
+    builders_.at(name)(*scene_);
+    scene_->building = false;
+    scene_->AwakePending();
+}
+
+void Engine::Tick(float realDt) {
+    time_.unscaledDeltaTime = realDt;
+    time_.deltaTime = realDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtime += realDt;
+    ++time_.frameCount;
+
+    services_.ads->Update(realDt);
+    uiEvents_.Dispatch(*scene_, input_.BeginFrame());
+    StartPending();
+    UpdateAll();
+    routines_.Resume(time_.time, time_.realtime, time_.frameCount);
+    RunInvokes();
+    tweens_.Advance(time_.deltaTime, realDt);
+    physics_.TriggerPass(*scene_);
+    EndOfFrame();
+}
+
+void Engine::StartPending() {
+    scene_->AwakePending();
+    if (unstarted_.empty()) return;
+    // Start may wake more components: take the list as it stands.
+    std::vector<Component*> batch;
+    batch.swap(unstarted_);
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (!c) continue;
+        if (!c->owner_->activeInHierarchy()) {
+            unstarted_.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        if (c->HasUpdate()) updaters_.push_back(c);
+        c->Start();
+    }
+}
+
+void Engine::UpdateAll() {
+    size_t n = updaters_.size();  // components started during the pass wait for next frame
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->enabled && c->owner_->activeInHierarchy()) c->Update();
+    }
+    std::erase(updaters_, nullptr);
+}
+
+void Engine::RunInvokes() {
+    for (size_t i = 0; i < invokes_.size();) {
+        if (invokes_[i].at > time_.time + 1e-7) {
+            ++i;
+            continue;
+        }
+        PendingInvoke call = invokes_[i];
+        invokes_.erase(invokes_.begin() + static_cast<long>(i));
+        auto it = call.target->invokables_.find(call.name);
+        if (it != call.target->invokables_.end()) it->second();
+    }
+}
+
+void Engine::ScheduleInvoke(Component& c, const std::string& name, float delay) {
+    invokes_.push_back({&c, name, time_.time + delay});
+}
+
+void Engine::CancelInvoke(const Component& c, const std::string& name) {
+    std::erase_if(invokes_, [&](const PendingInvoke& p) {
+        return p.target == &c && (name.empty() || p.name == name);
+    });
+}
+
+bool Engine::IsInvoking(const Component& c, const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) {
+        return p.target == &c && p.name == name;
+    });
+}
+
+void Engine::EndOfFrame() {
+    scene_->FlushRemovals(time_.time);
+    input_.EndFrame();
+    if (!requested_.empty()) {
+        std::string next;
+        next.swap(requested_);
+        SwitchScene(next);
+    }
+    prefs_.Commit();
+}
+
+void Engine::Forget(const GameObject& o) {
+    routines_.StopAllOf(&o);
+    tweens_.Kill(o);
+    physics_.Forget(&o);
+    uiEvents_.Forget(&o);
+    for (auto& c : o.components()) {
+        const Component* p = c.get();
+        std::replace(updaters_.begin(), updaters_.end(), const_cast<Component*>(p),
+                     static_cast<Component*>(nullptr));
+        std::erase(unstarted_, p);
+        std::erase_if(invokes_, [&](const PendingInvoke& i) { return i.target == p; });
+    }
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+    std::vector<GameObject*> objs = scene_->objects();
+    for (GameObject* o : objs)
+        for (auto& c : o->components())
+            if (c->started_ && c->enabled) f(*c);
+}
+
+void Engine::Pause(bool paused) {
+    ForEachBehaviour([&](Component& c) { c.OnApplicationPause(paused); });
+    prefs_.Checkpoint();
+}
+
+void Engine::Quit() {
+    ForEachBehaviour([](Component& c) { c.OnApplicationQuit(); });
+    prefs_.Checkpoint();
+}
+
+}  // namespace engine

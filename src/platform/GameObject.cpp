@@ -1,0 +1,104 @@
+#include "platform/GameObject.h"
+
+#include "platform/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = localScale;
+    for (const GameObject* p = parent_; p; p = p->parent_) s = s * p->localScale;
+    return s;
+}
+
+float GameObject::yaw() const {
+    float y = localEulerAngles.y;
+    for (const GameObject* p = parent_; p; p = p->parent_) y += p->localEulerAngles.y;
+    return y;
+}
+
+void GameObject::SetYaw(float worldYaw) {
+    localEulerAngles.y = worldYaw - (parent_ ? parent_->yaw() : 0.0f);
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    Vec3 p = RotateYaw(local * localScale, localEulerAngles.y) + localPosition;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec3 rel = RotateYaw(world - parent_->position(), -parent_->yaw());
+    Vec3 s = parent_->lossyScale();
+    localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
+                     s.z != 0 ? rel.z / s.z : 0};
+}
+
+GameObject* GameObject::GetChild(int i) const {
+    return i >= 0 && i < childCount() ? children_[i].get() : nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& childName) const {
+    for (auto& c : children_)
+        if (c->name == childName) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindDeep(const std::string& descendantName) {
+    for (auto& c : children_) {
+        if (c->name == descendantName) return c.get();
+        if (auto* d = c->FindDeep(descendantName)) return d;
+    }
+    return nullptr;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
+    if (newParent == parent_) return;
+    Vec3 world = position();
+    float worldYaw = yaw();
+    std::unique_ptr<GameObject> self;
+    auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == this) {
+                self = std::move(*it);
+                list.erase(it);
+                return;
+            }
+    };
+    if (parent_)
+        take(parent_->children_);
+    else
+        take(template_ ? scene_->templates_ : scene_->roots_);
+    parent_ = newParent;
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        (template_ ? scene_->templates_ : scene_->roots_).push_back(std::move(self));
+    if (keepWorldPosition) {
+        SetPosition(world);
+        SetYaw(worldYaw);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    components_.push_back(std::move(c));
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "platform/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+co::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+    state->wait = RoutineState::Wait::GameTime;
+    state->until = state->scheduler->gameTime + w.seconds;
+    return {};
+}
+
+co::suspend_always Routine::promise_type::await_transform(WaitRealtime w) {
+    state->wait = RoutineState::Wait::RealTime;
+    state->until = state->scheduler->realTime + w.seconds;
+    return {};
+}
+
+co::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    state->wait = RoutineState::Wait::Frame;
+    state->frame = state->scheduler->frame;
+    return {};
+}
+
+void RoutineHandle::Stop() {
+    if (state_) state_->alive = false;
+    state_.reset();
+}
+
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+RoutineHandle RoutineScheduler::Start(Routine r, GameObject* owner) {
+    Routine::Handle h = r.Release();
+    std::shared_ptr<RoutineState> s = h.promise().state;
+    s->handle = h;
+    s->owner = owner;
+    s->scheduler = this;
+    routines_.push_back(s);
+    Step(*s);
+    return RoutineHandle(s);
+}
+
+void RoutineScheduler::Step(RoutineState& s) {
+    if (!s.alive || s.running) return;
+    s.running = true;
+    s.wait = RoutineState::Wait::None;
+    s.handle.resume();
+    s.running = false;
+    if (s.handle.done()) s.alive = false;
+}
+
+namespace {
+// Slack for sums of frame times that land a hair below the wait's end.
+constexpr double kTimeSlack = 1e-7;
+}
+
+void RoutineScheduler::Resume(double game, double real, long frameNo) {
+    gameTime = game;
+    realTime = real;
+    frame = frameNo;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::shared_ptr<RoutineState> s = routines_[i];  // the list may grow while it runs
+        if (!s->alive || s->running) continue;
+        bool due = false;
+        switch (s->wait) {
+            case RoutineState::Wait::GameTime: due = gameTime + kTimeSlack >= s->until; break;
+            case RoutineState::Wait::RealTime: due = realTime + kTimeSlack >= s->until; break;
+            case RoutineState::Wait::Frame: due = frame > s->frame; break;
+            case RoutineState::Wait::None: due = true; break;
+        }
+        if (due) Step(*s);
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+        if (s->alive || s->running) return false;
+        s->handle.destroy();
+        return true;
+    });
+}
+
+void RoutineScheduler::StopAllOf(const GameObject* owner) {
+    for (auto& s : routines_)
+        if (s->owner == owner) s->alive = false;
+}
+
+void RoutineScheduler::StopAll() {
+    for (auto& s : routines_) s->alive = false;
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+        if (s->running) return false;
+        s->handle.destroy();
+        return true;
+    });
+}
+
+int RoutineScheduler::running() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [](auto& s) { return s->alive; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+Scene::~Scene() {
+    // Components may look at their scene while going away: drop children before roots.
+    roots_.clear();
+    templates_.clear();
+}
+
+GameObject& Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
+    GameObject& ref = *obj;
+    ref.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(obj));
+    else
+        (ref.template_ ? templates_ : roots_).push_back(std::move(obj));
+    return ref;
+}
+
+void Scene::Register(GameObject& obj) {
+    obj.serial_ = nextSerial_++;
+    if (!obj.template_) objects_.push_back(&obj);
+    ++revision_;
+}
+
+GameObject& Scene::Create(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    if (parent && parent->template_) obj->template_ = true;
+    GameObject& ref = Adopt(std::move(obj), parent);
+    Register(ref);
+    return ref;
+}
+
+GameObject& Scene::CreateTemplate(std::string name) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    obj->template_ = true;
+    GameObject& ref = Adopt(std::move(obj), nullptr);
+    Register(ref);
+    return ref;
+}
+
+GameObject& Scene::CreateTemplateChild(GameObject& parent, std::string name) {
+    return Create(std::move(name), &parent);
+}
+
+std::unique_ptr<GameObject> Scene::CloneTree(const GameObject& src, CloneMap& map) {
+    auto copy = std::make_unique<GameObject>(*this, src.name);
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->active_ = src.active_;
+    copy->localPosition = src.localPosition;
+    copy->localEulerAngles = src.localEulerAngles;
+    copy->localScale = src.localScale;
+    map[&src] = copy.get();
+    Register(*copy);
+    for (auto& c : src.components_) copy->Attach(c->Clone());
+    for (auto& child : src.children_) {
+        auto cc = CloneTree(*child, map);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+    }
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& tmpl, Vec3 position, Vec3 euler,
+                               GameObject* parent) {
+    GameObject& obj = Instantiate(tmpl, parent);
+    obj.SetPosition(position);
+    obj.localEulerAngles = euler;
+    if (parent) obj.SetYaw(euler.y);
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const GameObject& tmpl, GameObject* parent) {
+    CloneMap map;
+    auto copy = CloneTree(tmpl, map);
+    GameObject& ref = Adopt(std::move(copy), parent);
+    std::vector<Component*> all;
+    ref.GetComponentsInChildren(all);
+    for (Component* c : all) c->Remap(map);
+    if (!building) AwakeTree(ref);
+    return ref;
+}
+
+void Scene::AwakeTree(GameObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.awoken_) continue;
+        c.awoken_ = true;
+        engine_.Awoken(c);
+        c.Awake();
+    }
+    for (size_t i = 0; i < obj.children_.size(); ++i) AwakeTree(*obj.children_[i]);
+}
+
+void Scene::AwakePending() {
+    // Index loop: an Awake may create further objects, which wake in their turn.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        for (size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (c.awoken_) continue;
+            c.awoken_ = true;
+            engine_.Awoken(c);
+            c.Awake();
+        }
+    }
+}
+
+void Scene::Remove(GameObject& obj, float delay) {
+    if (obj.template_ || obj.removed_) return;
+    removals_.push_back({&obj, engine_.time().time + delay});
+    if (delay <= 0) obj.removed_ = true;
+}
+
+void Scene::Keep(GameObject& root) {
+    if (root.parent_) root.SetParent(nullptr);
+    root.kept_ = true;
+}
+
+GameObject* Scene::FindByName(const std::string& name) const {
+    for (GameObject* o : objects_)
+        if (!o->removed_ && o->name == name) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+namespace {
+void CollectTree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (auto& c : o.children()) CollectTree(*c, out);
+}
+}  // namespace
+
+void Scene::Destroy(GameObject& obj) {
+    std::vector<GameObject*> doomed;
+    CollectTree(obj, doomed);
+    for (GameObject* d : doomed) {
+        d->removed_ = true;
+        engine_.Forget(*d);
+    }
+    std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
+    std::erase_if(objects_, [&](GameObject* o) { return set.count(o) > 0; });
+    std::erase_if(removals_, [&](const PendingRemoval& r) { return set.count(r.obj) > 0; });
+    auto& list = obj.parent_ ? obj.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
+    std::unique_ptr<GameObject> hold;
+    if (it != list.end()) {
+        hold = std::move(*it);
+        list.erase(it);
+    }
+    ++revision_;
+}
+
+void Scene::FlushRemovals(double now) {
+    for (size_t i = 0; i < removals_.size(); ++i) {
+        if (removals_[i].at > now + 1e-9) continue;
+        GameObject* o = removals_[i].obj;
+        Destroy(*o);  // drops this entry and any of its subtree
+        i = static_cast<size_t>(-1);
+    }
+}
+
+void Scene::Clear() {
+    std::vector<GameObject*> doomed;
+    for (auto& r : roots_)
+        if (!r->kept_) doomed.push_back(r.get());
+    for (GameObject* d : doomed) Destroy(*d);
+    templates_.clear();
+    ++revision_;
+}
+
+}  // namespace engine
