@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/GameTime.h"
 #include "platform/Input.h"
