@@ -1,4 +1,17 @@
+#include "boosts/AdsManager.h"
+#include "economy/GameData.h"
+#include "economy/MoneyManager.h"
+#include "missions/MissionsSystem.h"
+#include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
 #include "scenes/GameScenes.h"
 
 // Each class that keeps game-wide values resets them here as it lands.
-void ResetGameWideState() {}
+void ResetGameWideState() {
+    GameData::ResetStatics();
+    MoneyManager::ResetStatics();
+    LevelSystem::ResetStatics();
+    GameProgress::ResetStatics();
+    MissionsSystem::ResetStatics();
+    AdsManager::ResetStatics();
+}

@@ -1,0 +1,120 @@
+#include "progress/GameProgress.h"
+
+#include "boosts/AdsManager.h"
+#include "economy/CostsData.h"
+#include "economy/MoneyManager.h"
+#include "economy/PrefKeys.h"
+#include "missions/MissionsSystem.h"
+#include "platform/Engine.h"
+#include "progress/LevelSystem.h"
+
+GameProgress* GameProgress::instance = nullptr;
+int GameProgress::SelectedTrackNum = 0;
+RankedAmount GameProgress::XP;
+RankedAmount GameProgress::LevelUpBonus;
+
+namespace {
+constexpr int kLevelUpMission = 6;  // "Level up 1 time"
+constexpr int kClearedXpGroups = 21;
+const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
+
+// The experience key of a digit group; groups past the table are never written, so they read 0.
+int XpGroup(const engine::PreferencesStore& prefs, int64_t g) {
+    if (g < 0 || g >= PrefKeys::kDigitGroups) return 0;
+    return prefs.GetInt(PrefKeys::XpGroup(static_cast<int>(g)), 0);
+}
+}  // namespace
+
+void GameProgress::Awake() {
+    instance = this;
+    moneyManager = scene().FindObjectOfType<MoneyManager>();
+    levelSystem = scene().FindObjectOfType<LevelSystem>();
+}
+
+void GameProgress::Start() {
+    XP = CostsData::RequiredXP(LevelSystem::Level - 1);
+    LevelUpBonus = CostsData::LevelUpBonus(LevelSystem::Level);
+    ProgressSliderUpdate();
+}
+
+float GameProgress::Fill() const { return ProgressFill ? ProgressFill->Fill() : 0.0f; }
+
+void GameProgress::ShowBar(bool bar) {
+    if (LevelProgressPan) LevelProgressPan->SetActive(bar);
+    if (LevelUpButton) LevelUpButton->SetActive(!bar);
+}
+
+void GameProgress::ProgressUpdate(RankedAmount value) {
+    if (!moneyManager) return;
+    if (Fill() < 1) moneyManager->AddCoinFunc(value.value, value.rank);
+    moneyManager->AddXp(value.value, value.rank);
+    moneyManager->MoneyTextUpdate();
+    ProgressSliderUpdate();
+    if (Fill() >= 1) ShowBar(false);
+}
+
+void GameProgress::ProgressSliderUpdate() {
+    const auto& store = prefs();
+    int64_t rank = XP.rank;
+    float counted = XP.value >= 1000
+                        ? static_cast<float>(XpGroup(store, rank + 1) * 1000 + XpGroup(store, rank))
+                        : static_cast<float>(XpGroup(store, rank));
+    // A requirement of nothing (a broken stored level) is met at once rather than divided by.
+    float fraction = XP.value > 0 ? engine::Clamp01(counted / static_cast<float>(XP.value)) : 1;
+    if (ProgressFill) ProgressFill->fillAmount = fraction;
+    if (fraction >= 1)
+        ShowBar(false);
+    else if (!(LevelUpPanel && LevelUpPanel->activeSelf()))
+        ShowBar(true);
+}
+
+void GameProgress::SetLevelUpBonus() {
+    if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(LevelUpBonus);
+    AdsManager* ads = AdsManager::instance;
+    if (!ads || !ads->RewardedReady()) return;
+    if (AdLevelUpBonusText)
+        AdLevelUpBonusText->text = CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
+            static_cast<float>(LevelUpBonus.value), LevelUpBonus.rank, 2));
+    if (TakeLevelUpBut && AdLevelUpBut) {
+        auto* take = TakeLevelUpBut->GetComponent<engine::UiRect>();
+        auto* ad = AdLevelUpBut->GetComponent<engine::UiRect>();
+        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
+        if (auto* img = TakeLevelUpBut->GetComponent<engine::Image>()) img->sprite = GreyUpdButton;
+        AdLevelUpBut->SetActive(true);
+    }
+    if (LevelUpBonusText) LevelUpBonusText->color = kPlainAmountWhenAdReady;
+}
+
+void GameProgress::NextLevel(int x) {
+    if (levelSystem) levelSystem->LevelUpdate(1);
+    ShowBar(true);
+    XP = CostsData::RequiredXP(LevelSystem::Level - 1);
+    if (moneyManager) {
+        RankedAmount bonus = MoneyManager::GetMultipliedMoney(LevelUpBonus.value, LevelUpBonus.rank, x);
+        moneyManager->AddCoinFunc(bonus.value, bonus.rank);
+        moneyManager->MoneyTextUpdate();
+    }
+    LevelUpBonus = CostsData::LevelUpBonus(LevelSystem::Level - 1);
+    ResetXP();
+    if (MissionsSystem::MissionSelectedAndNotCompleted(kLevelUpMission) && MissionsSystem::instance)
+        MissionsSystem::instance->AddValueToMission(kLevelUpMission);
+    if (LevelUpPanel) LevelUpPanel->SetActive(false);
+    engine().services().analytics->ProgressionEvent("Complete",
+                                                     "Level " + std::to_string(LevelSystem::Level));
+}
+
+void GameProgress::NextLevelWithAd() {
+    if (AdsManager::instance) AdsManager::instance->ShowRewarded("LevelUpBonus");
+}
+
+void GameProgress::ResetXP() {
+    for (int g = 0; g < kClearedXpGroups; ++g) prefs().SetInt(PrefKeys::XpGroup(g), 0);
+    ProgressSliderUpdate();
+}
+
+void GameProgress::ResetStatics() {
+    instance = nullptr;
+    SelectedTrackNum = 0;
+    XP = {};
+    LevelUpBonus = {};
+}

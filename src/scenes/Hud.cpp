@@ -1,0 +1,87 @@
+#include "scenes/Hud.h"
+
+#include "scenes/UiBuild.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kBottom{0.5f, 1}, kCentre{0.5f, 0.5f};
+
+void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
+    auto& city = ui::Node(bar, "CityImg", kTopLeft, {104, 118}, {168, 168});
+    hud.CityImg = &ui::AddImage(city, "City0");
+    auto& level = ui::Node(bar, "LevelText", kTopLeft, {104, 222}, {200, 44});
+    hud.LevelText = &ui::AddText(level, "level 1", 34, ui::kWhite);
+
+    auto& pan = ui::Node(bar, "LevelProgressPan", kTop, {40, 196}, {560, 56});
+    hud.LevelProgressPan = &pan;
+    ui::AddImage(ui::Fill(pan, "BarBack"), "BarBack");
+    auto& fill = ui::Fill(pan, "ProgressFill");
+    hud.ProgressFill = &ui::AddImage(fill, "BarFill");
+    hud.ProgressFill->fillAmount = 0;
+    ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {0, 0}, {64, 64}), "XP", 26, ui::kInk);
+
+    hud.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 196}, {420, 96},
+                                        "YellowButton", "LEVEL UP!", 46, ui::kInk);
+    hud.LevelUpButton->AddComponent<engine::Animator>().SetBool("Scale", true);
+    hud.LevelUpButton->SetActive(false);
+}
+
+void BuildWallet(engine::GameObject& bar, Hud& hud) {
+    auto& cash = ui::Node(bar, "CashPanel", kTop, {40, 88}, {500, 104});
+    ui::AddImage(cash, "PanelDark");
+    ui::AddImage(ui::Node(cash, "CoinImg", {0, 0.5f}, {52, 0}, {84, 84}), "Coin");
+    hud.MoneyText = &ui::AddText(ui::Node(cash, "MoneyText", kCentre, {36, 2}, {380, 90}), "0", 64,
+                                 ui::kWhite);
+
+    auto& gems = ui::Node(bar, "GemsPanel", kTopRight, {-118, 88}, {196, 88});
+    ui::AddImage(gems, "PanelDark");
+    auto& gemImg = ui::Node(gems, "MainGemImg", {0, 0.5f}, {40, 0}, {70, 70});
+    ui::AddImage(gemImg, "Gem");
+    hud.MainGemImg = &gemImg;
+    hud.GemsText = &ui::AddText(ui::Node(gems, "GemsText", kCentre, {28, 2}, {120, 80}), "0", 48,
+                                ui::kWhite);
+}
+
+void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
+    auto& panel = ui::Fill(canvas, "LevelUpPanel");
+    ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
+    hud.LevelUpPanel = &panel;
+    auto& card = ui::Node(panel, "LevelUpCard", kCentre, {0, -40}, {860, 760});
+    ui::AddImage(card, "Panel");
+    ui::AddImage(ui::Node(card, "Burst", kTop, {0, 170}, {300, 300}), "LevelUp");
+    ui::AddText(ui::Node(card, "Title", kTop, {0, 60}, {800, 90}), "Level up!", 72, ui::kInk);
+    ui::AddText(ui::Node(card, "Caption", kTop, {0, 360}, {800, 60}), "Your bonus", 40, ui::kInk);
+    ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-150, 450}, {90, 90}), "Coin");
+    hud.LevelUpBonusText =
+        &ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {40, 452}, {400, 96}), "0", 76,
+                     ui::kInk);
+    hud.TakeLevelUpBut = &ui::ButtonNode(card, "TakeLevelUpBut", kBottom, {0, -110}, {340, 130},
+                                         "YellowButton", "Take", 54, ui::kInk);
+    auto& ad = ui::ButtonNode(card, "AdLevelUpBut", kBottom, {190, -110}, {340, 130}, "Button",
+                              "", 44, ui::kWhite);
+    hud.AdLevelUpBut = &ad;
+    hud.AdLevelUpBonusText =
+        &ui::AddText(ui::Node(ad, "AdLevelUpBonusText", kCentre, {20, 0}, {260, 100}), "", 46,
+                     ui::kWhite);
+    ui::AddImage(ui::Node(ad, "AdIcon", {0, 0.5f}, {44, 0}, {56, 56}), "Play");
+    ad.SetActive(false);
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+Hud BuildHud(engine::GameObject& canvas) {
+    Hud hud;
+    auto& top = ui::Node(canvas, "TopBar", kTop, {0, 140}, {1080, 280});
+    hud.topBar = &top;
+    ui::AddImage(top, "TopShade");
+    BuildWallet(top, hud);
+    BuildLevelBar(top, hud);
+    auto& bottom = ui::Node(canvas, "BottomBar", kBottom, {0, -110}, {1080, 220});
+    hud.bottomBar = &bottom;
+    ui::AddImage(bottom, "BottomShade");
+    BuildLevelUpPanel(canvas, hud);
+    return hud;
+}

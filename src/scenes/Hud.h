@@ -1,0 +1,29 @@
+#pragma once
+// The city screen's always-shown parts: the top bar with the city, level, experience bar, cash
+// and gems, and the level-up panel.
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+struct Hud {
+    engine::GameObject* topBar = nullptr;
+    engine::Image* CityImg = nullptr;
+    engine::Text* LevelText = nullptr;
+    engine::GameObject* LevelProgressPan = nullptr;
+    engine::Image* ProgressFill = nullptr;
+    engine::GameObject* LevelUpButton = nullptr;
+    engine::Text* MoneyText = nullptr;
+    engine::Text* GemsText = nullptr;
+    engine::GameObject* MainGemImg = nullptr;
+    engine::GameObject* bottomBar = nullptr;
+    // The level-up panel.
+    engine::GameObject* LevelUpPanel = nullptr;
+    engine::Text* LevelUpBonusText = nullptr;
+    engine::Text* AdLevelUpBonusText = nullptr;
+    engine::GameObject* TakeLevelUpBut = nullptr;
+    engine::GameObject* AdLevelUpBut = nullptr;
+};
+
+Hud BuildHud(engine::GameObject& canvas);

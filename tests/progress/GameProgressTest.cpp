@@ -1,0 +1,154 @@
+// The experience bar, the earnings entry and the level-up, on a small city screen.
+#include <gtest/gtest.h>
+
+#include "economy/CostsData.h"
+#include "economy/GameData.h"
+#include "economy/MoneyManager.h"
+#include "economy/PrefKeys.h"
+#include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
+#include "scenes/GameScenes.h"
+#include "scenes/Hud.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+// The managers of the city scene with the HUD, but no city: only the bar and the wallet matter.
+class LevelBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameWideState();
+        events = std::make_shared<std::vector<std::string>>();
+        w.engine().RegisterScene("Bar", [this](engine::Scene& s) { Build(s); });
+    }
+
+    void Build(engine::Scene& s) {
+        s.Create("LevelSystem").AddComponent<LevelSystem>();
+        s.Create("GameData").AddComponent<GameData>().sceneCity = [] { return std::nullopt; };
+        auto& canvas = s.Create("Canvas");
+        canvas.AddComponent<engine::UiCanvas>();
+        hud = BuildHud(canvas);
+        auto& wallet = s.Create("MoneyManager").AddComponent<MoneyManager>();
+        wallet.MoneyText[0] = hud.MoneyText;
+        wallet.GemsText[0] = hud.GemsText;
+        auto& gp = s.Create("GameProgress").AddComponent<GameProgress>();
+        gp.ProgressFill = hud.ProgressFill;
+        gp.LevelUpPanel = hud.LevelUpPanel;
+        gp.LevelProgressPan = hud.LevelProgressPan;
+        gp.LevelUpButton = hud.LevelUpButton;
+        gp.LevelUpBonusText = hud.LevelUpBonusText;
+        gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
+        gp.TakeLevelUpBut = hud.TakeLevelUpBut;
+        gp.AdLevelUpBut = hud.AdLevelUpBut;
+        s.FindObjectOfType<LevelSystem>()->LevelText = hud.LevelText;
+    }
+
+    void Open() {
+        w.engine().services().analytics->observer = [ev = events](const std::string& st,
+                                                                  const std::string& name) {
+            ev->push_back(st + " " + name);
+        };
+        w.engine().LoadScene("Bar");
+        w.RunFrames(1);
+    }
+
+    GameProgress& gp() { return *GameProgress::instance; }
+    std::string Cash() { return CostsData::GetMoneyString(w.prefs()); }
+    int Xp(int g) { return w.prefs().GetInt(PrefKeys::XpGroup(g), -1); }
+
+    TestWorld w;
+    Hud hud;
+    std::shared_ptr<std::vector<std::string>> events;
+};
+
+}  // namespace
+
+TEST_F(LevelBar, FaresFillTheBarThenOnlyExperienceUntilTheLevelUpIsTaken) {
+    Open();
+    ASSERT_EQ(GameProgress::XP, (RankedAmount{35, 0}));
+    for (int i = 0; i < 34; ++i) gp().ProgressUpdate({1, 0});
+    EXPECT_TRUE(hud.LevelProgressPan->activeSelf());
+    EXPECT_FALSE(hud.LevelUpButton->activeSelf());
+    gp().ProgressUpdate({1, 0});
+    EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, 1);
+    EXPECT_FALSE(hud.LevelProgressPan->activeSelf());
+    EXPECT_TRUE(hud.LevelUpButton->activeSelf());
+    gp().ProgressUpdate({5, 0});  // full: experience only
+    EXPECT_EQ(Cash(), "35");
+    EXPECT_EQ(Xp(0), 40);
+
+    hud.LevelUpPanel->SetActive(true);
+    gp().SetLevelUpBonus();
+    EXPECT_EQ(hud.LevelUpBonusText->text, "150");
+    gp().NextLevel(1);
+    EXPECT_EQ(LevelSystem::Level, 2);
+    EXPECT_EQ(hud.LevelText->text, "level 2");
+    EXPECT_EQ(Cash(), "185");
+    EXPECT_FALSE(hud.LevelUpPanel->activeSelf());
+    EXPECT_TRUE(hud.LevelProgressPan->activeSelf());
+    EXPECT_EQ(*events, (std::vector<std::string>{"Complete Level 2"}));
+    gp().ProgressUpdate({1, 0});  // the bar fills again: cash again
+    EXPECT_EQ(Cash(), "186");
+}
+
+TEST_F(LevelBar, TheBonusIsPaidOnceTimesTheMultiplierAndTheNextOneIsThatOfTheLevelLeft) {
+    struct Case {
+        int x;
+        const char* cash;
+    };
+    for (Case c : {Case{1, "150"}, Case{2, "300"}}) {
+        SCOPED_TRACE(c.x);
+        ResetGameWideState();
+        w.prefs().DeleteAll();
+        Open();
+        gp().NextLevel(c.x);
+        EXPECT_EQ(Cash(), c.cash);
+        // After 1 -> 2 the next bonus is the bonus of level 1; entering again makes it level 2's.
+        EXPECT_EQ(GameProgress::LevelUpBonus, CostsData::LevelUpBonus(1));
+        w.engine().LoadScene("Bar");
+        w.RunFrames(1);
+        EXPECT_EQ(GameProgress::LevelUpBonus, CostsData::LevelUpBonus(2));
+    }
+}
+
+TEST_F(LevelBar, TheBarCountsOnlyTheGroupsOfTheRequirement) {
+    Open();
+    w.prefs().SetInt(PrefKeys::XpGroup(0), 999);
+    w.prefs().SetInt(PrefKeys::XpGroup(1), 250);
+    w.prefs().SetInt(PrefKeys::XpGroup(2), 2);
+    struct Case {
+        RankedAmount need;
+        float fill;
+    };
+    for (Case c : {Case{{500, 1}, 0.5f}, Case{{5000, 1}, 2250.0f / 5000}, Case{{1000, 2}, 0.002f}}) {
+        GameProgress::XP = c.need;
+        gp().ProgressSliderUpdate();
+        EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, c.fill) << c.need.value << "," << c.need.rank;
+    }
+}
+
+TEST_F(LevelBar, LevelUpClearsExperienceGroupsZeroToTwentyOnly) {
+    Open();
+    for (int g = 0; g <= 22; ++g) w.prefs().SetInt(PrefKeys::XpGroup(g), 7);
+    gp().NextLevel(1);
+    for (int g = 0; g <= 20; ++g) EXPECT_EQ(Xp(g), 0) << g;
+    EXPECT_EQ(Xp(21), 7);
+    EXPECT_EQ(Xp(22), 7);
+}
+
+TEST_F(LevelBar, ABrokenStoredLevelNeitherCrashesNorDividesByZero) {
+    for (int level : {0, -7}) {
+        SCOPED_TRACE(level);
+        ResetGameWideState();
+        w.prefs().DeleteAll();
+        w.prefs().SetInt(PrefKeys::Level, level);
+        Open();
+        EXPECT_EQ(GameProgress::XP.value, 0);
+        EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, 1);  // nothing needed: the level-up shows
+        EXPECT_TRUE(hud.LevelUpButton->activeSelf());
+        gp().NextLevel(1);
+        EXPECT_EQ(LevelSystem::Level, level + 1);
+    }
+}
