@@ -54,7 +54,6 @@ CairoCanvas::CairoCanvas(int w, int h) : width_(w), height_(h) {
     }
     // Unhinted metrics keep text widths proportional to the size, so layouts scale cleanly.
 
-
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
