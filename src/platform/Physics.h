@@ -55,7 +55,9 @@ struct RaycastHit {
 class Physics {
 public:
     // After movement each frame: every body that has left a zone reports it once, however many
-    // colliders the body has; the zone's object hears of it too.
+    // colliders the body has; the zone's object hears of it too. Hiding a body or a zone counts as
+    // leaving; a removed object is forgotten without a report. Reports come in the order the
+    // zones, then the bodies, were created.
     void TriggerPass(Scene& scene);
     // Nearest hit of shown colliders whose layer is in `layerMask`, at most `maxDistance` away.
     std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxDistance,
@@ -89,8 +91,13 @@ private:
         Collider* collider;
         int slot;
     };
+    // Where a list's entry starts along x: the sweep sorts these, not the entries themselves.
+    struct SweepKey {
+        float minX;
+        int index;
+    };
     void RefreshCache(Scene& scene);
-    void Place(const Cached& c);
+    void PlaceAll();
     void Sweep();
     void FireExits();
 
@@ -101,6 +108,7 @@ private:
     size_t cachedComponents_ = 0;
     // Per-pass scratch, kept between passes so that a pass does not allocate.
     std::vector<Placed> zones_, bodies_;
+    std::vector<SweepKey> zoneOrder_, bodyOrder_;
     std::vector<int> activeZones_, activeBodies_;
     std::vector<Contact> current_, exits_;
     std::vector<Contact> inside_;  // sorted by zone, then body

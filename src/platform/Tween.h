@@ -1,5 +1,6 @@
 #pragma once
-// Tweens: move, one axis, anchored position, scale and rotate an object over a duration.
+// Tweens: move, one axis, anchored position, scale and rotate an object over a duration. A tween
+// starts from wherever its object is when it first advances.
 #include <functional>
 #include <vector>
 

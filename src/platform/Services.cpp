@@ -1,0 +1,182 @@
+#include "platform/Services.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+void Log::Line(const std::string& text) const {
+    if (sink) {
+        sink(text);
+        return;
+    }
+    std::cout << text << '\n' << std::flush;
+}
+
+// ---- Rewarded ads stand-in ----------------------------------------------------------------
+
+namespace {
+
+// The fill draws: a hash of the unit id and the draw number, so that a build with the same unit
+// fills the same requests in every run, with no shared generator involved.
+float FillDraw(const std::string& unit, unsigned draw) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a of the unit id
+    for (unsigned char ch : unit) h = (h ^ ch) * 1099511628211ull;
+    uint64_t z = h + (static_cast<uint64_t>(draw) + 1) * 0x9e3779b97f4a7c15ull;  // splitmix64
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1u << 24);  // [0, 1)
+}
+
+}  // namespace
+
+void StandInAds::Initialize(const std::string& key, const std::string& unitId) {
+    key_ = key;
+    unit_ = unitId;
+    Request();
+}
+
+void StandInAds::Request() {
+    state_ = State::Loading;
+    timer_ = loadSeconds;
+}
+
+void StandInAds::Show() {
+    if (state_ != State::Ready) return;
+    state_ = State::Showing;
+    timer_ = showSeconds;
+    ++shown_;
+}
+
+void StandInAds::Update(float realDt) {
+    switch (state_) {
+        case State::Idle:
+        case State::Ready:
+            return;
+        case State::Showing:
+            timer_ = std::max(0.0f, timer_ - realDt);
+            return;
+        case State::Loading:
+            timer_ -= realDt;
+            if (timer_ > 0) return;
+            if (failNext > 0) {
+                --failNext;
+                state_ = State::Failed;
+            } else {
+                state_ = FillDraw(unit_, draws_++) < fill ? State::Ready : State::Failed;
+            }
+            if (state_ == State::Failed) timer_ = retrySeconds;
+            return;
+        case State::Failed:
+            timer_ -= realDt;
+            if (timer_ <= 0) Request();
+            return;
+    }
+}
+
+void StandInAds::Close() {
+    if (state_ != State::Showing) return;
+    bool rewarded = timer_ <= 0;
+    state_ = State::Idle;     // a Close from inside the handler does nothing
+    auto handler = onClosed;  // the handler may replace itself
+    if (handler) handler(rewarded);
+    if (state_ == State::Idle) Request();
+}
+
+// ---- Analytics into files -----------------------------------------------------------------
+
+namespace {
+
+// Collects the top-level values of the remote configuration object as text, numbers exactly as
+// written in the file. Nested objects and arrays, and nulls, are passed over.
+class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::pair<std::string, std::string>> values;
+
+    bool null() override { return true; }
+    bool boolean(bool v) override { return Put(v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override { return Put(std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Put(std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& raw) override { return Put(raw); }
+    bool string(string_t& v) override { return Put(v); }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) rootIsObject_ = true;
+        ++depth_;
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Put(std::string text) {
+        if (depth_ != 1 || !rootIsObject_) return true;  // a value of the top-level object
+        for (auto& [k, v] : values)
+            if (k == key_) {  // a repeated key: the last one counts
+                v = std::move(text);
+                return true;
+            }
+        values.emplace_back(key_, std::move(text));
+        return true;
+    }
+    int depth_ = 0;
+    bool rootIsObject_ = false;
+    std::string key_;
+};
+
+}  // namespace
+
+void FileAnalytics::Start() {
+    started_ = true;
+    ready_ = true;  // a missing or broken file leaves the defaults, it does not hold the game up
+    remote_.clear();
+    if (folder_.empty()) return;
+    std::ifstream in(std::filesystem::path(folder_) / "remote_config.json", std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    RemoteConfigReader reader;
+    if (nlohmann::json::sax_parse(text.str(), &reader)) remote_ = std::move(reader.values);
+}
+
+std::string FileAnalytics::RemoteString(const std::string& key, const std::string& def) const {
+    for (const auto& [k, v] : remote_)
+        if (k == key) return v;
+    return def;
+}
+
+void FileAnalytics::ProgressionEvent(const std::string& status, const std::string& name) {
+    if (!folder_.empty()) {
+        nlohmann::ordered_json line = {
+            {"event", "progression"}, {"status", status}, {"name", name}};
+        std::ofstream out(std::filesystem::path(folder_) / "analytics.jsonl",
+                          std::ios::binary | std::ios::app);
+        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    }
+    if (observer) observer(status, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+// The service stand-ins: the log, the rewarded-ads state machine and analytics in files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/Services.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using testing_support::TempDir;
+
+namespace {
+
+// Quarter-second steps: their sums are exact, so the timings below hold to the frame.
+void Pass(RewardedAds& ads, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 4 + 0.5); ++i) ads.Update(0.25f);
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST(LogTest, LinesGoToTheSinkOrToStandardOutput) {
+    Log log;
+    testing::internal::CaptureStdout();
+    log.Line("Mission 4");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Mission 4\n");
+    std::vector<std::string> lines;
+    log.sink = [&](const std::string& l) { lines.push_back(l); };
+    testing::internal::CaptureStdout();
+    log.Line("Mission 5");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Mission 5"}));
+}
+
+// ---- Rewarded ads -------------------------------------------------------------------------
+
+TEST(StandInAdsTest, AnAdIsReadyOnlyOnceTheLoadDelayHasPassed) {
+    StandInAds ads;
+    ads.loadSeconds = 2;
+    EXPECT_EQ(ads.state(), StandInAds::State::Idle);
+    Pass(ads, 5);
+    EXPECT_FALSE(ads.IsReady()) << "nothing loads before Initialize";
+    ads.Initialize("key-1", "unit-1");
+    EXPECT_EQ(ads.key(), "key-1");
+    EXPECT_EQ(ads.unitId(), "unit-1");
+    EXPECT_EQ(ads.state(), StandInAds::State::Loading);
+    Pass(ads, 1.75);
+    EXPECT_FALSE(ads.IsReady());
+    Pass(ads, 0.25);
+    EXPECT_TRUE(ads.IsReady());
+}
+
+TEST(StandInAdsTest, WithNoFillAnAdIsNeverReadyAndTheLoadsKeepRetrying) {
+    StandInAds ads;
+    ads.fill = 0;
+    ads.Initialize("k", "u");
+    int loads = 0;
+    auto last = ads.state();
+    for (int i = 0; i < 4 * 300; ++i) {
+        Pass(ads, 0.25);
+        EXPECT_FALSE(ads.IsReady());
+        if (ads.state() == StandInAds::State::Loading && last != StandInAds::State::Loading)
+            ++loads;
+        last = ads.state();
+    }
+    EXPECT_EQ(loads, 25) << "a retry every 2 + 10 seconds over 300 seconds";
+}
+
+TEST(StandInAdsTest, ForcedFailuresWaitForTheirRetriesAndThenTheAdFills) {
+    StandInAds ads;
+    ads.failNext = 2;
+    ads.Initialize("k", "u");
+    Pass(ads, 2);
+    EXPECT_EQ(ads.state(), StandInAds::State::Failed);
+    Pass(ads, 10 + 2);
+    EXPECT_EQ(ads.state(), StandInAds::State::Failed);
+    Pass(ads, 9.75);
+    EXPECT_EQ(ads.state(), StandInAds::State::Failed);
+    Pass(ads, 0.25 + 1.75);
+    EXPECT_EQ(ads.state(), StandInAds::State::Loading);
+    Pass(ads, 0.25);
+    EXPECT_TRUE(ads.IsReady()) << "ready 2 + 10 + 2 + 10 + 2 seconds after the start";
+    EXPECT_EQ(ads.failNext, 0);
+}
+
+TEST(StandInAdsTest, PartFillIsRepeatableForAUnitAndNearItsShare) {
+    auto fills = [](const std::string& unit) {
+        StandInAds ads;
+        ads.fill = 0.3f;
+        std::vector<bool> out;
+        for (int i = 0; i < 400; ++i) {
+            ads.Initialize("k", unit);
+            Pass(ads, 2);
+            out.push_back(ads.IsReady());
+        }
+        return out;
+    };
+    auto a = fills("loopline-rewarded-1");
+    EXPECT_EQ(a, fills("loopline-rewarded-1"));
+    EXPECT_NE(a, fills("another-unit"));
+    long filled = std::count(a.begin(), a.end(), true);
+    EXPECT_GT(filled, 80);
+    EXPECT_LT(filled, 160);
+}
+
+TEST(StandInAdsTest, TheRewardNeedsTheWholeCountdown) {
+    struct Case {
+        double watched;
+        bool rewarded;
+    };
+    for (const Case c : {Case{0, false}, Case{4.75, false}, Case{5, true}, Case{9, true}}) {
+        StandInAds ads;
+        std::vector<bool> closes;
+        ads.onClosed = [&](bool r) { closes.push_back(r); };
+        ads.Initialize("k", "u");
+        ads.Show();
+        EXPECT_EQ(ads.shownCount(), 0) << "not ready yet";
+        Pass(ads, 2);
+        ads.Show();
+        ASSERT_EQ(ads.state(), StandInAds::State::Showing);
+        EXPECT_FALSE(ads.IsReady());
+        ads.Show();  // a second show of the same card counts for nothing
+        Pass(ads, c.watched);
+        EXPECT_EQ(ads.canClose(), c.rewarded) << c.watched;
+        EXPECT_FLOAT_EQ(ads.secondsLeft(), std::max(0.0, 5 - c.watched));
+        ads.Close();
+        ads.Close();  // already closed
+        EXPECT_EQ(closes, (std::vector<bool>{c.rewarded})) << c.watched;
+        EXPECT_EQ(ads.shownCount(), 1);
+        EXPECT_EQ(ads.state(), StandInAds::State::Loading) << "the next ad loads at once";
+        Pass(ads, 2);
+        EXPECT_TRUE(ads.IsReady());
+    }
+}
+
+// ---- Analytics ----------------------------------------------------------------------------
+
+TEST(FileAnalyticsTest, EventsAreAppendedAsJsonLinesAndObserved) {
+    TempDir dir;
+    FileAnalytics analytics(dir.str());
+    std::vector<std::string> seen;
+    analytics.observer = [&](const std::string& s, const std::string& n) {
+        seen.push_back(s + "/" + n);
+    };
+    analytics.ProgressionEvent("complete", "Level 2");
+    analytics.ProgressionEvent("complete", "New City \"3\"");
+    FileAnalytics again(dir.str());  // a later run appends to the same file
+    again.ProgressionEvent("complete", "Level 3");
+
+    EXPECT_EQ(
+        ReadAll(dir.path() / "analytics.jsonl"),
+        "{\"event\":\"progression\",\"status\":\"complete\",\"name\":\"Level 2\"}\n"
+        "{\"event\":\"progression\",\"status\":\"complete\",\"name\":\"New City \\\"3\\\"\"}\n"
+        "{\"event\":\"progression\",\"status\":\"complete\",\"name\":\"Level 3\"}\n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"complete/Level 2", "complete/New City \"3\""}));
+}
+
+TEST(FileAnalyticsTest, WithoutAFolderEventsAreOnlyObserved) {
+    TempDir dir;
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FileAnalytics analytics("");
+    int seen = 0;
+    analytics.observer = [&](const std::string&, const std::string&) { ++seen; };
+    analytics.Start();
+    analytics.ProgressionEvent("complete", "Level 2");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(analytics.RemoteConfigReady());
+}
+
+TEST(FileAnalyticsTest, RemoteValuesAreReadAsTextOnceStarted) {
+    TempDir dir;
+    WriteFile(dir.path() / "remote_config.json",
+              R"({"Train_Speed": 1.5, "Precise": 1.50, "Count": 3, "Negative": -2, "Name": "fast",
+                  "Flag": true, "Nothing": null, "Nested": {"Train_Speed": 9}, "List": [1, 2],
+                  "Count": 4})");
+    FileAnalytics analytics(dir.str());
+    EXPECT_FALSE(analytics.RemoteConfigReady());
+    EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1") << "nothing before Start";
+    analytics.Start();
+    EXPECT_TRUE(analytics.started());
+    EXPECT_TRUE(analytics.RemoteConfigReady());
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Train_Speed", "1.5"}, {"Precise", "1.50"}, {"Count", "4"},   {"Negative", "-2"},
+        {"Name", "fast"},       {"Flag", "true"},    {"Nothing", "d"}, {"Nested", "d"},
+        {"List", "d"},          {"Missing", "d"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(analytics.RemoteString(c.key, "d"), c.value) << c.key;
+
+    WriteFile(dir.path() / "remote_config.json", R"({"Train_Speed": "2"})");
+    analytics.Start();
+    EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "2") << "a new start reads again";
+    EXPECT_EQ(analytics.RemoteString("Name", "d"), "d");
+}
+
+TEST(FileAnalyticsTest, AMissingOrBrokenConfigurationLeavesTheDefaults) {
+    const char* files[] = {nullptr,
+                           "",
+                           "{",
+                           "not json",
+                           R"({"Train_Speed": 2,})",
+                           R"({"Train_Speed": 2} trailing)",
+                           R"([{"Train_Speed": 2}])",
+                           "2.5"};
+    for (const char* text : files) {
+        TempDir dir;
+        if (text) WriteFile(dir.path() / "remote_config.json", text);
+        FileAnalytics analytics(dir.str());
+        analytics.Start();
+        EXPECT_TRUE(analytics.RemoteConfigReady()) << (text ? text : "(no file)");
+        EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1") << (text ? text : "(no file)");
+    }
+}
