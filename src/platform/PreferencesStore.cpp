@@ -1,0 +1,132 @@
+#include "platform/PreferencesStore.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace engine {
+
+const char* TypeName(PrefValue::Type t) {
+    switch (t) {
+        case PrefValue::Type::Int:
+            return "int";
+        case PrefValue::Type::Float:
+            return "float";
+        case PrefValue::Type::String:
+            return "string";
+    }
+    return "?";
+}
+
+std::string ValueText(const PrefValue& v) {
+    switch (v.type) {
+        case PrefValue::Type::Int:
+            return std::to_string(v.i);
+        case PrefValue::Type::Float: {
+            // Shortest text that reads back to the same float, so the prefs tool can round-trip it.
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.f);
+            return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+        }
+        case PrefValue::Type::String:
+            return v.s;
+    }
+    return {};
+}
+
+PreferencesStore::PreferencesStore(std::unique_ptr<PrefsBackend> backend)
+    : backend_(std::move(backend)) {
+    for (auto& [key, value] : backend_->LoadAll()) values_.emplace(key, std::move(value));
+}
+
+PreferencesStore::~PreferencesStore() {
+    // Whatever the last frame wrote still belongs on disk; a failing disk at exit must not
+    // turn a clean quit into a crash.
+    try {
+        Commit();
+    } catch (...) {
+    }
+}
+
+const PrefValue* PreferencesStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int PreferencesStore::GetInt(std::string_view key, int def) const {
+    const PrefValue* v = Find(key);
+    return v && v->type == PrefValue::Type::Int ? v->i : def;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float def) const {
+    const PrefValue* v = Find(key);
+    return v && v->type == PrefValue::Type::Float ? v->f : def;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view def) const {
+    const PrefValue* v = Find(key);
+    return v && v->type == PrefValue::Type::String ? v->s : std::string(def);
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+void PreferencesStore::SetInt(std::string_view key, int v) {
+    Set(key, PrefValue::Int(v));
+}
+void PreferencesStore::SetFloat(std::string_view key, float v) {
+    Set(key, PrefValue::Float(v));
+}
+void PreferencesStore::SetString(std::string_view key, std::string_view v) {
+    Set(key, PrefValue::String(std::string(v)));
+}
+
+void PreferencesStore::Set(std::string_view key, PrefValue v) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), v);
+    } else {
+        it->second = v;
+    }
+    auto pit = pending_.find(key);
+    if (pit == pending_.end()) {
+        pending_.emplace(std::string(key), std::move(v));
+    } else {
+        pit->second = std::move(v);
+    }
+}
+
+void PreferencesStore::DeleteAll() {
+    // Writes made earlier in this frame die with the rest; later ones survive the wipe.
+    values_.clear();
+    pending_.clear();
+    deleteAll_ = true;
+}
+
+void PreferencesStore::Commit() {
+    if (!dirty()) return;
+    std::vector<PrefChange> changes;
+    changes.reserve(pending_.size());
+    for (const auto& [key, value] : pending_) changes.push_back({key, value});
+    // A fixed order makes the batch, and so the file, the same from run to run.
+    std::sort(changes.begin(), changes.end(),
+              [](const PrefChange& a, const PrefChange& b) { return a.key < b.key; });
+    // Cleared only once the backend took the batch: a failed write is retried next frame.
+    backend_->Write(deleteAll_, changes);
+    pending_.clear();
+    deleteAll_ = false;
+}
+
+void PreferencesStore::Checkpoint() {
+    Commit();
+    backend_->Checkpoint();
+}
+
+std::vector<std::pair<std::string, PrefValue>> PreferencesStore::Entries() const {
+    std::vector<std::pair<std::string, PrefValue>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/desktop/DataDir.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/desktop/SqlitePrefsBackend.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The freedesktop rule: a relative value is invalid and must be ignored, as is an empty one.
+bool UsableBase(const char* value) {
+    return value && *value && fs::path(value).is_absolute();
+}
+
+std::string LocalStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// The files SQLite keeps next to a database; they travel with it so that the moved file can
+// still be opened with everything it had.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(const fs::path& p, const char* suffix) {
+    return fs::path(p.string() + suffix);
+}
+
+bool NameTaken(const fs::path& p) {
+    if (fs::exists(fs::symlink_status(p))) return true;
+    for (const char* c : kCompanions) {
+        if (fs::exists(fs::symlink_status(WithSuffix(p, c)))) return true;
+    }
+    return false;
+}
+
+// Renames the file and its companions to a free name; returns where the file went.
+fs::path MoveAside(const fs::path& file) {
+    std::string base = file.string() + ".broken-" + LocalStamp();
+    fs::path target = base;
+    for (int n = 2; NameTaken(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        throw DataDirError("preferences file " + file.string() +
+                           " is damaged and cannot be moved aside: " + ec.message());
+    }
+    for (const char* c : kCompanions) {
+        fs::path from = WithSuffix(file, c);
+        if (!fs::exists(fs::symlink_status(from))) continue;
+        fs::rename(from, WithSuffix(target, c), ec);
+        // A stale log left behind would be replayed into the fresh file, so this must not pass.
+        if (ec) {
+            throw DataDirError("cannot move " + from.string() + " aside next to " +
+                               target.string() + ": " + ec.message());
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+fs::path ChooseDataDir(const std::optional<std::string>& flag, const char* xdgDataHome,
+                       const char* home) {
+    if (flag) {
+        if (flag->empty()) throw DataDirError("--data-dir needs a folder");
+        return fs::path(*flag);
+    }
+    if (UsableBase(xdgDataHome)) return fs::path(xdgDataHome) / "loopline";
+    if (UsableBase(home)) return fs::path(home) / ".local" / "share" / "loopline";
+    throw DataDirError("no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
+}
+
+fs::path ChooseDataDir(const std::optional<std::string>& flag) {
+    return ChooseDataDir(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+void PrepareDataDir(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw DataDirError("cannot create data folder " + folder.string() + ": " + ec.message());
+    if (!fs::is_directory(folder, ec))
+        throw DataDirError("data folder " + folder.string() + " is not a folder");
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw DataDirError("data folder " + folder.string() +
+                           " is not writable: " + std::strerror(errno));
+    }
+}
+
+fs::path ResolveDataDir(const std::optional<std::string>& flag) {
+    fs::path folder = ChooseDataDir(flag);
+    PrepareDataDir(folder);
+    return folder;
+}
+
+std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, const Log& log) {
+    fs::path file = folder / kPrefsFileName;
+    try {
+        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file));
+    } catch (const PrefsFileError& e) {
+        if (!e.fileAtFault()) throw DataDirError(e.what());
+        // The failed backend is gone by now, so the file is closed and can be renamed.
+        fs::path moved = MoveAside(file);
+        log.Line(std::string(e.what()) + "; moved it to " + moved.string() +
+                 " and started with empty preferences");
+    }
+    try {
+        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file));
+    } catch (const PrefsFileError& e) {
+        throw DataDirError(e.what());
+    }
+}
+
+}  // namespace engine

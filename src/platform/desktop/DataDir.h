@@ -1,0 +1,44 @@
+#pragma once
+// The data folder the game keeps its files in between runs, and the preferences store opened there.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/PreferencesStore.h"
+#include "platform/Services.h"
+
+namespace engine {
+
+// A data folder that cannot be used; the message is one line, ready to show the player.
+class DataDirError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The folder to use: `flag` (the --data-dir value) when given, else $XDG_DATA_HOME/loopline,
+// else $HOME/.local/share/loopline. Unset, empty or relative variables are skipped; throws
+// DataDirError when nothing is left.
+std::filesystem::path ChooseDataDir(const std::optional<std::string>& flag, const char* xdgDataHome,
+                                    const char* home);
+// The same, with the variables of this process.
+std::filesystem::path ChooseDataDir(const std::optional<std::string>& flag);
+
+// Creates the folder and its parents when missing; throws DataDirError when it cannot be
+// created or written to.
+void PrepareDataDir(const std::filesystem::path& folder);
+
+// Choose and prepare.
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& flag);
+
+// The name of the preferences file inside the data folder.
+inline constexpr const char* kPrefsFileName = "prefs.sqlite";
+
+// The store backed by folder/prefs.sqlite. A file that is not a usable database is moved aside
+// (never deleted) together with its log files, one log line says where it went, and the store
+// starts empty. Trouble no fresh file would fix (a locked file, a read-only folder) throws.
+std::unique_ptr<PreferencesStore> OpenPreferences(const std::filesystem::path& folder,
+                                                  const Log& log);
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include "platform/desktop/SqlitePrefsBackend.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// Trouble that a fresh file would not cure: leave the file where it is and report.
+bool MachineAtFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The table's type column holds these names so that the file reads well in the sqlite3 shell.
+bool ParseType(const unsigned char* text, PrefValue::Type& out) {
+    if (!text) return false;
+    std::string_view name(reinterpret_cast<const char*>(text));
+    for (auto t : {PrefValue::Type::Int, PrefValue::Type::Float, PrefValue::Type::String}) {
+        if (name == TypeName(t)) {
+            out = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Another run of the game holding the write lock must not hang this one for long.
+constexpr int kBusyTimeoutMs = 200;
+
+}  // namespace
+
+void SqlitePrefsBackend::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SqlitePrefsBackend::FinalizeStmt::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
+SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file, Options options)
+    : file_(std::move(file)), options_(options) {
+    Open();
+    CheckIntegrity();
+    Configure();
+    if (options_.backgroundCheckpointPages > 0) StartCheckpointer();
+}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() {
+    StopCheckpointer();
+}
+
+void SqlitePrefsBackend::FailOpen(int rc, const std::string& what) {
+    std::string message = "cannot use preferences file " + file_.string() + ": " + what;
+    // SQLite's integrity reports span lines; the player gets one.
+    for (char& c : message) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    bool atFault = !MachineAtFault(rc);
+    // A missing file that cannot be created is the folder's fault, not the file's.
+    if ((rc & 0xff) == SQLITE_CANTOPEN && !std::filesystem::exists(file_)) atFault = false;
+    if (db_) {
+        // Closing would otherwise fold a leftover log into the damaged file and delete the log,
+        // destroying evidence the player may want back.
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    throw PrefsFileError(message, atFault);
+}
+
+void SqlitePrefsBackend::Open() {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(
+        file_.c_str(), &raw,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
+    db_.reset(raw);  // even a failed open hands back a handle that must be closed
+    if (rc != SQLITE_OK) FailOpen(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+}
+
+void SqlitePrefsBackend::CheckIntegrity() {
+    // Read-only checks first: nothing may touch a damaged file before it is moved aside.
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), "PRAGMA integrity_check", -1, &raw, nullptr);
+    Stmt check(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    std::string verdict;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (verdict.empty())
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    }
+    if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    if (verdict != "ok") FailOpen(SQLITE_CORRUPT, "integrity check failed: " + verdict);
+
+    // A table of that name but another shape belongs to some other program or version.
+    raw = nullptr;
+    rc = sqlite3_prepare_v2(db_.get(),
+                            "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+                            -1, &raw, nullptr);
+    Stmt exists(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    rc = sqlite3_step(exists.get());
+    if (rc == SQLITE_ROW) {
+        raw = nullptr;
+        rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+        Stmt probe(raw);
+        if (rc != SQLITE_OK)
+            FailOpen(rc, std::string("unexpected table layout: ") + sqlite3_errmsg(db_.get()));
+    } else if (rc != SQLITE_DONE) {
+        FailOpen(rc, sqlite3_errmsg(db_.get()));
+    }
+}
+
+void SqlitePrefsBackend::Configure() {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_.get(), "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+    Stmt mode(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    rc = sqlite3_step(mode.get());
+    if (rc != SQLITE_ROW) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    std::string_view journal(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)));
+    if (journal != "wal")
+        FailOpen(SQLITE_READONLY,
+                 "cannot switch to WAL mode (journal mode is " + std::string(journal) + ")");
+
+    // synchronous = NORMAL: in WAL mode a commit is then a plain write into the log, with no
+    // fsync, which keeps a frame's commit well inside the 2 ms a frame can spare. A killed process
+    // loses nothing that was committed (the log is in the OS cache); a power cut may lose the
+    // frames since the last checkpoint, but the log's checksums make recovery stop at a whole
+    // frame, so a file never holds half of one. FULL would fsync every frame, a 1-20 ms wait on
+    // ordinary disks. Automatic checkpoints are off: they would run inside some unlucky frame's
+    // commit, which then waits on the disk for 10-30 ms. The engine checkpoints at pause, quit and
+    // scene change, and the background checkpointer keeps the log short in between.
+    const char* setup =
+        "PRAGMA synchronous = NORMAL;"
+        "PRAGMA wal_autocheckpoint = 0;"
+        "CREATE TABLE IF NOT EXISTS prefs ("
+        "  key TEXT PRIMARY KEY NOT NULL,"
+        "  type TEXT NOT NULL,"  // int, float or string
+        "  value"                // no affinity: INTEGER, REAL or TEXT exactly as written
+        ") WITHOUT ROWID;";
+    char* error = nullptr;
+    rc = sqlite3_exec(db_.get(), setup, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string what = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        FailOpen(rc, what);
+    }
+    sqlite3_wal_hook(db_.get(), &SqlitePrefsBackend::OnWalCommit, this);
+
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
+    deleteAll_ = Prepare("DELETE FROM prefs");
+    upsert_ = Prepare(
+        "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    selectAll_ = Prepare("SELECT key, type, value FROM prefs");
+}
+
+SqlitePrefsBackend::Stmt SqlitePrefsBackend::Prepare(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    Stmt stmt(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    return stmt;
+}
+
+int SqlitePrefsBackend::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqlitePrefsBackend*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+std::unordered_map<std::string, PrefValue> SqlitePrefsBackend::LoadAll() {
+    std::unordered_map<std::string, PrefValue> out;
+    sqlite3_stmt* s = selectAll_.get();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        PrefValue::Type type;
+        // A type this version does not know (a newer game wrote it) is left out, not misread.
+        if (!ParseType(sqlite3_column_text(s, 1), type)) continue;
+        const void* keyBytes = sqlite3_column_blob(s, 0);
+        std::string key =
+            keyBytes ? std::string(static_cast<const char*>(keyBytes), sqlite3_column_bytes(s, 0))
+                     : std::string();
+        PrefValue value;
+        switch (type) {
+            case PrefValue::Type::Int:
+                value = PrefValue::Int(sqlite3_column_int(s, 2));
+                break;
+            case PrefValue::Type::Float:
+                // SQLite stores a NaN as NULL; nothing else writes NULL here.
+                value = PrefValue::Float(sqlite3_column_type(s, 2) == SQLITE_NULL
+                                             ? std::numeric_limits<float>::quiet_NaN()
+                                             : static_cast<float>(sqlite3_column_double(s, 2)));
+                break;
+            case PrefValue::Type::String: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                value = PrefValue::String(text ? std::string(text, sqlite3_column_bytes(s, 2))
+                                               : std::string());
+                break;
+            }
+        }
+        out.insert_or_assign(std::move(key), std::move(value));
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    return out;
+}
+
+void SqlitePrefsBackend::Step(sqlite3_stmt* stmt, const char* what) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        throw std::runtime_error("cannot save preferences to " + file_.string() + " (" + what +
+                                 "): " + sqlite3_errstr(rc));
+    }
+}
+
+void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& changes) {
+    if (!deleteAll && changes.empty()) return;
+    Step(begin_.get(), "begin");
+    try {
+        if (deleteAll) Step(deleteAll_.get(), "delete all");
+        sqlite3_stmt* s = upsert_.get();
+        for (const PrefChange& c : changes) {
+            // Keys and values only ever travel as bound parameters.
+            sqlite3_bind_text(s, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(s, 2, TypeName(c.value.type), -1, SQLITE_STATIC);
+            switch (c.value.type) {
+                case PrefValue::Type::Int:
+                    sqlite3_bind_int(s, 3, c.value.i);
+                    break;
+                case PrefValue::Type::Float:
+                    sqlite3_bind_double(s, 3, c.value.f);
+                    break;
+                case PrefValue::Type::String:
+                    sqlite3_bind_text(s, 3, c.value.s.data(), static_cast<int>(c.value.s.size()),
+                                      SQLITE_STATIC);
+                    break;
+            }
+            Step(s, "write");
+        }
+        sqlite3_clear_bindings(s);
+        Step(commit_.get(), "commit");
+    } catch (...) {
+        sqlite3_clear_bindings(upsert_.get());
+        if (!sqlite3_get_autocommit(db_.get())) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        }
+        throw;
+    }
+
+    if (checkpointer_.joinable() && walPages_ >= options_.backgroundCheckpointPages) {
+        std::lock_guard lock(mutex_);
+        // One request at a time; if the log is still long after it ran, the next frame asks again.
+        if (!running_ && !requested_) {
+            requested_ = true;
+            wake_.notify_one();
+        }
+    }
+}
+
+void SqlitePrefsBackend::Checkpoint() {
+    WaitForBackgroundCheckpoint();
+    int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Busy means a reader (the prefs tool, say) is still on the log: it stays, nothing is lost,
+    // and the next quiet moment tries again.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        throw std::runtime_error("cannot checkpoint preferences file " + file_.string() + ": " +
+                                 sqlite3_errstr(rc));
+    }
+    walPages_ = 0;
+}
+
+void SqlitePrefsBackend::StartCheckpointer() {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    checkpointDb_.reset(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_exec(checkpointDb_.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    checkpointer_ = std::thread([this] { CheckpointerLoop(); });
+}
+
+void SqlitePrefsBackend::StopCheckpointer() {
+    if (!checkpointer_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        wake_.notify_one();
+    }
+    checkpointer_.join();
+    checkpointDb_.reset();
+}
+
+void SqlitePrefsBackend::WaitForBackgroundCheckpoint() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !requested_ && !running_; });
+}
+
+void SqlitePrefsBackend::CheckpointerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return requested_ || stop_; });
+        if (stop_) break;
+        requested_ = false;
+        running_ = true;
+        lock.unlock();
+        // Passive: copies what it can without waiting for anyone and never blocks the game's
+        // writes. A failure leaves the log as it is for the next try.
+        sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
+        lock.lock();
+        running_ = false;
+        idle_.notify_all();
+    }
+    requested_ = false;
+    idle_.notify_all();
+}
+
+}  // namespace engine

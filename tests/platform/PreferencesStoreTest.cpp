@@ -1,0 +1,477 @@
+// The preferences store over real SQLite files: exact round trips, defaults, delete-all, damaged
+// files moved aside, a bounded log, and whole frames surviving a killed process.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "platform/PreferencesStore.h"
+#include "platform/desktop/DataDir.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefValue;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string out(n, '\0');
+    for (char& c : out) c = static_cast<char>(rng());
+    return out;
+}
+
+// A log that keeps its lines for the test to read.
+struct CapturedLog {
+    std::vector<std::string> lines;
+    engine::Log log;
+    CapturedLog() {
+        log.sink = [this](const std::string& line) { lines.push_back(line); };
+    }
+};
+
+// Reads the file with a connection of the test's own, not through the code under test.
+struct RawFile {
+    std::string integrity;
+    std::map<std::string, std::pair<std::string, long long>> intRows;  // key -> (type, value)
+    int rows = 0;
+};
+
+RawFile ReadRaw(const fs::path& file) {
+    RawFile out;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        out.integrity = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++out.rows;
+            out.intRows[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = {
+                reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                sqlite3_column_int64(s, 2)};
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+std::unique_ptr<engine::PreferencesStore> Open(const fs::path& dir) {
+    CapturedLog log;
+    auto store = engine::OpenPreferences(dir, log.log);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    return store;
+}
+
+bool SameBits(const PrefValue& a, const PrefValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case PrefValue::Type::Int:
+            return a.i == b.i;
+        case PrefValue::Type::Float:
+            return std::isnan(a.f) ? std::isnan(b.f)
+                                   : std::bit_cast<uint32_t>(a.f) == std::bit_cast<uint32_t>(b.f);
+        case PrefValue::Type::String:
+            return a.s == b.s;
+    }
+    return false;
+}
+
+TEST(PreferencesStoreTest, EveryTypeSurvivesReopenBitForBit) {
+    using std::string_literals::operator""s;
+    const std::vector<std::pair<std::string, PrefValue>> cases = {
+        {"IntZero", PrefValue::Int(0)},
+        {"IntMin", PrefValue::Int(std::numeric_limits<int>::min())},
+        {"IntMax", PrefValue::Int(std::numeric_limits<int>::max())},
+        {"FloatTenth", PrefValue::Float(0.1f)},
+        {"FloatNegZero", PrefValue::Float(-0.0f)},
+        {"FloatDenormal", PrefValue::Float(std::numeric_limits<float>::denorm_min())},
+        {"FloatMax", PrefValue::Float(std::numeric_limits<float>::max())},
+        {"FloatInf", PrefValue::Float(-std::numeric_limits<float>::infinity())},
+        {"FloatNaN", PrefValue::Float(std::numeric_limits<float>::quiet_NaN())},
+        {"FloatWhole", PrefValue::Float(10800.0f)},
+        {"Empty", PrefValue::String("")},
+        {"Quotes", PrefValue::String("it's \"fine\"'); DROP TABLE prefs; --")},
+        {"Unicode", PrefValue::String("Zürich → 東京 🚇")},
+        {"Nul", PrefValue::String("a\0b"s)},
+        {"LastSession", PrefValue::String("2026-12-23T04:53:14")},
+        {"key with 'quote\" and ; -- ", PrefValue::Int(7)},
+        {"ключ", PrefValue::Float(2.5f)},
+        {"", PrefValue::Int(3)},
+    };
+    testing_support::TempDir dir;
+    {
+        auto store = Open(dir.path());
+        for (const auto& [key, v] : cases) {
+            switch (v.type) {
+                case PrefValue::Type::Int:
+                    store->SetInt(key, v.i);
+                    break;
+                case PrefValue::Type::Float:
+                    store->SetFloat(key, v.f);
+                    break;
+                case PrefValue::Type::String:
+                    store->SetString(key, v.s);
+                    break;
+            }
+        }
+        store->Commit();
+    }
+    auto store = Open(dir.path());
+    auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), cases.size());
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
+    for (const auto& [key, v] : cases) {
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const auto& e) { return e.first == key; });
+        ASSERT_NE(it, entries.end()) << key;
+        EXPECT_TRUE(SameBits(it->second, v)) << key << ": " << engine::ValueText(it->second);
+    }
+}
+
+TEST(PreferencesStoreTest, MissingKeysAndOtherTypesReadTheDefault) {
+    testing_support::TempDir dir;
+    {
+        auto store = Open(dir.path());
+        store->SetInt("AnInt", 5);
+        store->SetFloat("AFloat", 1.5f);
+        store->SetString("AString", "x");
+        store->Commit();
+    }
+    auto store = Open(dir.path());  // the types must come back from the file, not from memory
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"AnInt", 5, -1.0f, "def"},
+        {"AFloat", -1, 1.5f, "def"},
+        {"AString", -1, -1.0f, "x"},
+        {"Missing", -1, -1.0f, "def"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store->GetString(c.key, "def"), c.asString);
+        EXPECT_EQ(store->HasKey(c.key), std::string_view(c.key) != "Missing");
+    }
+    // Writing another type replaces the key's type as well as its value.
+    store->SetString("AnInt", "now text");
+    EXPECT_EQ(store->GetInt("AnInt", -1), -1);
+    EXPECT_EQ(store->GetString("AnInt"), "now text");
+}
+
+TEST(PreferencesStoreTest, WritesReachTheFileOnlyAtCommit) {
+    testing_support::TempDir dir;
+    fs::path file = dir.path() / engine::kPrefsFileName;
+    auto store = Open(dir.path());
+    store->SetInt("Gems", 12);
+    EXPECT_EQ(store->GetInt("Gems"), 12);  // reads come from memory at once
+    EXPECT_TRUE(store->dirty());
+    EXPECT_EQ(ReadRaw(file).rows, 0);
+    store->Commit();
+    EXPECT_FALSE(store->dirty());
+    EXPECT_EQ(ReadRaw(file).intRows.at("Gems"), std::make_pair(std::string("int"), 12LL));
+}
+
+TEST(PreferencesStoreTest, DeleteAllLeavesEveryKeyAtItsDefaultAlsoAfterReopen) {
+    testing_support::TempDir dir;
+    {
+        auto store = Open(dir.path());
+        store->SetInt("Level", 7);
+        store->SetFloat("Multiplier", 2);
+        store->SetString("LastSession", "yesterday");
+        store->Commit();
+        store->SetInt("Level", 8);  // pending when the wipe comes: must not come back
+        store->DeleteAll();
+        EXPECT_EQ(store->GetInt("Level", 1), 1);
+        EXPECT_FALSE(store->HasKey("LastSession"));
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("UnlockedCity0", 1);  // written after the wipe in the same frame: kept
+        store->Commit();
+    }
+    {
+        auto store = Open(dir.path());
+        auto entries = store->Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].first, "UnlockedCity0");
+        EXPECT_EQ(store->GetInt("Level", 1), 1);
+        EXPECT_EQ(store->GetFloat("Multiplier", 1), 1);
+        // A wipe alone is a change worth committing; the destructor commits the last frame.
+        store->DeleteAll();
+        EXPECT_TRUE(store->dirty());
+    }
+    EXPECT_TRUE(Open(dir.path())->Entries().empty());
+}
+
+TEST(PreferencesStoreTest, FloatTextIsShortestAndReadsBack) {
+    const std::pair<PrefValue, const char*> cases[] = {
+        {PrefValue::Float(0.1f), "0.1"},     {PrefValue::Float(1.0f), "1"},
+        {PrefValue::Float(1.02f), "1.02"},   {PrefValue::Float(10800.0f), "10800"},
+        {PrefValue::Int(-42), "-42"},        {PrefValue::String("a \"b\""), "a \"b\""},
+        {PrefValue::Float(1e-45f), "1e-45"},
+    };
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(engine::ValueText(v), text) << engine::TypeName(v.type);
+    }
+    EXPECT_STREQ(engine::TypeName(PrefValue::Type::Float), "float");
+    std::mt19937 rng(7);
+    for (int n = 0; n < 20000; ++n) {
+        float f = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        if (!std::isfinite(f)) continue;
+        std::string text = engine::ValueText(PrefValue::Float(f));
+        float back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(f)) << text;
+    }
+}
+
+// A file this game cannot use: the bytes to put there, and a stray log to put beside it.
+struct BrokenFile {
+    const char* name;
+    std::string (*make)(const fs::path& dir);
+    bool withLog;
+};
+
+std::string NotADatabase(const fs::path&) {
+    return RandomBytes(8192, 1);
+}
+
+std::string TruncatedDatabase(const fs::path& dir) {
+    testing_support::TempDir scratch;
+    {
+        auto store = Open(scratch.path());
+        for (int i = 0; i < 2000; ++i) store->SetInt("Key" + std::to_string(i), i);
+        store->Commit();
+    }
+    std::string bytes = ReadBytes(scratch.path() / engine::kPrefsFileName);
+    EXPECT_GT(bytes.size(), 16384u);
+    (void)dir;
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+// Rows that still read, with a header that disagrees with the free page list.
+std::string DamagedFreeList(const fs::path&) {
+    testing_support::TempDir scratch;
+    {
+        auto store = Open(scratch.path());
+        for (int i = 0; i < 100; ++i) store->SetInt("Key" + std::to_string(i), i);
+        store->Commit();
+    }
+    std::string bytes = ReadBytes(scratch.path() / engine::kPrefsFileName);
+    bytes[39] = static_cast<char>(bytes[39] + 3);  // low byte of the free page count
+    return bytes;
+}
+
+std::string ForeignTable(const fs::path& dir) {
+    fs::path tmp = dir / "foreign.tmp";
+    sqlite3* db = nullptr;
+    sqlite3_open(tmp.c_str(), &db);
+    sqlite3_exec(
+        db, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(tmp);
+    fs::remove(tmp);
+    return bytes;
+}
+
+TEST(PreferencesStoreTest, AnUnusableFileIsMovedAsideUnchangedAndTheStoreStartsEmpty) {
+    const BrokenFile cases[] = {
+        {"not a database", NotADatabase, false},
+        {"not a database, with a log", NotADatabase, true},
+        {"truncated database", TruncatedDatabase, false},
+        {"damaged free list", DamagedFreeList, false},
+        {"another program's table", ForeignTable, false},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        fs::path file = dir.path() / engine::kPrefsFileName;
+        const std::string bytes = c.make(dir.path());
+        const std::string logBytes = RandomBytes(4096, 2);
+        WriteBytes(file, bytes);
+        if (c.withLog) WriteBytes(file.string() + "-wal", logBytes);
+
+        CapturedLog log;
+        {
+            auto store = engine::OpenPreferences(dir.path(), log.log);
+            EXPECT_TRUE(store->Entries().empty());
+            store->SetInt("Level", 2);
+            store->Commit();
+        }
+        std::vector<fs::path> moved;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            std::string name = e.path().filename().string();
+            bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("prefs.sqlite.broken-") && !companion) moved.push_back(e.path());
+        }
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadBytes(moved[0]), bytes);
+        if (c.withLog) {
+            EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), logBytes);
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(moved[0].string()), std::string::npos) << log.lines[0];
+        EXPECT_EQ(log.lines[0].find('\n'), std::string::npos);
+
+        // The fresh file is a working store: no second complaint, the new value is there.
+        EXPECT_EQ(Open(dir.path())->GetInt("Level"), 2);
+    }
+}
+
+TEST(PreferencesStoreTest, AMissingFolderIsReportedAndNothingIsMoved) {
+    testing_support::TempDir dir;
+    CapturedLog log;
+    EXPECT_THROW(engine::OpenPreferences(dir.path() / "absent", log.log), engine::DataDirError);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+uintmax_t WalSize(const fs::path& file) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(file.string() + "-wal", ec);
+    return ec ? 0 : size;
+}
+
+TEST(PreferencesStoreTest, TheLogStaysShortWithoutQuietMomentsAndCheckpointEmptiesIt) {
+    // An idle game may stay in one scene for hours, writing every frame.
+    testing_support::TempDir dir;
+    fs::path file = dir.path() / engine::kPrefsFileName;
+    constexpr int kPages = 32;
+    auto backend = std::make_unique<engine::SqlitePrefsBackend>(
+        file, engine::SqlitePrefsBackend::Options{kPages});
+    auto* sqlite = backend.get();
+    engine::PreferencesStore store(std::move(backend));
+    for (int i = 0; i < 500; ++i) store.SetInt("Key" + std::to_string(i), i);
+    for (int frame = 0; frame < 1500; ++frame) {
+        for (int k = 0; k < 30; ++k) store.SetInt("Key" + std::to_string(k * 16), frame);
+        store.Commit();
+        sqlite->WaitForBackgroundCheckpoint();
+    }
+    // Without the background checkpoints the log would hold every frame: megabytes.
+    const uintmax_t bound = (kPages + 16) * (4096 + 24) + 32;
+    EXPECT_LE(WalSize(file), bound);
+    EXPECT_EQ(ReadRaw(file).intRows.at("Key16").second, 1499);
+    store.Checkpoint();
+    EXPECT_EQ(WalSize(file), 0u);
+}
+
+// Kills the child if the test stops early, so that no writer outlives it.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The child's side of the crash test: frame after frame of 30 equal keys and the frame number,
+// with checkpoints now and then, until it is killed.
+[[noreturn]] void WriteFramesUntilKilled(const fs::path& file, std::atomic<long>* committed) {
+    try {
+        engine::PreferencesStore store(std::make_unique<engine::SqlitePrefsBackend>(
+            file, engine::SqlitePrefsBackend::Options{16}));
+        long frame = store.GetInt("Frame");
+        for (long limit = frame + 1000000; frame < limit;) {
+            ++frame;
+            for (int k = 0; k < 30; ++k)
+                store.SetInt("K" + std::to_string(k), static_cast<int>(frame));
+            store.SetInt("Frame", static_cast<int>(frame));
+            store.Commit();
+            committed->store(frame);
+            if (frame % 97 == 0) store.Checkpoint();  // a scene change
+        }
+    } catch (...) {
+        _exit(2);
+    }
+    _exit(3);
+}
+
+TEST(PreferencesStoreTest, AKilledProcessLeavesWholeFramesAndLosesNoneItCommitted) {
+    testing_support::TempDir dir;
+    fs::path file = dir.path() / engine::kPrefsFileName;
+    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* committed = new (shared) std::atomic<long>(0);
+    std::mt19937 rng(20261223);
+    long recovered = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // The kill lands once the child has committed a random number of frames more.
+        long target = recovered + 1 + static_cast<long>(rng() % 1500);
+        committed->store(0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteFramesUntilKilled(file, committed);
+        ChildGuard guard{child};
+        int status = 0;
+        while (committed->load() < target) {
+            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0)
+                << "writer exited on its own, status " << status;
+            sched_yield();
+        }
+        long seen = committed->load();
+        // Without this the kill would come right after a commit every time. A random stretch of
+        // busy work (a few frames' worth at most) moves it to any point inside the next ones.
+        for (volatile unsigned spin = rng() % 400000; spin > 0;) spin = spin - 1;
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = 0;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        RawFile raw = ReadRaw(file);
+        ASSERT_EQ(raw.integrity, "ok");
+        ASSERT_EQ(raw.rows, 31);
+        long frame = raw.intRows.at("Frame").second;
+        EXPECT_GE(frame, seen);  // what the child saw committed is on disk
+        for (int k = 0; k < 30; ++k) {
+            auto row = raw.intRows.at("K" + std::to_string(k));
+            ASSERT_EQ(row.first, "int");
+            ASSERT_EQ(row.second, frame) << "K" << k << " is from another frame than Frame";
+        }
+        // The store itself accepts the file as it was left (no moving aside) and sees the frame.
+        ASSERT_EQ(Open(dir.path())->GetInt("Frame"), frame);
+        recovered = frame;
+    }
+    munmap(shared, sizeof(std::atomic<long>));
+}
+
+}  // namespace
