@@ -1,0 +1,23 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "platform/Math.h"
+#include "render/Canvas.h"
+
+void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double realtime) {
+    float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+    float s = std::min(w / engine::kCanvasWidth, h / engine::kCanvasHeight);
+    float ox = (w - engine::kCanvasWidth * s) / 2, oy = (h - engine::kCanvasHeight * s) / 2;
+    target.resetTransform();
+    target.fillRect(0, 0, w, h, {0.07f, 0.08f, 0.12f, 1});  // the letterbox bands
+    target.save();
+    target.translate(ox, oy);
+    target.scale(s, s);
+    target.beginPath();
+    target.rect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight);
+    target.clip();
+    world_.Draw(target, scene, realtime, s);
+    ui_.Draw(target, scene, realtime);
+    target.restore();
+}

@@ -1,0 +1,278 @@
+#include "render/WorldShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Path.h"
+#include "platform/Ui.h"
+#include "render/Canvas.h"
+#include "scenes/Looks.h"
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color Alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+const Color kWhite{1, 1, 1, 1};
+const Color kShadow{0.05f, 0.08f, 0.15f, 0.22f};
+const Color kGold{1.0f, 0.80f, 0.18f, 1};
+const Color kGoldDeep{0.85f, 0.55f, 0.05f, 1};
+
+float Radians(float deg) { return deg * engine::kDegToRad; }
+
+}  // namespace
+
+WorldShapes::WorldShapes(Canvas& c, const engine::Camera& cam) : c_(c), cam_(cam) {}
+
+Vec2 WorldShapes::At(Vec3 world) const { return cam_.WorldToCanvas(world); }
+
+float WorldShapes::Units(float u) const { return u / cam_.unitsPerPixel; }
+
+void WorldShapes::Polygon(const std::vector<Vec3>& pts) {
+    c_.beginPath();
+    for (size_t i = 0; i < pts.size(); ++i) {
+        Vec2 p = At(pts[i]);
+        i == 0 ? c_.moveTo(p.x, p.y) : c_.lineTo(p.x, p.y);
+    }
+    c_.closePath();
+}
+
+void WorldShapes::Ground(const CityGround& g) {
+    c_.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, g.ground);
+    // City blocks between quiet streets give the ground its texture.
+    Color block = Mix(g.ground, kWhite, 0.10f);
+    const float cell = Units(13), street = Units(2.6f);
+    for (float y = -cell / 2; y < engine::kCanvasHeight; y += cell)
+        for (float x = -cell / 3; x < engine::kCanvasWidth; x += cell) {
+            c_.roundRect(x + street / 2, y + street / 2, cell - street, cell - street, Units(1.2f));
+            c_.fill(block);
+        }
+    for (const auto& w : g.waterAreas) {
+        Polygon(w);
+        c_.fill(g.water);
+        c_.stroke(Mix(g.water, kWhite, 0.35f), Units(0.8f));
+    }
+    for (const auto& p : g.parkAreas) {
+        Polygon(p);
+        c_.fill(g.park);
+        c_.stroke(Shade(g.park, 0.85f), Units(0.5f));
+    }
+}
+
+void WorldShapes::Road(const engine::RoadStrip& r) {
+    const auto& line = r.centerLine();
+    if (line.size() < 2) return;
+    auto trace = [&] {
+        c_.beginPath();
+        for (size_t i = 0; i < line.size(); ++i) {
+            Vec2 p = At(line[i]);
+            i == 0 ? c_.moveTo(p.x, p.y) : c_.lineTo(p.x, p.y);
+        }
+        if (r.closed()) c_.closePath();
+    };
+    float w = Units(r.width);
+    trace();
+    c_.stroke(kShadow, w + Units(2.2f));
+    trace();
+    c_.stroke(kWhite, w + Units(1.4f));
+    trace();
+    c_.stroke(r.color, w);
+    trace();
+    c_.stroke(Alpha(Mix(r.color, kWhite, 0.45f), 0.6f), w * 0.22f);
+}
+
+void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
+    float s = o.localScale.x;
+    if (s <= 0.01f) return;
+    Vec2 p = At(o.position());
+    float w = Units(b.w) * s, d = Units(b.d) * s, h = Units(b.height) * s * 0.42f;
+    float x = p.x - w / 2, y = p.y - d / 2;
+    float r = std::min(w, d) * 0.12f;
+    // Shadow to the lower right, the front wall, then the roof lifted by the height.
+    c_.roundRect(x + h * 0.35f, y + h * 0.2f, w, d, r);
+    c_.fill(kShadow);
+    if (b.kind == "Dome" || b.kind == "Stadium" || b.kind == "Wheel") {
+        float rx = w / 2, cx = p.x, cy = p.y - h;
+        c_.beginPath();
+        c_.rect(cx - rx, cy, w, h);
+        c_.fill(Shade(b.wall, 0.8f));
+        c_.save();
+        c_.translate(cx, cy);
+        c_.scale(1, d / w);
+        c_.circle(0, 0, rx);
+        c_.restore();
+        c_.fill(b.roof);
+        if (b.kind == "Stadium") {
+            c_.save();
+            c_.translate(cx, cy);
+            c_.scale(1, d / w);
+            c_.circle(0, 0, rx * 0.68f);
+            c_.restore();
+            c_.fill({0.35f, 0.72f, 0.36f, 1});
+        } else if (b.kind == "Wheel") {
+            for (int k = 0; k < 8; ++k) {
+                float a = k * engine::kPi / 4;
+                c_.beginPath();
+                c_.moveTo(cx, cy);
+                c_.lineTo(cx + std::cos(a) * rx * 0.9f, cy + std::sin(a) * rx * 0.9f * d / w);
+                c_.stroke(Shade(b.wall, 0.6f), Units(0.35f));
+            }
+        } else {
+            c_.circle(cx - rx * 0.3f, cy - rx * 0.3f * d / w, rx * 0.25f);
+            c_.fill(Alpha(kWhite, 0.45f));
+        }
+        return;
+    }
+    c_.roundRect(x, y - h, w, d + h, r);
+    c_.fill(Shade(b.wall, 0.78f));
+    c_.roundRect(x, y - h, w, d, r);
+    c_.fill(b.roof);
+    c_.roundRect(x + w * 0.18f, y - h + d * 0.18f, w * 0.64f, d * 0.64f, r * 0.6f);
+    c_.fill(Mix(b.roof, kWhite, 0.18f));
+    // Rows of windows on the front wall.
+    int rows = std::clamp(static_cast<int>(h / Units(2.4f)), 0, 12);
+    for (int i = 0; i < rows; ++i) {
+        float wy = y - h + d + (i + 0.35f) * (h / std::max(rows, 1));
+        c_.fillRect(x + w * 0.15f, wy, w * 0.7f, Units(0.6f), Alpha(kWhite, 0.35f));
+    }
+    if (b.kind == "Tower" || b.kind == "Spire" || b.kind == "Lighthouse") {
+        float tipH = h * 0.5f;
+        c_.beginPath();
+        c_.moveTo(p.x - w * 0.22f, y - h + d / 2);
+        c_.lineTo(p.x, y - h + d / 2 - tipH);
+        c_.lineTo(p.x + w * 0.22f, y - h + d / 2);
+        c_.closePath();
+        c_.fill(b.kind == "Lighthouse" ? Color{0.9f, 0.2f, 0.2f, 1} : Shade(b.roof, 0.7f));
+    } else if (b.kind == "Castle") {
+        for (int k = 0; k < 4; ++k)
+            c_.fillRect(x + k * w / 4 + w * 0.04f, y - h - Units(0.9f), w * 0.14f, Units(0.9f),
+                        Shade(b.roof, 0.8f));
+    } else if (b.kind == "Arch") {
+        c_.beginPath();
+        c_.arc(p.x, y - h + d, w * 0.28f, engine::kPi, 0);
+        c_.fill(Shade(b.wall, 0.45f));
+    }
+}
+
+void WorldShapes::Station(const engine::GameObject& o, const StationLook& s) {
+    Vec2 p = At(o.position());
+    float r = Units(2.1f) * o.localScale.x;
+    c_.circle(p.x + r * 0.15f, p.y + r * 0.25f, r * 1.05f);
+    c_.fill(kShadow);
+    auto shape = [&](float rr) {
+        switch (s.markerShape % 5) {
+            case 1: c_.roundRect(p.x - rr, p.y - rr, 2 * rr, 2 * rr, rr * 0.3f); break;
+            case 2:
+                c_.beginPath();
+                c_.moveTo(p.x, p.y - rr * 1.2f);
+                c_.lineTo(p.x + rr * 1.2f, p.y);
+                c_.lineTo(p.x, p.y + rr * 1.2f);
+                c_.lineTo(p.x - rr * 1.2f, p.y);
+                c_.closePath();
+                break;
+            case 3:
+                c_.beginPath();
+                c_.moveTo(p.x, p.y - rr * 1.2f);
+                c_.lineTo(p.x + rr * 1.1f, p.y + rr * 0.8f);
+                c_.lineTo(p.x - rr * 1.1f, p.y + rr * 0.8f);
+                c_.closePath();
+                break;
+            case 4:
+                c_.beginPath();
+                for (int k = 0; k < 6; ++k) {
+                    float a = k * engine::kPi / 3;
+                    float x = p.x + std::cos(a) * rr * 1.1f, y = p.y + std::sin(a) * rr * 1.1f;
+                    k == 0 ? c_.moveTo(x, y) : c_.lineTo(x, y);
+                }
+                c_.closePath();
+                break;
+            default: c_.circle(p.x, p.y, rr);
+        }
+    };
+    shape(r);
+    c_.fill(s.color);
+    shape(r * 0.58f);
+    c_.fill(kWhite);
+}
+
+void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double realtime) {
+    float yaw = o.yaw();
+    // A model turned to face backwards along its path (a reversed line) runs nose first.
+    if (!t.carriage && o.parent() && std::fabs(std::fmod(o.localEulerAngles.y + 360, 360) - 270) < 1)
+        yaw = o.parent()->yaw() + 180;
+    Vec2 p = At(o.position());
+    float L = Units(t.length), W = Units(t.width);
+    c_.save();
+    c_.translate(p.x, p.y);
+    c_.rotate(Radians(yaw - 90));
+    c_.roundRect(-L / 2 + W * 0.12f, -W / 2 + W * 0.22f, L, W, W * 0.35f);
+    c_.fill(kShadow);
+    Color body = t.gold ? kGold : t.color;
+    c_.roundRect(-L / 2, -W / 2, L, W, W * 0.38f);
+    if (t.gold)
+        c_.fillLinearGradient(0, -W / 2, Color{1, 0.95f, 0.55f, 1}, 0, W / 2, kGoldDeep);
+    else
+        c_.fill(body);
+    c_.stroke(t.gold ? Color{1, 1, 0.85f, 1} : Shade(body, 0.62f), Units(0.25f));
+    // The roof: a light band, and windows along it.
+    c_.roundRect(-L / 2 + W * 0.25f, -W * 0.22f, L - W * 0.5f, W * 0.44f, W * 0.2f);
+    c_.fill(Mix(body, kWhite, 0.35f));
+    if (!t.carriage) {
+        c_.roundRect(L / 2 - W * 0.62f, -W * 0.36f, W * 0.38f, W * 0.72f, W * 0.15f);
+        c_.fill({0.12f, 0.16f, 0.26f, 0.9f});
+    }
+    if (t.gold) {
+        float tw = static_cast<float>(std::sin(realtime * 6)) * 0.5f + 0.5f;
+        for (int k = 0; k < 3; ++k) {
+            float sx = -L / 3 + k * L / 3, sy = (k % 2 ? -1 : 1) * W * 0.7f;
+            c_.circle(sx, sy, Units(0.35f) + Units(0.35f) * (k == 1 ? tw : 1 - tw));
+            c_.fill(Alpha(kWhite, 0.9f));
+        }
+    }
+    c_.restore();
+}
+
+void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffect& e,
+                         double realtime) {
+    float age = static_cast<float>(realtime - e.startedAt());
+    Vec2 p = At(o.position());
+    Color col = e.color;
+    if (e.kind == "boost") {
+        float pulse = 0.6f + 0.4f * std::sin(age * 18);
+        c_.circle(p.x, p.y, Units(3.8f) * pulse);
+        c_.fill(Alpha(col, 0.25f));
+        c_.circle(p.x, p.y, Units(2.4f) * pulse);
+        c_.fill(Alpha(col, 0.35f));
+        return;
+    }
+    float t = e.duration > 0 ? std::fmod(age, e.duration) / e.duration : 0;
+    if (e.kind == "ticket") {
+        for (int k = 0; k < 5; ++k) {
+            float a = -engine::kPi / 2 + (k - 2) * 0.45f;
+            float dist = Units(2 + 7 * t);
+            c_.circle(p.x + std::cos(a) * dist, p.y + std::sin(a) * dist - Units(3 * t), Units(1.0f));
+            c_.fill(Alpha(kGold, 1 - t));
+        }
+        return;
+    }
+    // "tap" and anything else: a ring that widens and fades.
+    c_.circle(p.x, p.y, Units(1.5f + 5 * t));
+    c_.stroke(Alpha(col, 1 - t), Units(0.8f));
+}
+
+void WorldShapes::Text(const engine::GameObject& o, const engine::WorldText& t) {
+    if (t.text.empty()) return;
+    Vec2 p = At(o.position());
+    float size = Units(t.fontSize);
+    c_.strokeText(t.text, p.x, p.y, size, CanvasTextAlign::Center, true,
+                  {0.1f, 0.12f, 0.2f, 0.8f * t.color.a}, size * 0.16f);
+    c_.fillText(t.text, p.x, p.y, size, CanvasTextAlign::Center, true, t.color);
+}
