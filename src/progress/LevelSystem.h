@@ -1,0 +1,37 @@
+#pragma once
+// The level keeper: the player's level and the selected city, game-wide for one run of the app;
+// at the city scene's creation it chooses and creates the city.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class LevelSystem : public engine::ComponentOf<LevelSystem> {
+public:
+    static constexpr int kCities = 12;
+    // The city the city scene shows (0 to 11) and the player's level; both outlive a scene.
+    static int32_t SelectedCity;
+    static int32_t Level;
+
+    std::array<const engine::GameObject*, kCities> Cities{};  // the city templates
+    engine::Text* LevelText = nullptr;
+    engine::Image* CityImg = nullptr;
+    std::array<std::string, kCities> CitiesSprites{};
+
+    // First start-up phase: choose the city, create it, rebuild its roads, load the level.
+    void Awake() override;
+    void LevelUpdate(int a);
+
+    // Back to the values of a new process.
+    static void ResetStatics();
+
+private:
+    void ShowLevel();
+};
