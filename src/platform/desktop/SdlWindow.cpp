@@ -1,0 +1,113 @@
+#include "platform/desktop/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Engine.h"
+
+namespace engine {
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 270, 480);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+    Refit();
+}
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlWindow::Refit() {
+    SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_);
+    drawW_ = std::max(drawW_, 1);
+    drawH_ = std::max(drawH_, 1);
+    if (texture_ && texW_ == drawW_ && texH_ == drawH_) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 drawW_, drawH_);
+    texW_ = drawW_;
+    texH_ = drawH_;
+}
+
+Vec2 SdlWindow::ToCanvas(float wx, float wy) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Window points to drawable pixels, then undo the letterbox fit of the canvas.
+    float px = wx * drawW_ / std::max(ww, 1), py = wy * drawH_ / std::max(wh, 1);
+    float s = std::min(drawW_ / kCanvasWidth, drawH_ / kCanvasHeight);
+    float ox = (drawW_ - kCanvasWidth * s) / 2, oy = (drawH_ - kCanvasHeight * s) / 2;
+    return {(px - ox) / s, (py - oy) / s};
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
+    using T = PointerEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT: open_ = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            pointerDown_ = true;
+            engine.input().Push({T::Down, ToCanvas(e.button.x, e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (pointerDown_) engine.input().Push({T::Drag, ToCanvas(e.motion.x, e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+            pointerDown_ = false;
+            engine.input().Push({T::Up, ToCanvas(e.button.x, e.button.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            Vec2 p = ToCanvas(e.tfinger.x * ww, e.tfinger.y * wh);
+            T t = e.type == SDL_FINGERDOWN ? T::Down : e.type == SDL_FINGERUP ? T::Up : T::Drag;
+            engine.input().Push({t, p});
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) engine.input().PushKey(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Refit();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.Pause(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.Pause(false);
+            break;
+        default: break;
+    }
+}
+
+bool SdlWindow::PollEvents(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, engine);
+    return open_;
+}
+
+void SdlWindow::Present(const unsigned char* pixels, int stride) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::RequestClose() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+}  // namespace engine
