@@ -18,6 +18,6 @@ void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double real
     target.rect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight);
     target.clip();
     world_.Draw(target, scene, realtime, s);
-    ui_.Draw(target, scene, realtime);
+    ui_.Draw(target, scene, realtime, s);
     target.restore();
 }

@@ -38,7 +38,8 @@ void DrawText(Canvas& canvas, const engine::Text& t, const engine::Rect& r) {
 
 }  // namespace
 
-void UiPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtime) const {
+void UiPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtime,
+                     float pixelScale) {
     std::vector<engine::GameObject*> trees;
     for (engine::GameObject* r : scene.roots())
         if (r->GetComponent<engine::UiCanvas>() && r->activeSelf()) trees.push_back(r);
@@ -46,10 +47,11 @@ void UiPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtime
         return a->template GetComponent<engine::UiCanvas>()->sortOrder <
                b->template GetComponent<engine::UiCanvas>()->sortOrder;
     });
-    for (engine::GameObject* t : trees) DrawNode(canvas, *t, realtime);
+    for (engine::GameObject* t : trees) DrawNode(canvas, *t, realtime, pixelScale);
 }
 
-void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double realtime) const {
+void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double realtime,
+                         float scale) {
     if (!node.activeSelf()) return;
     const auto* rect = node.GetComponent<engine::UiRect>();
     canvas.save();
@@ -58,6 +60,7 @@ void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double 
         float s = node.localScale.x;
         if (const auto* anim = node.GetComponent<engine::Animator>()) s *= anim->PulseScale(realtime);
         if (s != 1) {
+            scale *= s;
             engine::Vec2 p = rect->CanvasPosition();
             canvas.translate(p.x, p.y);
             canvas.scale(s, s);
@@ -67,11 +70,12 @@ void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double 
             if (img->sprite.empty()) {
                 canvas.fillRect(r.x, r.y, r.w * img->Fill(), r.h, img->color);
             } else {
-                DrawSprite(canvas, img->sprite, r.x, r.y, r.w, r.h, img->color, img->Fill());
+                sprites_.Draw(canvas, img->sprite, r.x, r.y, r.w, r.h, img->color, img->Fill(),
+                              scale);
             }
         }
         if (const auto* text = node.GetComponent<engine::Text>()) DrawText(canvas, *text, r);
     }
-    for (const auto& child : node.children()) DrawNode(canvas, *child, realtime);
+    for (const auto& child : node.children()) DrawNode(canvas, *child, realtime, scale);
     canvas.restore();
 }

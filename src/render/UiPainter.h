@@ -1,5 +1,7 @@
 #pragma once
 // Draws the shown UI trees of a scene, generically from their nodes, in tree order.
+#include "render/SpriteCache.h"
+
 class Canvas;
 namespace engine {
 class GameObject;
@@ -8,9 +10,10 @@ class Scene;
 
 class UiPainter {
 public:
-    // `canvas` is in canvas units (1080 x 1920) under its current transform.
-    void Draw(Canvas& canvas, const engine::Scene& scene, double realtime) const;
+    // `canvas` is in canvas units (1080 x 1920), `pixelScale` device pixels to the unit.
+    void Draw(Canvas& canvas, const engine::Scene& scene, double realtime, float pixelScale);
 
 private:
-    void DrawNode(Canvas& canvas, const engine::GameObject& node, double realtime) const;
+    void DrawNode(Canvas& canvas, const engine::GameObject& node, double realtime, float scale);
+    SpriteCache sprites_;  // pictures are costly to draw afresh every frame
 };
