@@ -1,0 +1,294 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/PrefsTool.h"
+#include "app/Script.h"
+
+namespace {
+
+// Which modes an option belongs to.
+enum : unsigned {
+    kPlay = 1u << 0,
+    kHeadless = 1u << 1,
+    kPrefs = 1u << 2,
+    kPrefsSet = 1u << 3,
+    kRuns = kPlay | kHeadless,
+    kEveryMode = kPlay | kHeadless | kPrefs | kPrefsSet,
+};
+
+unsigned Bit(Mode m) {
+    switch (m) {
+        case Mode::Play:
+            return kPlay;
+        case Mode::Headless:
+            return kHeadless;
+        case Mode::Prefs:
+            return kPrefs;
+        case Mode::PrefsSet:
+            return kPrefsSet;
+        case Mode::Help:
+            return 0;
+    }
+    return 0;
+}
+
+const char* Command(Mode m) {
+    switch (m) {
+        case Mode::Headless:
+            return "loopline --headless";
+        case Mode::Prefs:
+            return "loopline prefs";
+        case Mode::PrefsSet:
+            return "loopline prefs set";
+        default:
+            return "loopline";
+    }
+}
+
+std::string HelpHint(Mode m) {
+    return " (see '" + std::string(Command(m)) + " --help')";
+}
+
+// Longest run a number on the command line may ask for: a little over three years of game time.
+constexpr double kMaxSeconds = 1e8;
+
+double SecondsValue(const std::string& flag, const std::string& v) {
+    double s = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+    if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) || s < 0 ||
+        s > kMaxSeconds) {
+        throw UsageError(flag + " needs a number of seconds from 0 to 100000000, not '" + v + "'");
+    }
+    return s;
+}
+
+template <class Int>
+Int WholeValue(const std::string& flag, const std::string& v, Int lo, Int hi) {
+    Int n{};
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (ec != std::errc{} || end != v.data() + v.size() || n < lo || n > hi) {
+        throw UsageError(flag + " needs a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + v + "'");
+    }
+    return n;
+}
+
+struct OptionRow {
+    const char* name;
+    const char* valueName;  // nullptr: a switch without a value
+    unsigned modes;
+    const char* help;
+    void (*apply)(Options& o, const std::string& flag, const std::string& value);
+};
+
+// Every option of every mode. A new option is one more row here and one more field of Options.
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table = {
+        {"--data-dir", "D", kEveryMode,
+         "keep the store, analytics.jsonl and remote_config.json in folder D",
+         [](Options& o, const std::string&, const std::string& v) { o.dataDir = v; }},
+        {"--seed", "N", kRuns, "seed of the game's random numbers (default 1)",
+         [](Options& o, const std::string& f, const std::string& v) {
+             o.seed = WholeValue<uint64_t>(f, v, 0, UINT64_MAX);
+         }},
+        {"--clock", "TIME", kRuns, "start the clock at local TIME, like 2026-01-31T08:00:00",
+         [](Options& o, const std::string& f, const std::string& v) {
+             o.clock = engine::ParseLocalTime(v);
+             if (!o.clock)
+                 throw UsageError(f + " needs a local time like 2026-01-31T08:00:00, not '" + v +
+                                  "'");
+         }},
+        {"--seconds", "S", kHeadless, "run S seconds of game time, then print a summary",
+         [](Options& o, const std::string& f, const std::string& v) {
+             o.seconds = SecondsValue(f, v);
+         }},
+        {"--frames", "N", kHeadless, "run N frames, then print a summary",
+         [](Options& o, const std::string& f, const std::string& v) {
+             o.frames = WholeValue<long>(f, v, 0, static_cast<long>(kMaxSeconds * 60));
+         }},
+        {"--script", "FILE", kHeadless, "run the commands of FILE (see below)",
+         [](Options& o, const std::string&, const std::string& v) { o.script = v; }},
+        {"--ready-line", nullptr, kHeadless,
+         "print 'ready' after the first frame (for programs driving the game)",
+         [](Options& o, const std::string&, const std::string&) { o.readyLine = true; }},
+    };
+    return table;
+}
+
+const OptionRow* FindOption(const std::string& name) {
+    for (const OptionRow& s : OptionTable())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+bool IsHelp(const std::string& a) {
+    return a == "--help" || a == "-h";
+}
+
+// The mode is told by the first words: "prefs", "prefs set", or --headless anywhere.
+Mode ModeOf(const std::vector<std::string>& args, size_t& first) {
+    first = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        if (args.size() > 1 && args[1] == "set") {
+            first = 2;
+            return Mode::PrefsSet;
+        }
+        first = 1;
+        return Mode::Prefs;
+    }
+    for (const std::string& a : args) {
+        if (a == "--") break;
+        if (a == "--headless") return Mode::Headless;
+    }
+    return Mode::Play;
+}
+
+void CheckComplete(Options& o, const std::vector<std::string>& positional) {
+    switch (o.mode) {
+        case Mode::Headless: {
+            int ways = o.seconds.has_value() + o.frames.has_value() + o.script.has_value();
+            if (ways == 0)
+                throw UsageError("--headless needs --seconds S, --frames N or --script FILE" +
+                                 HelpHint(o.mode));
+            if (ways > 1)
+                throw UsageError("--seconds, --frames and --script do not go together" +
+                                 HelpHint(o.mode));
+            break;
+        }
+        case Mode::Prefs:
+            if (!positional.empty())
+                throw UsageError("unknown prefs command '" + positional[0] +
+                                 "': 'loopline prefs' lists, 'loopline prefs set' stores" +
+                                 HelpHint(o.mode));
+            break;
+        case Mode::PrefsSet:
+            if (positional.size() != 3)
+                throw UsageError("prefs set needs KEY int|float|string VALUE" + HelpHint(o.mode));
+            o.key = positional[0];
+            o.type = positional[1];
+            o.value = positional[2];
+            if (o.key.empty()) throw UsageError("prefs set needs a key that is not empty");
+            PrefsTool::ParseValue(o.type, o.value);  // a bad value fails before the store opens
+            break;
+        case Mode::Play:
+            if (!positional.empty())
+                throw UsageError("unexpected argument '" + positional[0] + "'" + HelpHint(o.mode));
+            break;
+        case Mode::Help:
+            break;
+    }
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    size_t i = 0;
+    o.mode = ModeOf(args, i);
+    for (size_t k = i; k < args.size() && args[k] != "--"; ++k) {
+        if (IsHelp(args[k])) {
+            o.helpFor = o.mode;
+            o.mode = Mode::Help;
+            return o;
+        }
+    }
+
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // A single dash starts a negative number in `prefs set`, so only "--" marks an option.
+        bool looksLikeOption =
+            a.size() > 1 && a[0] == '-' && (a[1] == '-' || o.mode != Mode::PrefsSet);
+        if (optionsEnded || !looksLikeOption) {
+            positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = a, value;
+        size_t eq = a.find('=');
+        bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+        }
+        if (name == "--headless" && o.mode == Mode::Headless && !inlineValue) continue;
+        const OptionRow* row = FindOption(name);
+        if (!row && name != "--headless")
+            throw UsageError("unknown option '" + name + "'" + HelpHint(o.mode));
+        if (!row || !(row->modes & Bit(o.mode)))
+            throw UsageError(name + " is not an option of '" + Command(o.mode) + "'" +
+                             HelpHint(o.mode));
+        if (!row->valueName) {
+            if (inlineValue) throw UsageError(name + " takes no value");
+        } else if (!inlineValue) {
+            // A value that starts with "--" is far likelier a forgotten value than a real one;
+            // such a value can still be given as --option=VALUE.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                throw UsageError(name + " needs a value (" + row->valueName + ")" +
+                                 HelpHint(o.mode));
+            value = args[++i];
+        }
+        row->apply(o, name, value);
+    }
+    CheckComplete(o, positional);
+    return o;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseOptions(args);
+}
+
+std::string HelpText(Mode mode) {
+    std::ostringstream out;
+    switch (mode) {
+        case Mode::Headless:
+            out << "usage: loopline --headless (--seconds S | --frames N | --script FILE) "
+                   "[options]\n\n"
+                   "Runs the game at the fixed step of 1/60 s without a window, as fast as the\n"
+                   "machine allows. --seconds and --frames end with a one-line summary. A clock "
+                   "set\n"
+                   "with --clock moves on with the game's time, so that runs repeat exactly.\n";
+            break;
+        case Mode::Prefs:
+        case Mode::PrefsSet:
+            out << "usage: loopline prefs [--data-dir D]\n"
+                   "       loopline prefs set KEY int|float|string VALUE [--data-dir D]\n\n"
+                   "Lists every stored key as key<TAB>type<TAB>value, sorted by key (tabs, line\n"
+                   "breaks and backslashes in strings are written \\t, \\n, \\r and \\\\), or "
+                   "stores\n"
+                   "one value. An int is a whole 32-bit number, a float a finite number.\n";
+            break;
+        default:
+            out << "usage: loopline [options]                 play (in a window once it lands)\n"
+                   "       loopline --headless ...            run without a window\n"
+                   "       loopline prefs [set ...]           list or change the stored game\n\n"
+                   "Loopline, an idle game about the metro lines of twelve cities.\n"
+                   "Each mode has its own --help. Exit codes: 0 done, 1 failed, 2 bad command "
+                   "line\n"
+                   "or script.\n";
+            break;
+    }
+    unsigned bit = Bit(mode == Mode::Help ? Mode::Play : mode);
+    out << "\noptions:\n";
+    for (const OptionRow& s : OptionTable()) {
+        if (!(s.modes & bit)) continue;
+        std::string head =
+            std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        out << head << std::string(head.size() < 20 ? 20 - head.size() : 1, ' ') << s.help << "\n";
+    }
+    out << "  --help            this text\n";
+    if (mode == Mode::Prefs || mode == Mode::PrefsSet || mode == Mode::Play || mode == Mode::Help)
+        out << "\nThe data folder is --data-dir, else $XDG_DATA_HOME/loopline, else\n"
+               "~/.local/share/loopline; the store is prefs.sqlite inside it.\n";
+    if (mode == Mode::Headless) out << "\n" << ScriptHelpText();
+    return out.str();
+}

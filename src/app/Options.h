@@ -1,0 +1,42 @@
+#pragma once
+// The command line: which mode the program runs in, and that mode's settings.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+
+// A command line the program cannot follow; the message is one line and exits with code 2.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Mode { Play, Headless, Prefs, PrefsSet, Help };
+
+struct Options {
+    Mode mode = Mode::Play;
+    Mode helpFor = Mode::Play;  // with Mode::Help: the mode whose help is wanted
+
+    std::optional<std::string> dataDir;
+    uint64_t seed = 1;
+    std::optional<engine::LocalTime> clock;  // the clock starts here and runs with the game
+
+    // Headless: exactly one of these says how long the run is.
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::optional<std::string> script;
+    bool readyLine = false;  // print "ready" once the first frame has run
+
+    // prefs set KEY TYPE VALUE
+    std::string key, type, value;
+};
+
+// Reads the arguments after the program name; throws UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+Options ParseOptions(int argc, char** argv);
+
+// What `--help` prints in a mode.
+std::string HelpText(Mode mode);

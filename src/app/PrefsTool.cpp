@@ -1,0 +1,105 @@
+#include "app/PrefsTool.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "app/Options.h"
+#include "platform/desktop/DataDir.h"
+
+namespace {
+
+// Keeps one key on one line whatever a string holds.
+std::string Escaped(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<engine::PreferencesStore> OpenStore(const Options& options, std::ostream& err) {
+    std::filesystem::path folder = engine::ResolveDataDir(options.dataDir);
+    engine::Log log;
+    log.sink = [&err](const std::string& line) { err << "loopline: " << line << "\n"; };
+    return engine::OpenPreferences(folder, log);
+}
+
+}  // namespace
+
+engine::PrefValue PrefsTool::ParseValue(const std::string& type, const std::string& text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (type == "int") {
+        int v = 0;
+        auto [end, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc{} || end != last || text.empty())
+            throw UsageError("'" + text +
+                             "' is not an int (a whole number from -2147483648 to 2147483647)");
+        return engine::PrefValue::Int(v);
+    }
+    if (type == "float") {
+        float v = 0;
+        auto [end, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc{} || end != last || text.empty() || !std::isfinite(v))
+            throw UsageError("'" + text + "' is not a float (a finite number like 2.5 or -1e3)");
+        return engine::PrefValue::Float(v);
+    }
+    if (type == "string") return engine::PrefValue::String(text);
+    throw UsageError("unknown type '" + type + "': int, float or string");
+}
+
+void PrefsTool::Store(engine::PreferencesStore& prefs, const std::string& key,
+                      const engine::PrefValue& value) {
+    switch (value.type) {
+        case engine::PrefValue::Type::Int:
+            prefs.SetInt(key, value.i);
+            break;
+        case engine::PrefValue::Type::Float:
+            prefs.SetFloat(key, value.f);
+            break;
+        case engine::PrefValue::Type::String:
+            prefs.SetString(key, value.s);
+            break;
+    }
+}
+
+void PrefsTool::Print(const engine::PreferencesStore& prefs, std::ostream& out,
+                      const std::string& prefix) {
+    for (const auto& [key, value] : prefs.Entries()) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        out << Escaped(key) << '\t' << engine::TypeName(value.type) << '\t'
+            << Escaped(engine::ValueText(value)) << '\n';
+    }
+    out.flush();
+}
+
+int PrefsTool::List(const Options& options, std::ostream& out, std::ostream& err) {
+    auto prefs = OpenStore(options, err);
+    Print(*prefs, out);
+    return 0;
+}
+
+int PrefsTool::Set(const Options& options, std::ostream& err) {
+    engine::PrefValue value = ParseValue(options.type, options.value);
+    auto prefs = OpenStore(options, err);
+    Store(*prefs, options.key, value);
+    prefs->Checkpoint();
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "app/ScriptRunner.h"
+
+#include <ostream>
+
+#include "app/HeadlessRunner.h"
+#include "app/PrefsTool.h"
+
+namespace {
+
+// A drag goes down, moves through this many frames, then comes up at its end.
+constexpr int kDragMoves = 10;
+
+}  // namespace
+
+void ScriptRunner::Run(const Script& script) {
+    script_ = &script;
+    for (const ScriptCommand& c : script.commands) {
+        line_ = c.line;
+        bool goOn = false;
+        try {
+            goOn = Execute(c);
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception& e) {
+            // The game failed during this line: say where, but it is not the script's fault.
+            throw std::runtime_error(script.file + ":" + std::to_string(line_) + ": " + e.what());
+        }
+        if (!goOn) break;
+    }
+    script_ = nullptr;
+}
+
+bool ScriptRunner::Execute(const ScriptCommand& c) {
+    engine::Engine& engine = game_.engine();
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Wait:
+        case Kind::Frames:
+            return game_.RunFrames(c.frames);
+        case Kind::Tap:
+            engine.input().Push({engine::PointerEvent::Type::Down, c.points[0]});
+            engine.input().Push({engine::PointerEvent::Type::Up, c.points[0]});
+            return game_.RunFrames(1);
+        case Kind::Drag:
+            return Drag(c.points[0], c.points[1]);
+        case Kind::Key:
+            engine.input().PushKey(c.name);
+            return game_.RunFrames(1);
+        case Kind::Press: {
+            engine::GameObject& o = Find(c.name);
+            if (!o.activeInHierarchy()) Fail("'" + c.name + "' is not shown");
+            auto* button = o.GetComponent<engine::Button>();
+            if (!button) Fail("'" + c.name + "' is not a button");
+            button->Click();
+            return game_.RunFrames(1);
+        }
+        case Kind::Scene:
+            if (!engine.HasScene(c.name)) Fail("unknown scene '" + c.name + "'");
+            engine.LoadScene(c.name);
+            return game_.RunFrames(1);
+        case Kind::Prefs:
+            PrefsTool::Print(game_.prefs(), out_, c.name);
+            return true;
+        case Kind::Print:
+            out_ << c.name << ": " << TextOf(c.name).text << std::endl;
+            return true;
+        case Kind::Expect: {
+            const std::string& shown = TextOf(c.name).text;
+            if (shown != c.text)
+                Fail("'" + c.name + "' shows '" + shown + "', expected '" + c.text + "'");
+            return true;
+        }
+        case Kind::Set:
+            PrefsTool::Store(game_.prefs(), c.name, c.value);
+            return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Drag(engine::Vec2 from, engine::Vec2 to) {
+    engine::Input& input = game_.engine().input();
+    input.Push({engine::PointerEvent::Type::Down, from});
+    if (!game_.RunFrames(1)) return false;
+    for (int i = 1; i <= kDragMoves; ++i) {
+        float t = static_cast<float>(i) / kDragMoves;
+        input.Push({engine::PointerEvent::Type::Drag, from + (to - from) * t});
+        if (!game_.RunFrames(1)) return false;
+    }
+    input.Push({engine::PointerEvent::Type::Up, to});
+    return game_.RunFrames(1);
+}
+
+engine::GameObject& ScriptRunner::Find(const std::string& name) const {
+    engine::GameObject* found = nullptr;
+    for (engine::GameObject* o : game_.engine().scene().objects()) {
+        if (o->removed() || o->name != name) continue;
+        if (o->activeInHierarchy()) return *o;
+        if (!found) found = o;
+    }
+    if (!found) Fail("no object named '" + name + "' in scene " + game_.engine().scene().name());
+    return *found;
+}
+
+engine::Text& ScriptRunner::TextOf(const std::string& name) const {
+    auto* text = Find(name).GetComponentInChildren<engine::Text>();
+    if (!text) Fail("'" + name + "' has no text");
+    return *text;
+}
+
+void ScriptRunner::Fail(const std::string& message) const {
+    throw ScriptError(script_ ? script_->file : std::string("script"), line_, message);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Plays a checked script against a headless run: frames, taps, drags, keys, button presses,
+// scene loads, and what the screen and the store show.
+#include <iosfwd>
+
+#include "app/Script.h"
+
+class HeadlessRunner;
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class ScriptRunner {
+  public:
+    ScriptRunner(HeadlessRunner& game, std::ostream& out) : game_(game), out_(out) {}
+
+    // Runs every command in order; stops early, without an error, when the run is asked to
+    // stop. A command that cannot be done throws ScriptError naming its line.
+    void Run(const Script& script);
+
+  private:
+    // false: the run was asked to stop.
+    bool Execute(const ScriptCommand& c);
+    bool Drag(engine::Vec2 from, engine::Vec2 to);
+    // The live object of that name, a shown one when there is one; throws when none is live.
+    engine::GameObject& Find(const std::string& name) const;
+    engine::Text& TextOf(const std::string& name) const;
+    [[noreturn]] void Fail(const std::string& message) const;
+
+    HeadlessRunner& game_;
+    std::ostream& out_;
+    const Script* script_ = nullptr;
+    int line_ = 0;
+};
