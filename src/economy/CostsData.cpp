@@ -1,0 +1,68 @@
+// The texts of amounts and of the cash.
+#include <cmath>
+
+#include "economy/CostsData.h"
+#include "economy/NumberText.h"
+#include "economy/PrefKeys.h"
+#include "platform/PreferencesStore.h"
+
+namespace {
+
+constexpr int kCashGroups = 20;
+
+std::string Suffix(int64_t rank) {
+    if (rank < 1 || rank > 49) return {};
+    static constexpr const char* kNamed[] = {"K", "M", "B", "T"};
+    if (rank <= 4) return kNamed[rank - 1];
+    const char letter =
+        rank <= 30 ? static_cast<char>('a' + (rank - 5)) : static_cast<char>('A' + (rank - 31));
+    return std::string(2, letter);
+}
+
+// One amount in hundredths: value ÷ 1000 × 100 in float, to the nearest integer with ties to
+// even, ÷ 100.
+float Hundredths(float value) {
+    return std::nearbyint(value / 1000.0f * 100.0f) / 100.0f;
+}
+
+}  // namespace
+
+std::string CostsData::GetMoneyRank(int32_t rank) {
+    return Suffix(rank);
+}
+
+std::string CostsData::GetMoneyString(const engine::PreferencesStore& prefs) {
+    int32_t groups[kCashGroups];
+    int top = 0;
+    for (int g = 0; g < kCashGroups; ++g) {
+        groups[g] = prefs.GetInt(PrefKeys::MoneyGroup(g), 0);
+        if (groups[g] != 0) top = g;
+    }
+    std::string text = std::to_string(groups[top]);
+    if (top == 0) return text;
+    // Two digits cut from the group below. A stored group outside 0..999 would give more
+    // than two digits (or a sign); the text keeps its shape instead.
+    int32_t below = groups[top - 1] / 10;
+    if (below < 0) below = 0;
+    if (below > 99) below = 99;
+    text += '.';
+    text += static_cast<char>('0' + below / 10);
+    text += static_cast<char>('0' + below % 10);
+    return text + Suffix(top);
+}
+
+std::string CostsData::MoneyToString(RankedAmount val) {
+    if (val.value < 1000) return std::to_string(val.value) + Suffix(val.rank);
+    const float shown = Hundredths(static_cast<float>(val.value));
+    return NumberText::Shortest(shown) + Suffix(static_cast<int64_t>(val.rank) + 1);
+}
+
+std::string CostsData::MoneyToStringFloat(FloatAmount val) {
+    float value = val.value;
+    int64_t rank = val.rank;
+    if (value > 999) {
+        value = Hundredths(value);
+        rank += 1;
+    }
+    return NumberText::Decimals(value, 2) + Suffix(rank);
+}

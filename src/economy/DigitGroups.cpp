@@ -1,0 +1,96 @@
+#include "economy/DigitGroups.h"
+
+#include <algorithm>
+
+#include "economy/PrefKeys.h"
+#include "economy/SafeMath.h"
+#include "platform/PreferencesStore.h"
+
+namespace {
+
+// Groups are carried in 64 bits, so that a damaged stored group (far outside 0..999) plus an
+// amount cannot overflow while it is carried.
+using Work = int64_t[DigitGroups::kTopGroup + 2];
+
+// The highest group an amount at `spot` touches, or -1 when the spot lies outside the working
+// groups. A spot of 49 lands above the groups that are written and is lost, as a carry there
+// would be; anything further out (or negative) would fall outside the groups altogether, so
+// such an amount is ignored.
+int HighestGroup(int32_t spot) {
+    if (spot < 0 || spot > DigitGroups::kTopGroup + 1) return -1;
+    return std::min(spot + 4, DigitGroups::kTopGroup);
+}
+
+void ReadGroups(const engine::PreferencesStore& prefs, DigitGroups::Family family, int n, Work& e) {
+    for (int g = 0; g <= n; ++g) e[g] = prefs.GetInt(DigitGroups::Key(family, g), 0);
+}
+
+int64_t FloorDiv1000(int64_t v) {
+    return v >= 0 ? v / 1000 : -((-v + 999) / 1000);
+}
+
+}  // namespace
+
+const std::string& DigitGroups::Key(Family family, int group) {
+    return family == Family::Money ? PrefKeys::MoneyGroup(group) : PrefKeys::XpGroup(group);
+}
+
+void DigitGroups::Add(engine::PreferencesStore& prefs, Family family, int32_t num, int32_t spot) {
+    const int n = HighestGroup(spot);
+    if (n < 0) return;
+    Work e{};
+    ReadGroups(prefs, family, n, e);
+    e[spot] += num;
+    // One pass in rising order carries everything: a carry lands in a group still to come. Each
+    // group 0..n is written, changed or not.
+    for (int g = 0; g <= n; ++g) {
+        if (e[g] >= 1000) {
+            e[g + 1] += e[g] / 1000;
+            e[g] %= 1000;
+        }
+        prefs.SetInt(Key(family, g), safe::Saturate(e[g]));
+    }
+}
+
+void DigitGroups::Remove(engine::PreferencesStore& prefs, Family family, int32_t num,
+                         int32_t spot) {
+    const int n = HighestGroup(spot);
+    if (n < 0) return;
+    Work e{};
+    ReadGroups(prefs, family, n, e);
+    e[spot] -= num;
+    // Borrowing 1 per pass until every group is back in 0..999 ends with the only groups in
+    // range that keep the sum; one floor-division pass reaches the same groups at once, also
+    // for a group far below zero.
+    for (int g = 0; g <= n; ++g) {
+        const int64_t carry = FloorDiv1000(e[g]);
+        e[g] -= carry * 1000;
+        e[g + 1] += carry;
+    }
+    for (int g = 0; g <= n; ++g) prefs.SetInt(Key(family, g), static_cast<int32_t>(e[g]));
+}
+
+bool DigitGroups::IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAmount amount) {
+    // The amount's top group t, the group below it u and its top rank r.
+    int64_t a = amount.value, t = a, u = 0, r = amount.rank;
+    if (a >= 1000) {
+        for (;;) {
+            const int64_t before = a;
+            u = a % 1000;
+            t = a / 1000;
+            ++r;
+            if (before <= 999999) break;
+            a = t;
+        }
+    }
+    int32_t cash[kCashGroups];
+    int k = 0;
+    for (int g = 0; g < kCashGroups; ++g) {
+        cash[g] = prefs.GetInt(Key(Family::Money, g), 0);
+        if (cash[g] != 0) k = g;
+    }
+    const int64_t c = cash[k];
+    if (r != k) return r > k;
+    if (t != c) return t > c;
+    return k > 0 && cash[k - 1] < u;
+}

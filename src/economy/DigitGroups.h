@@ -1,0 +1,30 @@
+#pragma once
+// The cash and the experience as base-1000 digit groups in the preferences store: group g of
+// the cash is the int under "Money"+g, of the experience under "XP"+g. Nothing is cached: every
+// operation reads what it needs and writes it back before it returns.
+#include <cstdint>
+#include <string>
+
+#include "economy/RankedAmount.h"
+
+namespace engine {
+class PreferencesStore;
+}
+
+class DigitGroups {
+  public:
+    enum class Family { Money, XP };
+    static constexpr int kTopGroup = 48;    // the highest group ever written
+    static constexpr int kCashGroups = 20;  // groups 0..19 are the cash that is shown and counted
+
+    static const std::string& Key(Family family, int group);
+
+    // Adds num × 1000^spot: groups 0..min(spot + 4, 48) are read, carried and written; a carry
+    // out of the highest of them is not kept.
+    static void Add(engine::PreferencesStore& prefs, Family family, int32_t num, int32_t spot);
+    // Takes num × 1000^spot away over the same groups; a borrow out of the highest is dropped,
+    // so callers test IsMoreThanCash first.
+    static void Remove(engine::PreferencesStore& prefs, Family family, int32_t num, int32_t spot);
+    // True when the amount is more than the cash, comparing the two highest groups of each.
+    static bool IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAmount amount);
+};

@@ -1,0 +1,120 @@
+#include "economy/MoneyManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "economy/CostsData.h"
+#include "economy/DigitGroups.h"
+#include "economy/PrefKeys.h"
+#include "economy/SafeMath.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Ui.h"
+
+MoneyManager* MoneyManager::instance = nullptr;
+int32_t MoneyManager::Gems = 0;
+
+namespace {
+
+constexpr int kProductGroups = 20;
+
+template <class T>
+int HighestNonZero(const T (&groups)[kProductGroups]) {
+    for (int g = kProductGroups - 1; g >= 0; --g)
+        if (groups[g] != 0) return g;
+    return -1;
+}
+
+}  // namespace
+
+MoneyManager::~MoneyManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void MoneyManager::Awake() {
+    instance = this;
+}
+
+void MoneyManager::Start() {
+    MoneyTextUpdate();
+    Gems = prefs().GetInt(PrefKeys::Gems, 0);
+    GemsTextUpdate();
+}
+
+void MoneyManager::MoneyTextUpdate() {
+    const std::string text = CostsData::GetMoneyString(prefs());
+    for (engine::Text* t : MoneyText)
+        if (t) t->text = text;
+}
+
+void MoneyManager::GemsTextUpdate() {
+    const std::string text = std::to_string(Gems);
+    for (engine::Text* t : GemsText)
+        if (t) t->text = text;
+}
+
+void MoneyManager::AddCoinFunc(int32_t num, int32_t spot) {
+    DigitGroups::Add(prefs(), DigitGroups::Family::Money, num, spot);
+}
+
+void MoneyManager::RemoveCoinFunc(int32_t num, int32_t spot) {
+    DigitGroups::Remove(prefs(), DigitGroups::Family::Money, num, spot);
+}
+
+bool MoneyManager::IsMoreThenMoney(RankedAmount value) const {
+    return DigitGroups::IsMoreThanCash(prefs(), value);
+}
+
+void MoneyManager::AddXp(int32_t num, int32_t spot) {
+    DigitGroups::Add(prefs(), DigitGroups::Family::XP, num, spot);
+}
+
+RankedAmount MoneyManager::GetMultipliedMoney(int32_t num, int32_t spot, int32_t multiplier) {
+    int64_t groups[kProductGroups] = {};
+    groups[std::clamp(spot, 0, kProductGroups - 1)] = safe::Mul(num, multiplier);
+    // The top group never carries.
+    for (bool carried = true; carried;) {
+        carried = false;
+        for (int g = 0; g < kProductGroups - 1; ++g) {
+            if (groups[g] >= 1000) {
+                groups[g + 1] += groups[g] / 1000;
+                groups[g] %= 1000;
+                carried = true;
+            }
+        }
+    }
+    const int top = HighestNonZero(groups);
+    if (top < 0) return {0, 0};
+    return {static_cast<int32_t>(groups[top]), top};
+}
+
+FloatAmount MoneyManager::GetMultipliedMoneyFloat(float num, int32_t spot, int32_t multiplier) {
+    float groups[kProductGroups] = {};
+    groups[std::clamp(spot, 0, kProductGroups - 1)] += static_cast<float>(multiplier) * num;
+    for (bool carried = true; carried;) {
+        carried = false;
+        for (int g = 0; g < kProductGroups - 1; ++g) {
+            if (groups[g] >= 1000) {
+                groups[g + 1] += groups[g] / 1000;
+                groups[g] = std::fmod(groups[g], 1000.0f);
+                carried = true;
+            }
+        }
+    }
+    const int top = HighestNonZero(groups);
+    if (top < 0) return {0, 0};
+    return {groups[top], top};
+}
+
+void MoneyManager::AddOrRemoveGems(int32_t price) {
+    Gems = safe::Saturate(static_cast<int64_t>(Gems) + price);
+    prefs().SetInt(PrefKeys::Gems, Gems);
+    GemsTextUpdate();
+    // Still to come with their owners: the shop refreshes its buttons here, and gems spent
+    // (price < 0) count toward mission 14 while it is shown and not completed.
+}
+
+void MoneyManager::ResetStatics() {
+    instance = nullptr;
+    Gems = 0;
+}

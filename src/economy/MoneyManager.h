@@ -1,0 +1,51 @@
+#pragma once
+// The wallet of the city scene: cash and experience in the store's digit groups, the
+// affordability test, multiplied amounts, the gem count, and the cash and gem texts.
+#include <array>
+#include <cstdint>
+
+#include "economy/RankedAmount.h"
+#include "platform/Component.h"
+
+namespace engine {
+class Text;
+}
+
+class MoneyManager : public engine::ComponentOf<MoneyManager> {
+  public:
+    // The wallet of the running city scene.
+    static MoneyManager* instance;
+    // Loaded from "Gems" at every city-scene start, written back at every change.
+    static int32_t Gems;
+
+    // Both cash texts show the same text, both gem texts the gem count. Either may be null.
+    std::array<engine::Text*, 2> MoneyText{};
+    std::array<engine::Text*, 2> GemsText{};
+
+    MoneyManager() = default;
+    MoneyManager(const MoneyManager& o) = default;
+    ~MoneyManager() override;
+
+    void Awake() override;  // registers the instance
+    void Start() override;  // draws the cash, loads the gems
+
+    void MoneyTextUpdate();
+    void AddCoinFunc(int32_t num, int32_t spot);
+    // The caller tests IsMoreThenMoney first: removing more than the cash leaves wrong groups.
+    void RemoveCoinFunc(int32_t num, int32_t spot);
+    // True when the amount is more than the cash (the purchase must be refused).
+    bool IsMoreThenMoney(RankedAmount value) const;
+    // The amount times an integer, reduced to its highest digit group (the rest is dropped).
+    static RankedAmount GetMultipliedMoney(int32_t num, int32_t spot, int32_t multiplier);
+    // The same product with the lower groups kept as the fraction of the top one; for texts.
+    static FloatAmount GetMultipliedMoneyFloat(float num, int32_t spot, int32_t multiplier);
+    // A negative price removes gems; callers test Gems first.
+    void AddOrRemoveGems(int32_t price);
+    void AddXp(int32_t num, int32_t spot);
+
+    // Back to the values of a new process.
+    static void ResetStatics();
+
+  private:
+    void GemsTextUpdate();
+};

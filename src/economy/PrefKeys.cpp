@@ -1,0 +1,68 @@
+#include "economy/PrefKeys.h"
+
+namespace {
+
+using Groups = std::array<std::string, PrefKeys::kDigitGroups>;
+
+Groups BuildGroups(std::string_view family) {
+    Groups keys;
+    for (int g = 0; g < PrefKeys::kDigitGroups; ++g) keys[g] = PrefKeys::Indexed(family, g);
+    return keys;
+}
+
+}  // namespace
+
+std::string PrefKeys::Indexed(std::string_view name, int index) {
+    std::string key(name);
+    key += std::to_string(index);
+    return key;
+}
+
+const std::string& PrefKeys::MoneyGroup(int g) {
+    static const Groups keys = BuildGroups(Money);
+    return keys[g];
+}
+
+const std::string& PrefKeys::XpGroup(int g) {
+    static const Groups keys = BuildGroups(XP);
+    return keys[g];
+}
+
+const std::array<PrefKeys::Entry, 31>& PrefKeys::Table() {
+    using T = Type;
+    static const std::array<Entry, 31> table{{
+        {Money, 0, 48, T::Int, 0},
+        {Gems, 0, -1, T::Int, 0},
+        {XP, 0, 48, T::Int, 0},
+        {Level, 0, -1, T::Int, 1},
+        {SelectedCity, 0, -1, T::Int, 0},
+        {MoneyCoefficient, 0, -1, T::Float, 1},
+        // The shop reads it with default 0 and only asks whether it exceeds 1.
+        {Multiplier, 0, -1, T::Float, 1},
+        {MultiplierSeconds, 0, -1, T::Float, 10800},
+        {StationsAmount, 0, 59, T::Int, 1},
+        {TrainsAmount, 0, 59, T::Int, 1},
+        {PrestigeLevel, 0, 59, T::Int, 0},
+        {PrestigeUpgCost, 0, 59, T::Int, 0, true},
+        {TicketPriceCoefficient, 0, 11, T::Int, 1},
+        {TrainSpeedUpgradeCoefficients, 0, 11, T::Float, 1},
+        {TracksAmountInCity, 0, 11, T::Int, 1},
+        {TotalUpgradesCount, 0, 11, T::Int, 0},
+        {UnlockedCity, 0, 11, T::Int, 0},
+        {WorldMapBuildings, 0, 11, T::Int, 0},
+        {MissionsCompleted, 0, 16, T::Int, 0},
+        {CurrentValues, 0, 16, T::Int, 0},
+        {TutorPassed, 0, -1, T::Int, 0},
+        {PassedTutors, 0, 4, T::Int, 0},
+        {DoubleElapsedSeconds, 0, -1, T::Float, 0},
+        {LastSession, 0, -1, T::String, 0, true},
+        {GemTrainUnlocked, 0, -1, T::Int, 0},
+        {GemsReady, 0, -1, T::Int, 0},
+        {StopNum, 0, -1, T::Int, 0},
+        {ElapsedSeconds, 0, -1, T::Float, 0},
+        {Vibro, 0, -1, T::Int, 1},
+        {Music, 0, -1, T::Int, 1},
+        {Sounds, 0, -1, T::Int, 1},
+    }};
+    return table;
+}

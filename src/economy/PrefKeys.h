@@ -1,0 +1,66 @@
+#pragma once
+// Every key the game keeps in the preferences store: names, value types and read defaults.
+//
+// An indexed key is its name followed by the index in decimal ("TrainsAmount37" holds the trains
+// of line 37). The digit-group keys of the cash and the experience are read on every fare, so
+// their texts are built once.
+#include <array>
+#include <string>
+#include <string_view>
+
+struct PrefKeys {
+    static constexpr std::string_view Money = "Money";  // + digit group 0..48
+    static constexpr std::string_view Gems = "Gems";
+    static constexpr std::string_view XP = "XP";  // + digit group 0..48
+    static constexpr std::string_view Level = "Level";
+    static constexpr std::string_view SelectedCity = "SelectedCity";
+    static constexpr std::string_view MoneyCoefficient = "MoneyCoefficient";
+    static constexpr std::string_view Multiplier = "Multiplier";
+    static constexpr std::string_view MultiplierSeconds = "MultiplierSeconds";
+    static constexpr std::string_view StationsAmount = "StationsAmount";                  // + line
+    static constexpr std::string_view TrainsAmount = "TrainsAmount";                      // + line
+    static constexpr std::string_view PrestigeLevel = "PrestigeLevel";                    // + line
+    static constexpr std::string_view PrestigeUpgCost = "PrestigeUpgCost";                // + line
+    static constexpr std::string_view TicketPriceCoefficient = "TicketPriceCoefficient";  // + city
+    static constexpr std::string_view TrainSpeedUpgradeCoefficients =
+        "TrainSpeedUpgradeCoefficients";                                          // + city
+    static constexpr std::string_view TracksAmountInCity = "TracksAmountInCity";  // + city
+    static constexpr std::string_view TotalUpgradesCount = "TotalUpgradesCount";  // + city
+    static constexpr std::string_view UnlockedCity = "UnlockedCity";              // + city
+    static constexpr std::string_view WorldMapBuildings = "WorldMapBuildings";    // + city
+    static constexpr std::string_view MissionsCompleted = "MissionsCompleted";    // + mission
+    static constexpr std::string_view CurrentValues = "CurrentValues";            // + mission
+    static constexpr std::string_view TutorPassed = "TutorPassed";
+    static constexpr std::string_view PassedTutors = "PassedTutors";  // + 0..4
+    static constexpr std::string_view DoubleElapsedSeconds = "DoubleElapsedSeconds";
+    static constexpr std::string_view LastSession = "LastSession";
+    static constexpr std::string_view GemTrainUnlocked = "GemTrainUnlocked";
+    static constexpr std::string_view GemsReady = "GemsReady";
+    static constexpr std::string_view StopNum = "StopNum";
+    static constexpr std::string_view ElapsedSeconds = "ElapsedSeconds";
+    static constexpr std::string_view Vibro = "Vibro";
+    static constexpr std::string_view Music = "Music";
+    static constexpr std::string_view Sounds = "Sounds";
+
+    static constexpr int kDigitGroups = 49;  // groups 0..48
+
+    // name + index in decimal.
+    static std::string Indexed(std::string_view name, int index);
+    // "Money"+g and "XP"+g, built once; g must lie in 0..48 (Indexed builds any other).
+    static const std::string& MoneyGroup(int g);
+    static const std::string& XpGroup(int g);
+
+    enum class Type { Int, Float, String };
+    // One row of the key table. Indexed keys cover first..last; a single key has last = -1.
+    struct Entry {
+        std::string_view name;
+        int first;
+        int last;
+        Type type;
+        float def;  // the default on read (ints as floats); see computedDefault
+        // The default is not a constant: "PrestigeUpgCost" defaults to the line's prestige price
+        // and "LastSession" is tested for presence before it is read.
+        bool computedDefault = false;
+    };
+    static const std::array<Entry, 31>& Table();
+};
