@@ -8,6 +8,7 @@
 #include "economy/DigitGroups.h"
 #include "economy/PrefKeys.h"
 #include "economy/SafeMath.h"
+#include "missions/MissionsSystem.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Ui.h"
 
@@ -17,6 +18,7 @@ int32_t MoneyManager::Gems = 0;
 namespace {
 
 constexpr int kProductGroups = 20;
+constexpr int kSpendGemsMission = 14;  // "Spend 30 gems"
 
 template <class T>
 int HighestNonZero(const T (&groups)[kProductGroups]) {
@@ -110,8 +112,16 @@ void MoneyManager::AddOrRemoveGems(int32_t price) {
     Gems = safe::Saturate(static_cast<int64_t>(Gems) + price);
     prefs().SetInt(PrefKeys::Gems, Gems);
     GemsTextUpdate();
-    // Still to come with their owners: the shop refreshes its buttons here, and gems spent
-    // (price < 0) count toward mission 14 while it is shown and not completed.
+    // Still to come with its owner: the shop refreshes its buttons here.
+    if (price < 0 && MissionsSystem::MissionSelectedAndNotCompleted(kSpendGemsMission)) {
+        // This mission counts gems, not purchases, so it does not take the usual +1 advance.
+        int& spent = MissionsSystem::CurrentValues[kSpendGemsMission];
+        const int64_t total = static_cast<int64_t>(spent) - static_cast<int64_t>(price);
+        spent = static_cast<int>(
+            std::clamp<int64_t>(total, 0, MissionsSystem::targetValues[kSpendGemsMission]));
+        prefs().SetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, kSpendGemsMission), spent);
+        if (MissionsSystem::instance) MissionsSystem::instance->MissionsDataUpdate();
+    }
 }
 
 void MoneyManager::ResetStatics() {

@@ -1,0 +1,316 @@
+#include "missions/MissionsSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "boosts/AdsManager.h"
+#include "economy/MoneyManager.h"
+#include "economy/PrefKeys.h"
+#include "missions/GetMissionID.h"
+#include "platform/Engine.h"
+
+namespace {
+
+struct MissionRow {
+    const char* text;
+    int target;
+};
+
+// The mission index is the row: every caller passes it.
+constexpr std::array<MissionRow, MissionsSystem::kMissionCount> kMissions{{
+    {"Play for 2 minutes", 2},
+    {"Tap the metros 51 times", 51},
+    {"Upgrade Speed 4 times", 4},
+    {"Prestige a line", 1},
+    {"Build 1 new track", 1},
+    {"Upgrade Price 4 times", 4},
+    {"Level up 1 time", 1},
+    {"Catch 1 golden train", 1},
+    {"Use 1 boost", 1},
+    {"Spawn 350 metros", 350},
+    {"Do any 15 upgrades", 15},
+    {"Fully upgrade 1 line", 1},
+    {"Unlock 1 new building", 1},
+    {"Play 2 days in a row", 2},
+    {"Spend 30 gems", 30},
+    {"Gold prestige 1 line", 1},
+    {"Unlock a new city", 1},
+}};
+
+constexpr std::array<int, MissionsSystem::kMissionCount> Targets() {
+    std::array<int, MissionsSystem::kMissionCount> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = kMissions[i].target;
+    return t;
+}
+
+constexpr int kPlayTimeMission = 0;
+constexpr double kSecondsPerMinute = 60;
+
+// The claim sequence's beats, in game seconds.
+constexpr float kGemInterval = 0.12f;
+constexpr float kGemFlight = 0.3f;
+constexpr float kGemLifetime = 0.31f;
+constexpr float kAfterPay = 0.25f;
+constexpr float kAfterShine = 0.2f;
+constexpr float kShineHold = 0.8f;
+
+const engine::Color kSkipGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kSkipYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
+
+bool ValidMission(int id) {
+    return id >= 0 && id < MissionsSystem::kMissionCount &&
+           static_cast<size_t>(id) < MissionsSystem::MissionsCompleted.size() &&
+           static_cast<size_t>(id) < MissionsSystem::CurrentValues.size();
+}
+
+engine::Vec2 CanvasPositionOf(const engine::GameObject& o) {
+    if (auto* r = o.GetComponent<engine::UiRect>()) return r->CanvasPosition();
+    return {o.position().x, o.position().y};
+}
+
+// Puts a fresh copy of a template on its parent at a canvas point, with no rotation of its own.
+engine::GameObject& PlaceCopy(engine::Scene& scene, const engine::GameObject& tmpl,
+                              engine::GameObject& parent, engine::Vec2 at) {
+    engine::GameObject& copy = scene.Instantiate(tmpl, &parent);
+    copy.localEulerAngles = {};
+    if (auto* r = copy.GetComponent<engine::UiRect>()) r->SetCanvasPosition(at);
+    return copy;
+}
+
+void SetShown(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+MissionsSystem* MissionsSystem::instance = nullptr;
+std::array<int, MissionsSystem::kMissionCount> MissionsSystem::targetValues = Targets();
+std::vector<int> MissionsSystem::MissionsCompleted;
+std::vector<int> MissionsSystem::CurrentValues;
+std::vector<int> MissionsSystem::selectedMissions;
+
+MissionsSystem::MissionsSystem() {
+    for (int i = 0; i < kMissionCount; ++i) missionTexts[i] = kMissions[i].text;
+}
+
+MissionsSystem::~MissionsSystem() {
+    if (instance == this) instance = nullptr;
+}
+
+void MissionsSystem::Awake() {
+    instance = this;
+}
+
+void MissionsSystem::Start() {
+    moneyManager =
+        MoneyManager::instance ? MoneyManager::instance : scene().FindObjectOfType<MoneyManager>();
+    MissionsCompleted.assign(missionTexts.size(), 0);
+    CurrentValues.assign(missionTexts.size(), 0);
+    selectedMissions.assign(kPanelCount, 0);
+    for (int j = 0; j < kPanelCount; ++j) {
+        missionPanels[j] = missionsBackground ? missionsBackground->GetChild(2 + j) : nullptr;
+        SetShown(missionPanels[j], false);
+    }
+    for (int i = 0; i < kMissionCount; ++i) {
+        MissionsCompleted[i] = prefs().GetInt(PrefKeys::Indexed(PrefKeys::MissionsCompleted, i), 0);
+        CurrentValues[i] = prefs().GetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, i), 0);
+    }
+    loaded_ = true;
+    SetSelectedMissions();
+    MissionsDataUpdate();
+}
+
+void MissionsSystem::Update() {
+    if (!loaded_ || !MissionSelectedAndNotCompleted(kPlayTimeMission)) return;
+    timer += time().unscaledDeltaTime;
+    // Only whole minutes of this stay count: the loaded value is replaced, never added to.
+    const int minutes = static_cast<int>(timer / kSecondsPerMinute);
+    const int progress = std::clamp(minutes, 0, targetValues[kPlayTimeMission]);
+    CurrentValues[kPlayTimeMission] = progress;
+    const std::string key = PrefKeys::Indexed(PrefKeys::CurrentValues, kPlayTimeMission);
+    if (progress >= 1 && progress > prefs().GetInt(key, 0)) prefs().SetInt(key, progress);
+    MissionsDataUpdate();
+}
+
+bool MissionsSystem::MissionSelectedAndNotCompleted(int id) {
+    if (!ValidMission(id)) return false;
+    const bool selected =
+        std::find(selectedMissions.begin(), selectedMissions.end(), id) != selectedMissions.end();
+    return selected && MissionsCompleted[id] != 1;
+}
+
+bool MissionsSystem::StateLoaded() {
+    return instance && instance->loaded_;
+}
+
+void MissionsSystem::AddValueToMission(int id) {
+    if (!ValidMission(id)) return;
+    CurrentValues[id] = std::clamp(CurrentValues[id] + 1, 0, targetValues[id]);
+    prefs().SetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, id), CurrentValues[id]);
+    MissionsDataUpdate();
+}
+
+void MissionsSystem::ClaimMissionBonus(int id) {
+    // A second tap, or an advertisement's reward arriving late, finds the mission done.
+    if (!ValidMission(id) || MissionsCompleted[id] == 1) return;
+    MissionsCompleted[id] = 1;
+    prefs().SetInt(PrefKeys::Indexed(PrefKeys::MissionsCompleted, id), 1);
+    // Not kept in a handle: a second claim during the animation runs its own sequence.
+    StartRoutine(ClaimSequence(id));
+}
+
+void MissionsSystem::ClaimMissionBonusWithAd(int id) {
+    AdsManager::MissionID = id;
+    if (AdsManager::instance) {
+        AdsManager::instance->ShowRewarded("SkipMission");
+    } else {
+        AdsManager::RewardName = "SkipMission";
+        engine().services().ads->Show();
+    }
+}
+
+void MissionsSystem::MissionPanelOpen() {
+    const bool adReady = AdsManager::instance ? AdsManager::instance->RewardedReady()
+                                              : engine().services().ads->IsReady();
+    for (engine::GameObject* panel : missionPanels) {
+        engine::GameObject* skip = panel ? panel->Find("SkipBut") : nullptr;
+        if (auto* img = skip ? skip->GetComponent<engine::Image>() : nullptr)
+            img->color = adReady ? kSkipYellow : kSkipGrey;
+    }
+    if (missionsBackground) SetShown(missionsBackground->parent(), true);
+}
+
+void MissionsSystem::SetSelectedMissions() {
+    for (engine::GameObject* panel : missionPanels) SetShown(panel, false);
+
+    const int open = static_cast<int>(std::min<long>(
+        kPanelCount, std::count_if(MissionsCompleted.begin(), MissionsCompleted.end(),
+                                   [](int done) { return done != 1; })));
+    selectedMissions.assign(open, 0);
+    engine::GameObject* allDone = missionsBackground ? missionsBackground->GetChild(5) : nullptr;
+    SetShown(allDone, open == 0);
+    if (open == 0) return;
+
+    int taken = 0;
+    for (int m = 0; m < static_cast<int>(MissionsCompleted.size()) && taken < open; ++m) {
+        if (MissionsCompleted[m] == 1) continue;
+        selectedMissions[taken] = m;
+        SetShown(missionPanels[taken], true);
+        ++taken;
+    }
+
+    for (int j = 0; j < taken; ++j) {
+        engine::GameObject* panel = missionPanels[j];
+        if (!panel) continue;
+        const int m = selectedMissions[j];
+        // The claim sequence hid the reward label of the panel it played on.
+        SetShown(panel->Find("GemAmountText"), true);
+        SetShown(panel->Find("GemImg"), true);
+        engine::GameObject* claim = panel->Find("ClaimBut");
+        engine::GameObject* skip = panel->Find("SkipBut");
+        for (engine::GameObject* but : {claim, skip})
+            if (auto* id = but ? but->GetComponent<GetMissionID>() : nullptr) id->MissionID = m;
+        if (auto* b = claim ? claim->GetComponent<engine::Button>() : nullptr) {
+            b->RemoveAllListeners();
+            b->AddListener([this, m] { ClaimMissionBonus(m); });
+        }
+        if (auto* b = skip ? skip->GetComponent<engine::Button>() : nullptr) {
+            b->RemoveAllListeners();
+            b->AddListener([this, m] { ClaimMissionBonusWithAd(m); });
+        }
+    }
+}
+
+void MissionsSystem::MissionsDataUpdate() {
+    int ready = 0;
+    for (size_t j = 0; j < selectedMissions.size() && j < missionPanels.size(); ++j) {
+        engine::GameObject* panel = missionPanels[j];
+        const int m = selectedMissions[j];
+        if (!panel || !ValidMission(m)) continue;
+        const int progress = CurrentValues[m];
+        const int target = targetValues[m];
+
+        if (auto* o = panel->Find("MissionText"))
+            if (auto* t = o->GetComponent<engine::Text>()) t->text = missionTexts[m];
+        const float fraction = static_cast<float>(progress) / static_cast<float>(target);
+        if (engine::GameObject* bar = panel->Find("MissionProgress")) {
+            if (auto* fill =
+                    bar->GetChild(0) ? bar->GetChild(0)->GetComponent<engine::Image>() : nullptr)
+                fill->fillAmount = fraction;
+            if (auto* t =
+                    bar->GetChild(1) ? bar->GetChild(1)->GetComponent<engine::Text>() : nullptr)
+                t->text = std::to_string(progress) + "/" + std::to_string(target);
+        }
+
+        const bool reached = fraction >= 1;
+        if (reached) ++ready;
+        SetShown(panel->Find("ClaimBut"), reached);
+        SetShown(panel->Find("SkipBut"), !reached);
+        if (engine::GameObject* star = panel->Find("StarImgBG")) {
+            if (auto* img =
+                    star->GetChild(0) ? star->GetChild(0)->GetComponent<engine::Image>() : nullptr)
+                img->sprite = MissionStarSprites[reached ? 1 : 0];
+            SetShown(star->GetChild(1), reached);
+        }
+    }
+    if (ready > 0 && CompletedMissionsCountText)
+        CompletedMissionsCountText->text = std::to_string(ready);
+    SetShown(CompletedMissionsCountBG, ready > 0);
+}
+
+engine::GameObject* MissionsSystem::PanelShowing(int id) const {
+    for (engine::GameObject* panel : missionPanels) {
+        engine::GameObject* claim = panel ? panel->Find("ClaimBut") : nullptr;
+        auto* mark = claim ? claim->GetComponent<GetMissionID>() : nullptr;
+        if (mark && mark->MissionID == id) return panel;
+    }
+    return nullptr;
+}
+
+void MissionsSystem::PayReward() {
+    if (moneyManager) moneyManager->AddOrRemoveGems(kReward);
+}
+
+engine::Routine MissionsSystem::ClaimSequence(int id) {
+    engine::GameObject* panel = PanelShowing(id);
+    engine::GameObject* gemImg = panel ? panel->Find("GemImg") : nullptr;
+    if (panel) {
+        SetShown(panel->Find("GemAmountText"), false);
+        SetShown(gemImg, false);
+    }
+
+    if (panel && flyingGemTemplate) {
+        const engine::Vec2 from = gemImg ? CanvasPositionOf(*gemImg) : CanvasPositionOf(*panel);
+        for (int i = 0; i < kFlyingGems; ++i) {
+            engine::GameObject& gem = PlaceCopy(scene(), *flyingGemTemplate, *panel, from);
+            co_await engine::WaitSeconds{kGemInterval};
+            if (MainGemImg) {
+                const engine::Vec2 to = CanvasPositionOf(*MainGemImg);
+                engine().tweens().Move(gem, {to.x, to.y, 0}, kGemFlight);
+            }
+            scene().Remove(gem, kGemLifetime);
+        }
+    }
+    PayReward();
+    co_await engine::WaitSeconds{kAfterPay};
+
+    engine::GameObject* shine = nullptr;
+    if (panel && shineTemplate && missionsBackground)
+        shine = &PlaceCopy(scene(), *shineTemplate, *missionsBackground, CanvasPositionOf(*panel));
+    co_await engine::WaitSeconds{kAfterShine};
+
+    SetSelectedMissions();
+    MissionsDataUpdate();
+    co_await engine::WaitSeconds{kShineHold};
+
+    if (shine) scene().Remove(*shine);
+    engine().services().log.Line("Mission " + std::to_string(id));
+}
+
+void MissionsSystem::ResetStatics() {
+    instance = nullptr;
+    targetValues = Targets();
+    MissionsCompleted.clear();
+    CurrentValues.clear();
+    selectedMissions.clear();
+}
