@@ -1,6 +1,7 @@
 #include "boosts/AdsManager.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
+#include "lines/LevelController.h"
 #include "missions/MissionsSystem.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
@@ -11,6 +12,7 @@ void ResetGameWideState() {
     GameData::ResetStatics();
     MoneyManager::ResetStatics();
     LevelSystem::ResetStatics();
+    LevelController::ResetStatics();
     GameProgress::ResetStatics();
     MissionsSystem::ResetStatics();
     AdsManager::ResetStatics();

@@ -50,8 +50,9 @@ protected:
                                                                   const std::string& name) {
             ev->push_back(st + " " + name);
         };
+        // A load while a scene runs happens at the frame's end; the next frame starts it.
         w.engine().LoadScene("Bar");
-        w.RunFrames(1);
+        w.RunFrames(2);
     }
 
     GameProgress& gp() { return *GameProgress::instance; }
@@ -108,7 +109,7 @@ TEST_F(LevelBar, TheBonusIsPaidOnceTimesTheMultiplierAndTheNextOneIsThatOfTheLev
         // After 1 -> 2 the next bonus is the bonus of level 1; entering again makes it level 2's.
         EXPECT_EQ(GameProgress::LevelUpBonus, CostsData::LevelUpBonus(1));
         w.engine().LoadScene("Bar");
-        w.RunFrames(1);
+        w.RunFrames(2);
         EXPECT_EQ(GameProgress::LevelUpBonus, CostsData::LevelUpBonus(2));
     }
 }
