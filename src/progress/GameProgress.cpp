@@ -1,5 +1,7 @@
 #include "progress/GameProgress.h"
 
+#include <cstdint>
+
 #include "boosts/AdsManager.h"
 #include "economy/CostsData.h"
 #include "economy/MoneyManager.h"
@@ -18,6 +20,12 @@ constexpr int kLevelUpMission = 6;  // "Level up 1 time"
 constexpr int kClearedXpGroups = 21;
 const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
 
+// The level just below the current one; a stored level at the bottom of the int range would
+// otherwise wrap round to the top.
+int32_t LevelBelow() {
+    return LevelSystem::Level == INT32_MIN ? INT32_MIN : LevelSystem::Level - 1;
+}
+
 // The experience key of a digit group; groups past the table are never written, so they read 0.
 int XpGroup(const engine::PreferencesStore& prefs, int64_t g) {
     if (g < 0 || g >= PrefKeys::kDigitGroups) return 0;
@@ -32,7 +40,7 @@ void GameProgress::Awake() {
 }
 
 void GameProgress::Start() {
-    XP = CostsData::RequiredXP(LevelSystem::Level - 1);
+    XP = CostsData::RequiredXP(LevelBelow());
     LevelUpBonus = CostsData::LevelUpBonus(LevelSystem::Level);
     ProgressSliderUpdate();
 }
@@ -88,13 +96,13 @@ void GameProgress::SetLevelUpBonus() {
 void GameProgress::NextLevel(int x) {
     if (levelSystem) levelSystem->LevelUpdate(1);
     ShowBar(true);
-    XP = CostsData::RequiredXP(LevelSystem::Level - 1);
+    XP = CostsData::RequiredXP(LevelBelow());
     if (moneyManager) {
         RankedAmount bonus = MoneyManager::GetMultipliedMoney(LevelUpBonus.value, LevelUpBonus.rank, x);
         moneyManager->AddCoinFunc(bonus.value, bonus.rank);
         moneyManager->MoneyTextUpdate();
     }
-    LevelUpBonus = CostsData::LevelUpBonus(LevelSystem::Level - 1);
+    LevelUpBonus = CostsData::LevelUpBonus(LevelBelow());
     ResetXP();
     if (MissionsSystem::MissionSelectedAndNotCompleted(kLevelUpMission) && MissionsSystem::instance)
         MissionsSystem::instance->AddValueToMission(kLevelUpMission);

@@ -1,5 +1,8 @@
 #include "progress/LevelSystem.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "economy/PrefKeys.h"
 #if __has_include("lines/LevelController.h")
 #include "lines/LevelController.h"
@@ -35,7 +38,8 @@ void LevelSystem::Awake() {
 }
 
 void LevelSystem::LevelUpdate(int a) {
-    Level += a;
+    // Saturating: a stored level near the top of the int range must not wrap to negative.
+    Level = static_cast<int32_t>(std::clamp<int64_t>(int64_t{Level} + a, INT32_MIN, INT32_MAX));
     prefs().SetInt(PrefKeys::Level, Level);
     ShowLevel();
 }

@@ -140,7 +140,7 @@ TEST_F(LevelBar, LevelUpClearsExperienceGroupsZeroToTwentyOnly) {
 }
 
 TEST_F(LevelBar, ABrokenStoredLevelNeitherCrashesNorDividesByZero) {
-    for (int level : {0, -7}) {
+    for (int level : {0, -7, INT32_MIN}) {
         SCOPED_TRACE(level);
         ResetGameWideState();
         w.prefs().DeleteAll();
