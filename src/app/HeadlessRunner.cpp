@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "economy/CostsData.h"
 #include "economy/PrefKeys.h"
@@ -54,15 +55,19 @@ HeadlessRunner::~HeadlessRunner() {
 bool HeadlessRunner::RunFrames(long n) {
     for (long i = 0; i < n; ++i) {
         if (stopRequested()) return false;
-        engine_->Tick(engine::kFixedStep);
-        if (manualClock_) {
-            // The set clock moves with the game's real time, in whole seconds.
-            manualClock_->Set({settings_.clock->seconds +
-                               static_cast<int64_t>(std::floor(engine_->time().realtime))});
-        }
+        Step(engine::kFixedStep);
         if (settings_.readyLine && engine_->time().frameCount == 1) out_ << "ready" << std::endl;
     }
     return !stopRequested();
+}
+
+void HeadlessRunner::Step(float realDt) {
+    engine_->Tick(realDt);
+    if (manualClock_) {
+        // The set clock moves with the game's real time, in whole seconds.
+        manualClock_->Set({settings_.clock->seconds +
+                           static_cast<int64_t>(std::floor(engine_->time().realtime))});
+    }
 }
 
 void HeadlessRunner::Finish() {
@@ -86,6 +91,7 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     // The script is read and checked before the store opens: a typo costs nothing.
     std::optional<Script> script;
     if (options.script) script = Script::Load(*options.script);
+    if (options.screenshot) CheckScreenshotPath(*options.screenshot);
 
     Settings settings;
     settings.dataDir = engine::ResolveDataDir(options.dataDir);
@@ -95,14 +101,22 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     settings.readyLine = options.readyLine;
     HeadlessRunner runner(settings, out);
 
+    // The picture is taken before the quit step, which may change what the screen shows.
+    auto shoot = [&] {
+        if (!options.screenshot) return;
+        WriteScreenshot(runner.engine().scene(), runner.engine().time().realtime, options.shotWidth,
+                        options.shotHeight, *options.screenshot);
+    };
     if (script) {
         ScriptRunner(runner, out).Run(*script);
+        shoot();
         runner.Finish();
         return 0;
     }
     long frames = options.frames ? *options.frames
                                  : std::lround(options.seconds.value_or(0) / engine::kFixedStep);
     bool complete = runner.RunFrames(frames);
+    shoot();
     runner.Finish();
     out << runner.Summary() << (complete ? "" : " (stopped)") << std::endl;
     return 0;

@@ -33,8 +33,11 @@ class HeadlessRunner {
     engine::Engine& engine() { return *engine_; }
     engine::PreferencesStore& prefs() { return *prefs_; }
 
-    // Runs up to `n` frames; false when a stop was asked for (then no further frame runs).
+    // Runs up to `n` frames of the fixed step; false when a stop was asked for (then no
+    // further frame runs).
     bool RunFrames(long n);
+    // One frame of `realDt` seconds, whatever the loop measured; the set clock moves with it.
+    void Step(float realDt);
     bool stopRequested() const { return settings_.stop && settings_.stop->load(); }
     // The game's quit step and the last commit; once.
     void Finish();

@@ -76,6 +76,24 @@ Int WholeValue(const std::string& flag, const std::string& v, Int lo, Int hi) {
     return n;
 }
 
+// Largest side of a screenshot: past it the picture alone would take gigabytes.
+constexpr int kMaxShotSide = 8192;
+
+void SizeValue(const std::string& flag, const std::string& v, int& w, int& h) {
+    size_t x = v.find('x');
+    bool ok = x != std::string::npos;
+    if (ok) {
+        auto [endW, ecW] = std::from_chars(v.data(), v.data() + x, w);
+        auto [endH, ecH] = std::from_chars(v.data() + x + 1, v.data() + v.size(), h);
+        ok = ecW == std::errc{} && endW == v.data() + x && ecH == std::errc{} &&
+             endH == v.data() + v.size() && w >= 1 && h >= 1 && w <= kMaxShotSide &&
+             h <= kMaxShotSide;
+    }
+    if (!ok)
+        throw UsageError(flag + " needs WIDTHxHEIGHT in pixels, each from 1 to " +
+                         std::to_string(kMaxShotSide) + ", like 540x960, not '" + v + "'");
+}
+
 struct OptionRow {
     const char* name;
     const char* valueName;  // nullptr: a switch without a value
@@ -111,9 +129,17 @@ const std::vector<OptionRow>& OptionTable() {
          }},
         {"--script", "FILE", kHeadless, "run the commands of FILE (see below)",
          [](Options& o, const std::string&, const std::string& v) { o.script = v; }},
-        {"--ready-line", nullptr, kHeadless,
+        {"--ready-line", nullptr, kRuns,
          "print 'ready' after the first frame (for programs driving the game)",
          [](Options& o, const std::string&, const std::string&) { o.readyLine = true; }},
+        {"--screenshot", "FILE", kHeadless,
+         "after the run, draw the screen into the PNG file FILE (alone: after 180 frames)",
+         [](Options& o, const std::string&, const std::string& v) { o.screenshot = v; }},
+        {"--size", "WxH", kHeadless, "the screenshot's size in pixels (default 1080x1920)",
+         [](Options& o, const std::string& f, const std::string& v) {
+             SizeValue(f, v, o.shotWidth, o.shotHeight);
+             o.sizeGiven = true;
+         }},
     };
     return table;
 }
@@ -150,12 +176,16 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
     switch (o.mode) {
         case Mode::Headless: {
             int ways = o.seconds.has_value() + o.frames.has_value() + o.script.has_value();
-            if (ways == 0)
-                throw UsageError("--headless needs --seconds S, --frames N or --script FILE" +
-                                 HelpHint(o.mode));
             if (ways > 1)
                 throw UsageError("--seconds, --frames and --script do not go together" +
                                  HelpHint(o.mode));
+            if (o.sizeGiven && !o.screenshot)
+                throw UsageError("--size is the size of a --screenshot" + HelpHint(o.mode));
+            if (ways == 0 && o.screenshot) o.frames = kScreenshotFrames;
+            if (ways == 0 && !o.screenshot)
+                throw UsageError(
+                    "--headless needs --seconds S, --frames N, --script FILE or --screenshot FILE" +
+                    HelpHint(o.mode));
             break;
         }
         case Mode::Prefs:
@@ -252,11 +282,15 @@ std::string HelpText(Mode mode) {
     switch (mode) {
         case Mode::Headless:
             out << "usage: loopline --headless (--seconds S | --frames N | --script FILE) "
-                   "[options]\n\n"
+                   "[options]\n"
+                   "       loopline --headless --screenshot FILE [--frames N | --script FILE] "
+                   "[--size WxH]\n\n"
                    "Runs the game at the fixed step of 1/60 s without a window, as fast as the\n"
                    "machine allows. --seconds and --frames end with a one-line summary. A clock "
                    "set\n"
-                   "with --clock moves on with the game's time, so that runs repeat exactly.\n";
+                   "with --clock moves on with the game's time, so that runs repeat exactly.\n"
+                   "--screenshot draws the screen as the window would show it once the run is "
+                   "over.\n";
             break;
         case Mode::Prefs:
         case Mode::PrefsSet:
@@ -268,7 +302,7 @@ std::string HelpText(Mode mode) {
                    "one value. An int is a whole 32-bit number, a float a finite number.\n";
             break;
         default:
-            out << "usage: loopline [options]                 play (in a window once it lands)\n"
+            out << "usage: loopline [options]                 play in a window\n"
                    "       loopline --headless ...            run without a window\n"
                    "       loopline prefs [set ...]           list or change the stored game\n\n"
                    "Loopline, an idle game about the metro lines of twelve cities.\n"

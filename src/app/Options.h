@@ -28,11 +28,19 @@ struct Options {
     std::optional<double> seconds;
     std::optional<long> frames;
     std::optional<std::string> script;
-    bool readyLine = false;  // print "ready" once the first frame has run
+    bool readyLine = false;  // print "ready" once the first frame has run (or is shown)
+
+    // Headless: a picture of the screen once the run is over, `shotWidth` x `shotHeight` pixels.
+    std::optional<std::string> screenshot;
+    int shotWidth = 1080, shotHeight = 1920;
+    bool sizeGiven = false;
 
     // prefs set KEY TYPE VALUE
     std::string key, type, value;
 };
+
+// Frames a screenshot run takes when it is given no length: three seconds of the game.
+inline constexpr long kScreenshotFrames = 180;
 
 // Reads the arguments after the program name; throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/PrefsTool.h"
 #include "app/Script.h"
+#include "app/WindowRunner.h"
 
 namespace {
 
@@ -37,12 +38,16 @@ std::string OneLine(std::string s) {
     return s;
 }
 
-// Until the window lands, playing runs the game headless for a while and says so.
-int Play(Options options) {
-    std::cout << "loopline: no window yet, running headless for 10 s" << std::endl;
-    options.mode = Mode::Headless;
-    options.seconds = 10;
-    return HeadlessRunner::Run(options, std::cout, &stopRequested);
+// Playing needs a display; without one the error line says how to get a picture instead.
+int Play(const Options& options) {
+    try {
+        return WindowRunner::Run(options, std::cout, &stopRequested);
+    } catch (const NoWindow& e) {
+        std::cerr << "loopline: " << OneLine(e.what())
+                  << " ('loopline --headless --screenshot city.png' draws the game without one)"
+                  << std::endl;
+        return 1;
+    }
 }
 
 int Dispatch(const Options& options) {

@@ -90,7 +90,15 @@ TEST_F(AppTest, ABadCommandLineIsOneLineAndExitTwoBeforeAnythingIsTouched) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"--headless"}, "--headless needs --seconds S, --frames N or --script FILE"},
+        {{"--headless"},
+         "--headless needs --seconds S, --frames N, --script FILE or --screenshot FILE"},
+        {{"--headless", "--screenshot", "a.png", "--size", "0x960"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--screenshot", "a.png", "--size", "540"}, "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--screenshot", "a.png", "--size", "540x960x2"},
+         "--size needs WIDTHxHEIGHT"},
+        {{"--headless", "--seconds", "1", "--size", "540x960"},
+         "--size is the size of a --screenshot"},
+        {{"--screenshot", "a.png"}, "--screenshot is not an option of 'loopline'"},
         {{"--headless", "--seconds"}, "--seconds needs a value"},
         {{"--headless", "--seconds", "abc"}, "--seconds needs a number of seconds"},
         {{"--headless", "--seconds", "-1"}, "--seconds needs a number of seconds"},
@@ -204,15 +212,6 @@ TEST_F(AppTest, HeadlessSecondsRunsTheFixedStepAndSummarisesTheStore) {
     EXPECT_EQ(f.err, "");
     EXPECT_EQ(LastLine(f.out),
               "headless: 90 frames, 1.5 s game time, scene Game, cash 2.03K, gems 4, level 3");
-}
-
-TEST_F(AppTest, PlayWithoutAWindowSaysSoAndRunsTenSecondsHeadless) {
-    Finished f = RunLoopline(With({}));
-    EXPECT_EQ(f.exitCode, 0) << f.err;
-    EXPECT_EQ(f.out.substr(0, f.out.find('\n')),
-              "loopline: no window yet, running headless for 10 s");
-    EXPECT_TRUE(LastLine(f.out).starts_with("headless: 600 frames, 10.0 s game time, scene Game,"))
-        << f.out;
 }
 
 TEST_F(AppTest, WhatAScriptStoresIsOnDiskAfterItEndsEvenWithoutAFurtherFrame) {
