@@ -31,11 +31,11 @@ public:
     std::vector<std::vector<engine::Vec3>> waterAreas, parkAreas;
 };
 
-// On a building: its footprint (width along x, depth along z) about the object, its height,
+// On a building: its footprint (w along x, d along z) about the object, its height,
 // its colours and its kind ("Block", "Tower", "Stadium", ...).
 class BuildingLook : public engine::ComponentOf<BuildingLook> {
 public:
-    float width = 8, depth = 8, height = 10;
+    float w = 8, d = 8, height = 10;
     engine::Color wall, roof;
     std::string kind = "Block";
 };

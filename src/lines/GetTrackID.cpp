@@ -1,0 +1,4 @@
+#include "lines/GetTrackID.h"
+
+// Defined here so that the class's virtual table lives in one object file.
+GetTrackID::~GetTrackID() = default;

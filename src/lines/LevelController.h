@@ -1,0 +1,47 @@
+#pragma once
+// The set-up of one city: opens the lines the player has built, starts their trains, labels the
+// tap targets with their track and sends a golden train along an open line now and then.
+#include <array>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace engine {
+class GameObject;
+}
+class TrainSpawner;
+
+class LevelController : public engine::ComponentOf<LevelController> {
+  public:
+    static constexpr int kTracks = 5;
+    static constexpr float kGoldWaitMin = 60, kGoldWaitMax = 90;
+
+    int CityID = 0;
+    std::array<TrainSpawner*, kTracks> trainSpawners{};
+    // Templates are objects of the scene: the set-up writes the city and track into each.
+    std::array<engine::GameObject*, kTracks> TrainTemplates{};
+    const engine::GameObject* GoldTrainTemplate = nullptr;
+    static LevelController* instance;
+    engine::GameObject* hitColliders = nullptr;
+
+    // The children of "Buildings" in display order, gathered at creation for the visual progress.
+    std::vector<engine::GameObject*> Buildings;
+    // The golden-train interval of this visit, drawn once when the schedule starts.
+    float goldTrainWait = 0;
+
+    ~LevelController() override;
+    void Remap(const engine::CloneMap& map) override;
+    void Awake() override;
+    void Start() override;
+
+    void SetTracks();
+    // The lines open in this city: the stored count kept within 1 to 5.
+    int OpenTracks() const;
+
+    static void ResetStatics();
+
+  private:
+    engine::Routine GoldTrainSchedule();
+    engine::RoutineHandle goldTrainRoutine;
+};

@@ -1,0 +1,168 @@
+#include "lines/TrainController.h"
+
+#include <cmath>
+
+#include "economy/CostsData.h"
+#include "economy/GameData.h"
+#include "economy/SafeMath.h"
+#include "lines/GetTrackID.h"
+#include "lines/TrainSpawner.h"
+#include "missions/MissionsSystem.h"
+#include "platform/Engine.h"
+#include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
+
+namespace {
+
+constexpr const char* kStationTag = "TrackPoint";
+constexpr float kPulseScale = 1.15f, kPulseSeconds = 0.2f;
+constexpr float kFareRise = 25, kFareRiseSeconds = 0.5f, kFareLifetime = 0.6f;
+constexpr int kFareDrawingOrder = 10;
+
+}  // namespace
+
+TrainController::~TrainController() = default;
+
+int TrainController::SelectedCity() {
+    return GameData::IsCity(LevelSystem::SelectedCity) ? LevelSystem::SelectedCity : 0;
+}
+
+RankedAmount TrainController::Fare(int track) {
+    const int city = SelectedCity();
+    const int32_t ticket = GameData::TicketPriceCoefficient[city];
+    const auto line = GameData::LineIndex(track, city);
+    const int32_t prestige = line ? GameData::PrestigeLevel[*line] : 0;
+    // The product is taken in whole numbers and only then scaled by the float coefficient.
+    const int32_t product = safe::Mul(safe::Mul(ticket, safe::Saturate(int64_t{track} + 1)),
+                                      safe::Saturate(int64_t{prestige} + 1));
+    const float value = GameData::TotalProfitCoefficient * static_cast<float>(product);
+    return {safe::TruncToInt(value), city};
+}
+
+void TrainController::Start() {
+    missionsSystem = MissionsSystem::instance;
+    gameProgress = GameProgress::instance;
+    move = true;
+    if (engine::GameObject* effect = gameObject().GetChild(2))
+        boostParticle = effect->GetComponent<engine::ParticleEffect>();
+    if (!Gold)
+        if (engine::GameObject* tap = gameObject().GetChild(3))
+            if (auto* marker = tap->GetComponent<GetTrackID>()) marker->TrackID = TrackID;
+}
+
+void TrainController::Update() {
+    if (!Gold) KeepDistance();
+    if (!move) return;
+    if (Gold)
+        MoveGold(time().unscaledDeltaTime);
+    else
+        MoveOrdinary(time().deltaTime);
+}
+
+// A train waits while the one ahead of it in the list is nearer than the line's spacing.
+void TrainController::KeepDistance() {
+    if (!trainSpawner) return;
+    const auto& list = trainSpawner->trains;
+    size_t i = 0;
+    while (i < list.size() && list[i] != this) ++i;
+    if (i == list.size()) return;
+    if (i == 0) {
+        move = true;
+        return;
+    }
+    const float gap = std::fabs(list[i - 1]->distanceTravelled - distanceTravelled);
+    const float spacing = trainSpawner->distanceBtwTrains;
+    if (spacing > gap && move)
+        move = false;
+    else if (spacing <= gap && !move)
+        move = true;
+}
+
+void TrainController::MoveGold(float realDt) {
+    if (!linePath) return;
+    distanceTravelled += realDt * GameData::TrainSpeed * kGoldSpeedFactor * MoveDirection;
+    Place();
+    const float length = linePath->length();
+    const float share = length > 0 ? distanceTravelled / length : 0;
+    if (length <= 0 || (MoveDirection == 1 ? share >= 1 : share <= 0)) scene().Remove(gameObject());
+}
+
+void TrainController::MoveOrdinary(float dt) {
+    if (!linePath) return;
+    const float length = linePath->length();
+    if (length <= 0) return;
+    const int city = SelectedCity();
+    const auto line = GameData::LineIndex(TrackID, city);
+    const float boost = line ? GameData::TrainSpeedAcceleration[*line] : 1.0f;
+    const float level = safe::At(GameData::TrainSpeedUpgradeCoefficients, CityID, 1.0f);
+    distanceTravelled += dt * (GameData::TrainSpeed * boost * level * MoveDirection);
+    Place();
+
+    const float share = distanceTravelled / length;
+    if (MoveDirection == 1 && share >= 1)
+        distanceTravelled = 0;
+    else if (MoveDirection != 1 && share <= 0)
+        distanceTravelled = length - 1;
+    else
+        return;
+    // A lap: the list order changes at the wrap, and the first station may pay again.
+    if (trainSpawner) trainSpawner->SortTrains();
+    prevColl = nullptr;
+    if (missionsSystem && MissionsSystem::MissionSelectedAndNotCompleted(kMetrosMission))
+        missionsSystem->AddValueToMission(kMetrosMission);
+}
+
+void TrainController::Place() {
+    engine::GameObject& self = gameObject();
+    self.SetPosition(linePath->GetPointAtDistance(distanceTravelled, pathEndRule));
+    self.SetYaw(linePath->GetYawAtDistance(distanceTravelled, pathEndRule));
+}
+
+void TrainController::FaceAgainstPath() {
+    MoveDirection = -1;
+    engine::GameObject& self = gameObject();
+    if (engine::GameObject* model = self.GetChild(0)) model->localEulerAngles.y = kReversedModelYaw;
+    // The chain hangs behind the train, which is now the other end.
+    if (engine::GameObject* tail = self.GetChild(1)) {
+        tail->localPosition.x = -tail->localPosition.x;
+        tail->localPosition.z = -tail->localPosition.z;
+    }
+}
+
+void TrainController::OnTriggerExit(engine::Collider& zone) {
+    if (Gold) return;
+    engine::GameObject& station = zone.gameObject();
+    if (station.tag != kStationTag) return;
+    // A station belongs to the line whose path sits on the first child of its parent.
+    const engine::GameObject* line = station.parent();
+    const engine::GameObject* pathObject = line ? line->GetChild(0) : nullptr;
+    const engine::Path* path = pathObject ? pathObject->GetComponent<engine::Path>() : nullptr;
+    if (!path || path != linePath || &zone == prevColl) return;
+
+    StationPulse(station);
+    const RankedAmount fare = Fare(TrackID);
+    if (gameProgress) gameProgress->ProgressUpdate(fare);
+    ShowFare(station, fare);
+    prevColl = &zone;
+}
+
+void TrainController::StationPulse(engine::GameObject& station) {
+    engine::Tweens& tweens = engine().tweens();
+    tweens.Kill(station);  // a pulse still running starts over from where it stands
+    engine::Tweens::Options grow;
+    grow.onComplete = [&tweens, &station] { tweens.Scale(station, 1.0f, kPulseSeconds); };
+    tweens.Scale(station, kPulseScale, kPulseSeconds, std::move(grow));
+}
+
+void TrainController::ShowFare(const engine::GameObject& station, RankedAmount fare) {
+    if (!AddedMoney) return;
+    const engine::Vec3 at = station.position();
+    engine::GameObject& text = scene().Instantiate(*AddedMoney, at, AddedMoney->localEulerAngles);
+    if (engine::GameObject* child = text.GetChild(0))
+        if (auto* label = child->GetComponent<engine::WorldText>()) {
+            label->text = CostsData::MoneyToString(fare);
+            label->sortingOrder = kFareDrawingOrder;
+        }
+    engine().tweens().MoveY(text, at.y + kFareRise, kFareRiseSeconds);
+    scene().Remove(text, kFareLifetime);
+}

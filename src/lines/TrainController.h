@@ -1,0 +1,63 @@
+#pragma once
+// One train of a line: moves along the line's path, keeps its distance to the train ahead,
+// starts over at the end of the path and earns a fare each time it leaves one of its stations.
+#include "economy/RankedAmount.h"
+#include "platform/Component.h"
+#include "platform/Path.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class ParticleEffect;
+}  // namespace engine
+class GameProgress;
+class MissionsSystem;
+class TrainSpawner;
+
+class TrainController : public engine::ComponentOf<TrainController> {
+  public:
+    static constexpr int kMetrosMission = 9;  // "Spawn 350 metros": one step per lap
+    static constexpr float kGoldSpeedFactor = 3;
+    // The model's turn on a reversed line; the drawing knows it as facing back along the path.
+    static constexpr float kReversedModelYaw = 270;
+
+    int TrackID = 0;
+    int CityID = 0;
+    int TrainID = 0;
+    int MoveDirection = 1;
+    engine::Path* linePath = nullptr;
+    engine::EndOfPath pathEndRule = engine::EndOfPath::Loop;
+    float distanceTravelled = 0;
+    GameProgress* gameProgress = nullptr;
+    bool move = true;
+    const engine::GameObject* AddedMoney = nullptr;  // the floating fare text
+    engine::ParticleEffect* boostParticle = nullptr;
+    TrainSpawner* trainSpawner = nullptr;  // none for a golden train
+    MissionsSystem* missionsSystem = nullptr;
+    bool Gold = false;
+    const engine::Collider* prevColl = nullptr;  // the station zone paid last
+
+    ~TrainController() override;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerExit(engine::Collider& zone) override;
+
+    // The train runs against the path: direction −1, model turned, the chain at the other end.
+    void FaceAgainstPath();
+
+    // The fare of one station pass on `track` in the selected city: (truncated profit
+    // coefficient × ticket level × (track + 1) × (prestige + 1), city).
+    static RankedAmount Fare(int track);
+
+    // The selected city, or 0 when the stored one lies outside the game.
+    static int SelectedCity();
+
+  private:
+    void KeepDistance();
+    void MoveGold(float dt);
+    void MoveOrdinary(float dt);
+    void Place();
+    void StationPulse(engine::GameObject& station);
+    void ShowFare(const engine::GameObject& station, RankedAmount fare);
+};

@@ -1,0 +1,73 @@
+#include "lines/TrainTail.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Tween.h"
+
+void TrainTail::Remap(const engine::CloneMap& map) {
+    if (TailStartPos) {
+        auto it = map.find(TailStartPos);
+        if (it != map.end()) TailStartPos = it->second;
+    }
+    // A copy builds its own chain when it starts.
+    carriageList.clear();
+    positions.clear();
+}
+
+void TrainTail::Start() {
+    if (!TailStartPos) return;
+    // The trail never holds more than one point per carriage plus one, and one more for the
+    // moment between inserting at the front and dropping the last: the step never allocates.
+    positions.reserve(kCarriages + 2);
+    carriageList.reserve(kCarriages);
+    positions.assign(1, TailStartPos->position());
+    if (!CarriageTemplate) return;
+    for (int i = 0; i < kCarriages; ++i) AddCarriage(scene().Instantiate(*CarriageTemplate));
+}
+
+void TrainTail::AddCarriage(engine::GameObject& carriage) {
+    carriage.SetPosition(positions.back());
+    engine::Vec3 towards = (TailStartPos->position() - carriage.position()).Normalized();
+    engine::Vec3 flat{towards.x, 0, towards.z};
+    if (!(flat == engine::Vec3{})) carriage.SetYaw(engine::YawOf(flat));
+    carriage.SetParent(nullptr);
+    carriageList.push_back(&carriage);
+    positions.push_back(carriage.position());
+}
+
+void TrainTail::Update() {
+    if (!TailStartPos || positions.empty() || CharacterDiameter <= 0) return;
+    const engine::Vec3 head = TailStartPos->position();
+    float dist = engine::Vec3::Distance(head, positions[0]);
+    if (dist >= CharacterDiameter) {
+        // One point a frame at most: a long jump is caught up over the next frames.
+        engine::Vec3 next = positions[0] + (head - positions[0]).Normalized() * CharacterDiameter;
+        positions.insert(positions.begin(), next);
+        positions.pop_back();
+        dist -= CharacterDiameter;
+    }
+    const float t = engine::Clamp01(dist / CharacterDiameter);
+    const float dt = time().deltaTime;
+    for (size_t i = 0; i < carriageList.size() && i + 1 < positions.size(); ++i) {
+        engine::GameObject& carriage = *carriageList[i];
+        const engine::Vec3 at = positions[i + 1] + (positions[i] - positions[i + 1]) * t;
+        carriage.SetPosition(at);
+        const engine::Vec3 forward = (positions[i] - at).Normalized();
+        if (!(forward == engine::Vec3{})) TurnTowards(carriage, engine::YawOf(forward), dt);
+    }
+}
+
+// A 0.2 s eased turn towards the heading, started afresh every frame. Each new turn replaces the
+// one before instead of piling up one tween per carriage per frame, so the carriage eases in
+// from wherever it stands, as a restarted tween would.
+void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float dt) {
+    const float current = carriage.localEulerAngles.y;
+    const float turn = std::remainder(targetYaw - current, 360.0f);
+    const float done = engine::Evaluate(engine::Ease::OutQuad, dt / kTurnSeconds);
+    carriage.SetYaw(std::remainder(current + turn * done, 360.0f));  // stays within a turn
+}
+
+void TrainTail::HideShowTail(bool show) {
+    for (engine::GameObject* carriage : carriageList) carriage->SetActive(show);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The carriages of a train: the locomotive leaves a trail of points one carriage apart and each
+// carriage slides between two neighbouring points, turning smoothly to face the one ahead.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+class TrainTail : public engine::ComponentOf<TrainTail> {
+  public:
+    static constexpr int kCarriages = 5;
+    static constexpr float kTurnSeconds = 0.2f;
+
+    engine::GameObject* TailStartPos = nullptr;  // the point behind the locomotive
+    const engine::GameObject* CarriageTemplate = nullptr;
+    std::vector<engine::GameObject*> carriageList;  // nearest the locomotive first
+    std::vector<engine::Vec3> positions;            // the trail: one more than the carriages
+    float CharacterDiameter = 5.5f;
+
+    void Remap(const engine::CloneMap& map) override;
+    void Start() override;
+    void Update() override;
+
+    void HideShowTail(bool show);
+
+  private:
+    void AddCarriage(engine::GameObject& carriage);
+    void TurnTowards(engine::GameObject& carriage, float targetYaw, float dt);
+};

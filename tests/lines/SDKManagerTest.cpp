@@ -1,0 +1,69 @@
+// The remote train speed: read once after the load, refused unless it is a usable factor.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "economy/GameData.h"
+#include "lines/SDKManager.h"
+#include "scenes/GameScenes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct RemoteCase {
+    const char* name;
+    const char* config;  // remote_config.json, or nullptr for none
+    float speed;         // base speed after the remote routine
+};
+
+class RemoteSpeedTest : public ::testing::TestWithParam<RemoteCase> {};
+
+TEST_P(RemoteSpeedTest, ScalesTheBaseSpeedOnceAfterTheLoad) {
+    const RemoteCase& c = GetParam();
+    ResetGameWideState();
+    testing_support::TestWorld world;
+    if (c.config) std::ofstream(world.dir().path() / "remote_config.json") << c.config;
+    world.engine().services().analytics =
+        std::make_unique<engine::FileAnalytics>(world.dir().str());
+    engine::Text* shown = nullptr;
+    world.engine().RegisterScene("Game", [&](engine::Scene& s) {
+        s.Create("GameData").AddComponent<GameData>();  // the load sets the base speed to 15
+        engine::GameObject& text = s.Create("RemoteValue");
+        shown = &text.AddComponent<engine::Text>();
+        s.Create("SDKManager").AddComponent<SDKManager>().remoteValueText = shown;
+    });
+    world.engine().LoadScene("Game");
+    EXPECT_FLOAT_EQ(GameData::TrainSpeed, 15);
+
+    world.RunFrames(30);
+    EXPECT_FLOAT_EQ(GameData::TrainSpeed, c.speed);
+    EXPECT_TRUE(world.scene().FindObjectOfType<SDKManager>()->gotRemoteData);
+    EXPECT_TRUE(world.engine().services().social.IsInitialized());
+    if (c.speed != 15) {
+        EXPECT_FALSE(shown->text.empty());
+    }
+
+    // A new visit loads 15 again and scales it again.
+    world.engine().LoadScene("Game");
+    world.RunFrames(3);
+    EXPECT_FLOAT_EQ(GameData::TrainSpeed, c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteSpeedTest,
+    ::testing::Values(RemoteCase{"Double", R"({"Train_Speed": "2"})", 30},
+                      RemoteCase{"OneAndAHalf", R"({"Train_Speed": " 1.5 "})", 22.5f},
+                      RemoteCase{"JsonNumber", R"({"Train_Speed": 0.5})", 7.5f},
+                      RemoteCase{"NoKey", R"({"Other": "3"})", 15},
+                      RemoteCase{"NoFile", nullptr, 15},
+                      RemoteCase{"NotANumber", R"({"Train_Speed": "fast"})", 15},
+                      RemoteCase{"TrailingText", R"({"Train_Speed": "2x"})", 15},
+                      // Numbers that would stop, reverse or run away with every train.
+                      RemoteCase{"Zero", R"({"Train_Speed": "0"})", 15},
+                      RemoteCase{"Negative", R"({"Train_Speed": "-2"})", 15},
+                      RemoteCase{"Infinite", R"({"Train_Speed": "inf"})", 15},
+                      RemoteCase{"TooLarge", R"({"Train_Speed": "1e39"})", 15},
+                      RemoteCase{"NotFinite", R"({"Train_Speed": "nan"})", 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
