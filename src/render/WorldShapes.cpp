@@ -27,12 +27,17 @@ const Color kGold{1.0f, 0.80f, 0.18f, 1};
 const Color kGoldDeep{0.85f, 0.55f, 0.05f, 1};
 
 float Radians(float deg) { return deg * engine::kDegToRad; }
+constexpr float kHeightLean = 0.42f;
 
 }  // namespace
 
 WorldShapes::WorldShapes(Canvas& c, const engine::Camera& cam) : c_(c), cam_(cam) {}
 
-Vec2 WorldShapes::At(Vec3 world) const { return cam_.WorldToCanvas(world); }
+// Heights lean up the screen, so that what rises (a floating fare, a roof) is seen to rise.
+Vec2 WorldShapes::At(Vec3 world) const {
+    Vec2 p = cam_.WorldToCanvas({world.x, 0, world.z});
+    return {p.x, p.y - Units(world.y) * kHeightLean};
+}
 
 float WorldShapes::Units(float u) const { return u / cam_.unitsPerPixel; }
 
@@ -93,7 +98,7 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
     float s = o.localScale.x;
     if (s <= 0.01f) return;
     Vec2 p = At(o.position());
-    float w = Units(b.w) * s, d = Units(b.d) * s, h = Units(b.height) * s * 0.42f;
+    float w = Units(b.w) * s, d = Units(b.d) * s, h = Units(b.height) * s * kHeightLean;
     float x = p.x - w / 2, y = p.y - d / 2;
     float r = std::min(w, d) * 0.12f;
     // Shadow to the lower right, the front wall, then the roof lifted by the height.

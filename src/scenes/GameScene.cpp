@@ -1,12 +1,94 @@
 #include "scenes/GameScene.h"
 
-#include "platform/Engine.h"
+#include <array>
+#include <optional>
 
-void BuildGameScene(engine::Scene& scene, const SceneConfig&) {
-    // Filled in as the city's parts land.
-    auto& canvas = scene.Create("Canvas");
-    canvas.AddComponent<engine::UiCanvas>();
-    auto& camera = scene.Create("Main Camera");
+#include "boosts/AdsManager.h"
+#include "economy/GameData.h"
+#include "economy/MoneyManager.h"
+#include "lines/LevelController.h"
+#include "lines/SDKManager.h"
+#include "missions/MissionsSystem.h"
+#include "platform/Engine.h"
+#include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
+#include "scenes/CityContent.h"
+#include "scenes/CityTemplate.h"
+#include "scenes/GameBindings.h"
+#include "scenes/Hud.h"
+#include "scenes/MissionsWindow.h"
+
+namespace {
+
+// The camera looks down on the city centre; the canvas shows 108 x 192 units of ground.
+void AddCamera(engine::Scene& s) {
+    auto& camera = s.Create("Main Camera");
     camera.localPosition = {0, 100, 0};
-    camera.AddComponent<engine::Camera>();
+    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.1f;
+}
+
+std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(
+    engine::Scene& s, const SceneConfig& config) {
+    std::array<const engine::GameObject*, LevelSystem::kCities> cities{};
+    SharedTemplates shared = BuildSharedTemplates(s);
+    auto contents = LoadAllCities(std::filesystem::path(config.contentDir) / "cities");
+    for (const CityContent& c : contents)
+        if (c.id >= 0 && c.id < LevelSystem::kCities) cities[c.id] = &BuildCityTemplate(s, c, shared);
+    return cities;
+}
+
+void AddLevelSystem(engine::Scene& s, const SceneConfig& config, const Hud& hud) {
+    auto& ls = s.Create("LevelSystem").AddComponent<LevelSystem>();
+    ls.Cities = BuildCities(s, config);
+    for (int c = 0; c < LevelSystem::kCities; ++c) ls.CitiesSprites[c] = "City" + std::to_string(c);
+    ls.LevelText = hud.LevelText;
+    ls.CityImg = hud.CityImg;
+}
+
+void AddGameData(engine::Scene& s) {
+    s.Create("GameData").AddComponent<GameData>().sceneCity = [&s]() -> std::optional<int> {
+        if (auto* city = s.FindObjectOfType<LevelController>()) return city->CityID;
+        return std::nullopt;
+    };
+}
+
+void AddWallet(engine::Scene& s, const Hud& hud) {
+    auto& wallet = s.Create("MoneyManager").AddComponent<MoneyManager>();
+    wallet.MoneyText[0] = hud.MoneyText;
+    wallet.GemsText[0] = hud.GemsText;
+}
+
+void AddProgress(engine::Scene& s, const Hud& hud) {
+    auto& gp = s.Create("GameProgress").AddComponent<GameProgress>();
+    gp.ProgressFill = hud.ProgressFill;
+    gp.LevelUpPanel = hud.LevelUpPanel;
+    gp.LevelProgressPan = hud.LevelProgressPan;
+    gp.LevelUpButton = hud.LevelUpButton;
+    gp.LevelUpBonusText = hud.LevelUpBonusText;
+    gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
+    gp.TakeLevelUpBut = hud.TakeLevelUpBut;
+    gp.AdLevelUpBut = hud.AdLevelUpBut;
+}
+
+void AddMissions(engine::Scene& s, engine::GameObject& canvas, const Hud& hud) {
+    MissionsWindowParts parts = BuildMissionsWindow(s, canvas, hud.MainGemImg);
+    ConnectMissionsWindow(s.Create("MissionsSystem").AddComponent<MissionsSystem>(), parts);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
+    AddCamera(s);
+    auto& canvas = s.Create("Canvas");
+    canvas.AddComponent<engine::UiCanvas>();
+    Hud hud = BuildHud(canvas);
+    // The first start-up phase runs in this order: the city is chosen and made, then the load.
+    AddLevelSystem(s, config, hud);
+    AddGameData(s);
+    AddWallet(s, hud);
+    AddProgress(s, hud);
+    AddMissions(s, canvas, hud);
+    s.Create("AdsManager").AddComponent<AdsManager>();
+    s.Create("SDKManager").AddComponent<SDKManager>();
+    BindGameControls(s, hud);
 }
