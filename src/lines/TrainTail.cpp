@@ -5,6 +5,11 @@
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 
+namespace {
+constexpr float kNoDirection = 1e-6f;  // shorter than this, a step has no direction
+constexpr float kSettled = 1e-3f;      // degrees: a turn this small is done
+}  // namespace
+
 void TrainTail::Remap(const engine::CloneMap& map) {
     if (TailStartPos) {
         auto it = map.find(TailStartPos);
@@ -13,6 +18,8 @@ void TrainTail::Remap(const engine::CloneMap& map) {
     // A copy builds its own chain when it starts.
     carriageList.clear();
     positions.clear();
+    segmentYaw.clear();
+    segmentLength.clear();
 }
 
 void TrainTail::Start() {
@@ -21,9 +28,22 @@ void TrainTail::Start() {
     // moment between inserting at the front and dropping the last: the step never allocates.
     positions.reserve(kCarriages + 2);
     carriageList.reserve(kCarriages);
+    segmentYaw.reserve(kCarriages);
+    segmentLength.reserve(kCarriages);
     positions.assign(1, TailStartPos->position());
-    if (!CarriageTemplate) return;
-    for (int i = 0; i < kCarriages; ++i) AddCarriage(scene().Instantiate(*CarriageTemplate));
+    if (CarriageTemplate)
+        for (int i = 0; i < kCarriages; ++i) AddCarriage(scene().Instantiate(*CarriageTemplate));
+    MeasureSegments();
+}
+
+void TrainTail::MeasureSegments() {
+    segmentYaw.resize(carriageList.size());
+    segmentLength.resize(carriageList.size());
+    for (size_t i = 0; i < carriageList.size() && i + 1 < positions.size(); ++i) {
+        const engine::Vec3 along = positions[i] - positions[i + 1];
+        segmentLength[i] = along.Length();
+        segmentYaw[i] = engine::YawOf(along);
+    }
 }
 
 void TrainTail::AddCarriage(engine::GameObject& carriage) {
@@ -46,6 +66,7 @@ void TrainTail::Update() {
         positions.insert(positions.begin(), next);
         positions.pop_back();
         dist -= CharacterDiameter;
+        MeasureSegments();
     }
     const float t = engine::Clamp01(dist / CharacterDiameter);
     const float dt = time().deltaTime;
@@ -53,8 +74,8 @@ void TrainTail::Update() {
         engine::GameObject& carriage = *carriageList[i];
         const engine::Vec3 at = positions[i + 1] + (positions[i] - positions[i + 1]) * t;
         carriage.SetPosition(at);
-        const engine::Vec3 forward = (positions[i] - at).Normalized();
-        if (!(forward == engine::Vec3{})) TurnTowards(carriage, engine::YawOf(forward), dt);
+        // Towards point i: along the segment, until the carriage stands on that point.
+        if ((1 - t) * segmentLength[i] > kNoDirection) TurnTowards(carriage, segmentYaw[i], dt);
     }
 }
 
@@ -64,6 +85,10 @@ void TrainTail::Update() {
 void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float dt) {
     const float current = carriage.localEulerAngles.y;
     const float turn = std::remainder(targetYaw - current, 360.0f);
+    if (std::fabs(turn) < kSettled) {
+        if (turn != 0) carriage.SetYaw(targetYaw);
+        return;
+    }
     const float done = engine::Evaluate(engine::Ease::OutQuad, dt / kTurnSeconds);
     carriage.SetYaw(std::remainder(current + turn * done, 360.0f));  // stays within a turn
 }
