@@ -123,7 +123,21 @@ void DrawBadge(Canvas& c, const Box&, Color tint) {
 
 }  // namespace
 
+// The shades behind the top and bottom bars: dark at the screen's edge, gone towards the city.
+void DrawShade(Canvas& c, const Box& b, Color tint, bool top) {
+    Color edge = Alpha(Mul(Hex(0x141a33), tint), 0.62f), clear = Alpha(edge, 0);
+    c.beginPath();
+    c.rect(b.x, b.y, b.w, b.h);
+    float y0 = top ? b.y : b.y + b.h, y1 = top ? b.y + b.h : b.y;
+    c.fillLinearGradient(b.x, y0, edge, b.x, y1, clear);
+}
+
+void DrawTopShade(Canvas& c, const Box& b, Color tint) { DrawShade(c, b, tint, true); }
+void DrawBottomShade(Canvas& c, const Box& b, Color tint) { DrawShade(c, b, tint, false); }
+
 void AddFramePictures(PictureTable& t) {
+    t["TopShade"] = {Fit::Stretch, DrawTopShade};
+    t["BottomShade"] = {Fit::Stretch, DrawBottomShade};
     t["Panel"] = {Fit::Stretch, DrawPanel};
     t["PanelDark"] = {Fit::Stretch, DrawPanelDark};
     t["Button"] = {Fit::Stretch, DrawButton};

@@ -276,9 +276,22 @@ void DrawShine(Canvas& c, const Box&, Color t) {
     }
 }
 
+// The mark of a rewarded advertisement: a play triangle on a round face.
+void DrawPlay(Canvas& c, const Box&, Color t) {
+    c.beginPath();
+    c.circle(50, 53, 44);
+    c.fill(Mul(Hex(0x2b7a3d), t));
+    c.beginPath();
+    c.circle(50, 50, 44);
+    c.fill(Mul(Hex(0x43c162), t));
+    PolygonPath(c, {40, 30, 72, 50, 40, 70});
+    c.fill(Mul(Hex(0xffffff), t));
+}
+
 }  // namespace
 
 void AddIconPictures(PictureTable& t) {
+    t["Play"] = {Fit::Square, DrawPlay};
     t["Gem"] = {Fit::Square, DrawGem};
     t["Coin"] = {Fit::Square, DrawCoin};
     t["StarDone"] = {Fit::Square, DrawStarDone};

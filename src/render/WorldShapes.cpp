@@ -57,6 +57,7 @@ void WorldShapes::Ground(const CityGround& g) {
     const float cell = Units(13), street = Units(2.6f);
     for (float y = -cell / 2; y < engine::kCanvasHeight; y += cell)
         for (float x = -cell / 3; x < engine::kCanvasWidth; x += cell) {
+            c_.beginPath();
             c_.roundRect(x + street / 2, y + street / 2, cell - street, cell - street, Units(1.2f));
             c_.fill(block);
         }
@@ -102,6 +103,7 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
     float x = p.x - w / 2, y = p.y - d / 2;
     float r = std::min(w, d) * 0.12f;
     // Shadow to the lower right, the front wall, then the roof lifted by the height.
+    c_.beginPath();
     c_.roundRect(x + h * 0.35f, y + h * 0.2f, w, d, r);
     c_.fill(kShadow);
     if (b.kind == "Dome" || b.kind == "Stadium" || b.kind == "Wheel") {
@@ -112,6 +114,7 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
         c_.save();
         c_.translate(cx, cy);
         c_.scale(1, d / w);
+        c_.beginPath();
         c_.circle(0, 0, rx);
         c_.restore();
         c_.fill(b.roof);
@@ -119,6 +122,7 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
             c_.save();
             c_.translate(cx, cy);
             c_.scale(1, d / w);
+            c_.beginPath();
             c_.circle(0, 0, rx * 0.68f);
             c_.restore();
             c_.fill({0.35f, 0.72f, 0.36f, 1});
@@ -131,15 +135,19 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
                 c_.stroke(Shade(b.wall, 0.6f), Units(0.35f));
             }
         } else {
+            c_.beginPath();
             c_.circle(cx - rx * 0.3f, cy - rx * 0.3f * d / w, rx * 0.25f);
             c_.fill(Alpha(kWhite, 0.45f));
         }
         return;
     }
+    c_.beginPath();
     c_.roundRect(x, y - h, w, d + h, r);
     c_.fill(Shade(b.wall, 0.78f));
+    c_.beginPath();
     c_.roundRect(x, y - h, w, d, r);
     c_.fill(b.roof);
+    c_.beginPath();
     c_.roundRect(x + w * 0.18f, y - h + d * 0.18f, w * 0.64f, d * 0.64f, r * 0.6f);
     c_.fill(Mix(b.roof, kWhite, 0.18f));
     // Rows of windows on the front wall.
@@ -170,9 +178,11 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
 void WorldShapes::Station(const engine::GameObject& o, const StationLook& s) {
     Vec2 p = At(o.position());
     float r = Units(2.1f) * o.localScale.x;
+    c_.beginPath();
     c_.circle(p.x + r * 0.15f, p.y + r * 0.25f, r * 1.05f);
     c_.fill(kShadow);
     auto shape = [&](float rr) {
+        c_.beginPath();
         switch (s.markerShape % 5) {
             case 1: c_.roundRect(p.x - rr, p.y - rr, 2 * rr, 2 * rr, rr * 0.3f); break;
             case 2:
@@ -199,7 +209,8 @@ void WorldShapes::Station(const engine::GameObject& o, const StationLook& s) {
                 }
                 c_.closePath();
                 break;
-            default: c_.circle(p.x, p.y, rr);
+            default:
+                c_.circle(p.x, p.y, rr);
         }
     };
     shape(r);
@@ -218,9 +229,11 @@ void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double 
     c_.save();
     c_.translate(p.x, p.y);
     c_.rotate(Radians(yaw - 90));
+    c_.beginPath();
     c_.roundRect(-L / 2 + W * 0.12f, -W / 2 + W * 0.22f, L, W, W * 0.35f);
     c_.fill(kShadow);
     Color body = t.gold ? kGold : t.color;
+    c_.beginPath();
     c_.roundRect(-L / 2, -W / 2, L, W, W * 0.38f);
     if (t.gold)
         c_.fillLinearGradient(0, -W / 2, Color{1, 0.95f, 0.55f, 1}, 0, W / 2, kGoldDeep);
@@ -228,9 +241,11 @@ void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double 
         c_.fill(body);
     c_.stroke(t.gold ? Color{1, 1, 0.85f, 1} : Shade(body, 0.62f), Units(0.25f));
     // The roof: a light band, and windows along it.
+    c_.beginPath();
     c_.roundRect(-L / 2 + W * 0.25f, -W * 0.22f, L - W * 0.5f, W * 0.44f, W * 0.2f);
     c_.fill(Mix(body, kWhite, 0.35f));
     if (!t.carriage) {
+        c_.beginPath();
         c_.roundRect(L / 2 - W * 0.62f, -W * 0.36f, W * 0.38f, W * 0.72f, W * 0.15f);
         c_.fill({0.12f, 0.16f, 0.26f, 0.9f});
     }
@@ -238,6 +253,7 @@ void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double 
         float tw = static_cast<float>(std::sin(realtime * 6)) * 0.5f + 0.5f;
         for (int k = 0; k < 3; ++k) {
             float sx = -L / 3 + k * L / 3, sy = (k % 2 ? -1 : 1) * W * 0.7f;
+            c_.beginPath();
             c_.circle(sx, sy, Units(0.35f) + Units(0.35f) * (k == 1 ? tw : 1 - tw));
             c_.fill(Alpha(kWhite, 0.9f));
         }
@@ -252,8 +268,10 @@ void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffe
     Color col = e.color;
     if (e.kind == "boost") {
         float pulse = 0.6f + 0.4f * std::sin(age * 18);
+        c_.beginPath();
         c_.circle(p.x, p.y, Units(3.8f) * pulse);
         c_.fill(Alpha(col, 0.25f));
+        c_.beginPath();
         c_.circle(p.x, p.y, Units(2.4f) * pulse);
         c_.fill(Alpha(col, 0.35f));
         return;
@@ -263,12 +281,14 @@ void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffe
         for (int k = 0; k < 5; ++k) {
             float a = -engine::kPi / 2 + (k - 2) * 0.45f;
             float dist = Units(2 + 7 * t);
+            c_.beginPath();
             c_.circle(p.x + std::cos(a) * dist, p.y + std::sin(a) * dist - Units(3 * t), Units(1.0f));
             c_.fill(Alpha(kGold, 1 - t));
         }
         return;
     }
     // "tap" and anything else: a ring that widens and fades.
+    c_.beginPath();
     c_.circle(p.x, p.y, Units(1.5f + 5 * t));
     c_.stroke(Alpha(col, 1 - t), Units(0.8f));
 }

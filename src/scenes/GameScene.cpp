@@ -20,11 +20,11 @@
 
 namespace {
 
-// The camera looks down on the city centre; the canvas shows 108 x 192 units of ground.
+// The camera looks down on the city centre; the canvas shows about 130 x 230 units of ground.
 void AddCamera(engine::Scene& s) {
     auto& camera = s.Create("Main Camera");
     camera.localPosition = {0, 100, 0};
-    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.1f;
+    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.12f;
 }
 
 std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(
