@@ -50,12 +50,12 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     hud.LevelUpPanel = &panel;
     auto& card = ui::Node(panel, "LevelUpCard", kCentre, {0, -40}, {860, 760});
     ui::AddImage(card, "Panel");
-    ui::AddImage(ui::Node(card, "Burst", kTop, {0, 170}, {300, 300}), "LevelUp");
-    ui::AddText(ui::Node(card, "Title", kTop, {0, 60}, {800, 90}), "Level up!", 72, ui::kInk);
-    ui::AddText(ui::Node(card, "Caption", kTop, {0, 360}, {800, 60}), "Your bonus", 40, ui::kInk);
-    ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-150, 450}, {90, 90}), "Coin");
+    ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {800, 90}), "Level up!", 72, ui::kInk);
+    ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
+    ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kInk);
+    ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
     hud.LevelUpBonusText =
-        &ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {40, 452}, {400, 96}), "0", 76,
+        &ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76,
                      ui::kInk);
     hud.TakeLevelUpBut = &ui::ButtonNode(card, "TakeLevelUpBut", kBottom, {0, -110}, {340, 130},
                                          "YellowButton", "Take", 54, ui::kInk);
