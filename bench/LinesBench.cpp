@@ -198,9 +198,13 @@ void BM_PartTailSteps(benchmark::State& state) {
     });
 }
 
+// The trigger pass's fixed cost: a second pass in a frame finds no one moved, so it places,
+// sorts and sweeps every collider and reports no exit.
 void BM_PartTriggerPass(benchmark::State& state) {
-    RunPart(state, [](CityRun& run, auto& trains, auto&) {
-        for (TrainController* t : trains) t->Update();  // so that trains leave zones as they do
+    RunPart(state, [&state](CityRun& run, auto&, auto&) {
+        state.PauseTiming();
+        run.engine().Tick(engine::kFixedStep);
+        state.ResumeTiming();
         run.engine().physics().TriggerPass(run.engine().scene());
     });
 }
