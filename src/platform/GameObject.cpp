@@ -98,6 +98,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    scene_->awakePending_ = true;
     components_.push_back(std::move(c));
 }
 

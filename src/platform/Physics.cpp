@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -205,11 +206,23 @@ bool SamePair(const C& a, const C& b) {
 }  // namespace
 
 void Physics::Reset() {
+    // Colliders of removed objects were forgotten one by one; those of kept objects stay.
     inside_.clear();
     exits_.clear();
-    cache_.clear();
-    cachedScene_ = nullptr;
-    cachedRevision_ = -1;
+}
+
+void Collider::Awake() { engine().physics().Add(*this); }
+
+void Physics::Add(Collider& c) {
+    const GameObject& o = c.gameObject();
+    const auto& parts = o.components();
+    int slot = 0;
+    while (slot < static_cast<int>(parts.size()) && parts[slot].get() != &c) ++slot;
+    auto later = [&](const Cached& e) {
+        long s = e.collider->gameObject().serial();
+        return s > o.serial() || (s == o.serial() && e.slot > slot);
+    };
+    cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), {&c, slot});
 }
 
 void Physics::Forget(const GameObject* obj) {
@@ -218,25 +231,7 @@ void Physics::Forget(const GameObject* obj) {
     // Exits being reported right now: blank them rather than shift the list under the caller.
     for (Contact& c : exits_)
         if (c.zoneObject == obj || c.body == obj) c.zone = nullptr;
-    cachedRevision_ = -1;
-}
-
-void Physics::RefreshCache(Scene& scene) {
-    size_t components = 0;
-    for (const GameObject* o : scene.objects()) components += o->components().size();
-    if (&scene == cachedScene_ && scene.revision() == cachedRevision_ &&
-        components == cachedComponents_)
-        return;
-    cache_.clear();
-    for (const GameObject* o : scene.objects()) {
-        const auto& list = o->components();
-        for (size_t k = 0; k < list.size(); ++k)
-            if (auto* c = dynamic_cast<Collider*>(list[k].get()))
-                cache_.push_back({c, static_cast<int>(k)});
-    }
-    cachedScene_ = &scene;
-    cachedRevision_ = scene.revision();
-    cachedComponents_ = components;
+    std::erase_if(cache_, [obj](const Cached& e) { return &e.collider->gameObject() == obj; });
 }
 
 void Physics::PlaceAll() {
@@ -246,7 +241,7 @@ void Physics::PlaceAll() {
     Frame frame;
     for (const Cached& c : cache_) {
         Collider& col = *c.collider;
-        if (!Shown(col)) continue;
+        if (col.pickOnly || !Shown(col)) continue;
         GameObject& o = col.gameObject();
         if (&o != last) {  // an object's colliders sit next to each other in the cache
             frame = FrameOf(o);
@@ -330,8 +325,7 @@ void Physics::Sweep() {
                    current_.end());
 }
 
-void Physics::TriggerPass(Scene& scene) {
-    RefreshCache(scene);
+void Physics::TriggerPass(Scene&) {
     PlaceAll();
     Sweep();
 

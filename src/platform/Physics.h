@@ -30,6 +30,12 @@ public:
     float radius = 0.5f;             // sphere
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
     bool isTrigger = false;
+    // Answers pick rays only and stands in no zone: tap targets, which would otherwise be
+    // tested against every station each frame for nothing.
+    bool pickOnly = false;
+
+    // Joins the trigger pass when it wakes (a template's colliders never do).
+    void Awake() override;
 
     static Collider& Sphere(GameObject& o, float radius, bool trigger = false);
     static Collider& Box(GameObject& o, Vec3 halfExtents, bool trigger = false);
@@ -62,6 +68,7 @@ public:
     // Nearest hit of shown colliders whose layer is in `layerMask`, at most `maxDistance` away.
     std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxDistance,
                                       int layerMask) const;
+    void Add(Collider& c);               // a collider woke
     void Forget(const GameObject* obj);  // an object was removed
     void Reset();                        // a new scene: nobody is inside anything
 
@@ -96,16 +103,12 @@ private:
         float minX;
         int index;
     };
-    void RefreshCache(Scene& scene);
     void PlaceAll();
     void Sweep();
     void FireExits();
 
-    // Every collider of the scene, rebuilt only when objects or components come or go.
+    // Every woken collider, in the order of its object's creation and its place on the object.
     std::vector<Cached> cache_;
-    const Scene* cachedScene_ = nullptr;
-    long cachedRevision_ = -1;
-    size_t cachedComponents_ = 0;
     // Per-pass scratch, kept between passes so that a pass does not allocate.
     std::vector<Placed> zones_, bodies_;
     std::vector<SweepKey> zoneOrder_, bodyOrder_;

@@ -25,6 +25,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
 
 void Scene::Register(GameObject& obj) {
     obj.serial_ = nextSerial_++;
+    awakePending_ = true;
     if (!obj.template_) objects_.push_back(&obj);
     ++revision_;
 }
@@ -100,6 +101,8 @@ void Scene::AwakeTree(GameObject& obj) {
 }
 
 void Scene::AwakePending() {
+    if (!awakePending_) return;  // nothing new: no need to look at every object
+    awakePending_ = false;
     // Index loop: an Awake may create further objects, which wake in their turn.
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];

@@ -86,6 +86,7 @@ private:
     std::vector<PendingRemoval> removals_;
     long nextSerial_ = 1;
     long revision_ = 0;
+    bool awakePending_ = false;  // an object or component was made since the last wake-up
 };
 
 }  // namespace engine

@@ -68,14 +68,17 @@ void AddTrainChildren(Scene& scene, GameObject& root, Color color, bool gold, in
     GameObject& tap = scene.CreateTemplateChild(root, "TapTarget");
     tap.layer = tapLayer;
     tap.AddComponent<GetTrackID>();
-    if (!gold) engine::Collider::Box(tap, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f});
+    if (!gold)
+        engine::Collider::Box(tap, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f})
+            .pickOnly = true;
 }
 
 GameObject& BuildGoldTrain(Scene& scene) {
     GameObject& root = scene.CreateTemplate("GoldTrain");
     // The tap on the golden train removes the object that carries the hit collider: the root.
     root.layer = kGoldTapLayer;
-    engine::Collider::Box(root, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f});
+    engine::Collider::Box(root, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f}).pickOnly =
+        true;
     auto& train = root.AddComponent<TrainController>();
     train.Gold = true;
     train.pathEndRule = engine::EndOfPath::Stop;
@@ -172,7 +175,8 @@ void AddHitColliders(Scene& scene, GameObject& city, const CityContent& content)
             GameObject& o = scene.CreateTemplateChild(group, "Tap" + std::to_string(i));
             o.localPosition = {targets[i].x, 0, targets[i].z};
             o.layer = kLineTapLayer;
-            engine::Collider::Box(o, {targets[i].halfWidth, 1, targets[i].halfDepth});
+            engine::Collider::Box(o, {targets[i].halfWidth, 1, targets[i].halfDepth}).pickOnly =
+                true;
             o.AddComponent<GetTrackID>().TrackID = track;
         }
     }
