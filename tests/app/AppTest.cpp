@@ -1,5 +1,6 @@
 // The loopline binary as players and tools use it: help, bad command lines, the data folder,
 // the prefs tool, scripts, headless runs and stopping by a signal.
+#include <algorithm>
 #include <signal.h>
 
 #include <fstream>
@@ -133,7 +134,7 @@ TEST_F(AppTest, ABadCommandLineIsOneLineAndExitTwoBeforeAnythingIsTouched) {
     }
 }
 
-TEST_F(AppTest, AnUnusableDataFolderIsOneLineAndNonZeroInEveryMode) {
+TEST_F(AppTest, AnUnusableDataFolderIsOneLineAndNonZeroInEveryHeadlessMode) {
     WriteFile(dir.str() + "/plain-file", "not a folder");
     const std::string underFile = dir.str() + "/plain-file/data";
     const std::vector<std::vector<std::string>> runs = {
@@ -141,7 +142,7 @@ TEST_F(AppTest, AnUnusableDataFolderIsOneLineAndNonZeroInEveryMode) {
         {"prefs", "set", "Gems", "int", "1"},
         {"--headless", "--seconds", "1"},
         {"--headless", "--script", Script("frames 1\n")},
-        {},  // play
+        // Play opens the window before the store; the window tests cover it.
     };
     for (std::vector<std::string> args : runs) {
         args.insert(args.end(), {"--data-dir", underFile});
@@ -201,8 +202,9 @@ TEST_F(AppTest, WithoutDataDirTheStoreLivesUnderXdgDataHomeElseHome) {
 TEST_F(AppTest, HeadlessSecondsRunsTheFixedStepAndSummarisesTheStore) {
     Finished fresh = RunLoopline(With({"--headless", "--seconds", "10"}));
     EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+    // A fresh city's one train passes its one station within ten seconds: one fare of 1.
     EXPECT_EQ(LastLine(fresh.out),
-              "headless: 600 frames, 10.0 s game time, scene Game, cash 0, gems 0, level 1");
+              "headless: 600 frames, 10.0 s game time, scene Game, cash 1, gems 0, level 1");
 
     for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
              {"Money0", "35"}, {"Money1", "2"}, {"Gems", "4"}, {"Level", "3"}})
@@ -235,7 +237,7 @@ TEST_F(AppTest, AScriptErrorNamesFileAndLineAndExitsTwo) {
         {"set Gems int lots\n", "1: set: 'lots' is not an int"},
         {"frames 1\npress NoSuchButton\n", "2: no object named 'NoSuchButton' in scene Game"},
         {"press Canvas\n", "1: 'Canvas' is not a button"},
-        {"print Canvas\n", "1: 'Canvas' has no text"},
+        {"print GameData\n", "1: 'GameData' has no text"},
         {"scene Nowhere\n", "1: unknown scene 'Nowhere'"},
     };
     for (const Case& c : cases) {
@@ -294,8 +296,10 @@ TEST_F(AppTest, AStopSignalEndsALongRunCleanlyWithTheStoreCommitted) {
             Finished f = run.Wait();
             EXPECT_EQ(f.exitCode, 0) << f.err;
             auto stored = Stored(Data());
-            ASSERT_EQ(stored.size(), 1u);
-            EXPECT_EQ(stored[0].second, engine::PrefValue::Int(5));
+            auto gems = std::find_if(stored.begin(), stored.end(),
+                                     [](const auto& kv) { return kv.first == "Gems"; });
+            ASSERT_NE(gems, stored.end());
+            EXPECT_EQ(gems->second, engine::PrefValue::Int(5));
         }
     }
 }
