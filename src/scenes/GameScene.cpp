@@ -54,8 +54,8 @@ void AddGameData(engine::Scene& s) {
 
 void AddWallet(engine::Scene& s, const Hud& hud) {
     auto& wallet = s.Create("MoneyManager").AddComponent<MoneyManager>();
-    wallet.MoneyText[0] = hud.MoneyText;
-    wallet.GemsText[0] = hud.GemsText;
+    wallet.MoneyText = {hud.MoneyText, hud.PanelMoneyText};
+    wallet.GemsText = {hud.GemsText, hud.PanelGemsText};
 }
 
 void AddProgress(engine::Scene& s, const Hud& hud) {

@@ -1,5 +1,7 @@
 #include "scenes/Hud.h"
 
+#include <string>
+
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;
@@ -28,26 +30,44 @@ void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     hud.LevelUpButton->SetActive(false);
 }
 
-void BuildWallet(engine::GameObject& bar, Hud& hud) {
-    auto& cash = ui::Node(bar, "CashPanel", kTop, {40, 88}, {500, 104});
-    ui::AddImage(cash, "PanelDark");
-    ui::AddImage(ui::Node(cash, "CoinImg", {0, 0.5f}, {52, 0}, {84, 84}), "Coin");
-    hud.MoneyText = &ui::AddText(ui::Node(cash, "MoneyText", kCentre, {36, 2}, {380, 90}), "0", 64,
-                                 ui::kWhite);
+struct Counters {
+    engine::Text* cash;
+    engine::Text* gems;
+    engine::GameObject* gemIcon;
+};
 
-    auto& gems = ui::Node(bar, "GemsPanel", kTopRight, {-118, 88}, {196, 88});
+// The cash and gem counters of the top bar; `suffix` tells a second copy's names apart.
+Counters BuildCounters(engine::GameObject& parent, const std::string& suffix) {
+    auto& cash = ui::Node(parent, "CashPanel" + suffix, kTop, {40, 88}, {500, 104});
+    ui::AddImage(cash, "PanelDark");
+    ui::AddImage(ui::Node(cash, "CoinImg" + suffix, {0, 0.5f}, {52, 0}, {84, 84}), "Coin");
+    auto& cashText = ui::AddText(ui::Node(cash, "MoneyText" + suffix, kCentre, {36, 2}, {380, 90}),
+                                 "0", 64, ui::kWhite);
+    auto& gems = ui::Node(parent, "GemsPanel" + suffix, kTopRight, {-118, 88}, {196, 88});
     ui::AddImage(gems, "PanelDark");
-    auto& gemImg = ui::Node(gems, "MainGemImg", {0, 0.5f}, {40, 0}, {70, 70});
+    auto& gemImg = ui::Node(gems, (suffix.empty() ? "MainGemImg" : "GemImg" + suffix), {0, 0.5f},
+                            {40, 0}, {70, 70});
     ui::AddImage(gemImg, "Gem");
-    hud.MainGemImg = &gemImg;
-    hud.GemsText = &ui::AddText(ui::Node(gems, "GemsText", kCentre, {28, 2}, {120, 80}), "0", 48,
-                                ui::kWhite);
+    auto& gemText = ui::AddText(ui::Node(gems, "GemsText" + suffix, kCentre, {28, 2}, {120, 80}),
+                                "0", 48, ui::kWhite);
+    return {&cashText, &gemText, &gemImg};
+}
+
+void BuildWallet(engine::GameObject& bar, Hud& hud) {
+    Counters c = BuildCounters(bar, "");
+    hud.MoneyText = c.cash;
+    hud.GemsText = c.gems;
+    hud.MainGemImg = c.gemIcon;
 }
 
 void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     auto& panel = ui::Fill(canvas, "LevelUpPanel");
     ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
     hud.LevelUpPanel = &panel;
+    auto& wallet = ui::Node(panel, "PanelWallet", kTop, {0, 140}, {1080, 280});
+    Counters c = BuildCounters(wallet, "Panel");
+    hud.PanelMoneyText = c.cash;
+    hud.PanelGemsText = c.gems;
     auto& card = ui::Node(panel, "LevelUpCard", kCentre, {0, -40}, {860, 760});
     ui::AddImage(card, "Panel");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {800, 90}), "Level up!", 72, ui::kInk);

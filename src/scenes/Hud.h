@@ -16,6 +16,10 @@ struct Hud {
     engine::GameObject* LevelUpButton = nullptr;
     engine::Text* MoneyText = nullptr;
     engine::Text* GemsText = nullptr;
+    // The same two counters above the level-up panel's dim backdrop, so the bonus is seen
+    // landing in the cash.
+    engine::Text* PanelMoneyText = nullptr;
+    engine::Text* PanelGemsText = nullptr;
     engine::GameObject* MainGemImg = nullptr;
     engine::GameObject* bottomBar = nullptr;
     // The level-up panel.
