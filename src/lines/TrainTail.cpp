@@ -84,13 +84,13 @@ void TrainTail::Update() {
 // from wherever it stands, as a restarted tween would.
 void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float dt) {
     const float current = carriage.localEulerAngles.y;
-    const float turn = std::remainder(targetYaw - current, 360.0f);
+    const float turn = engine::WrapDegrees(targetYaw - current);
     if (std::fabs(turn) < kSettled) {
         if (turn != 0) carriage.SetYaw(targetYaw);
         return;
     }
     const float done = engine::Evaluate(engine::Ease::OutQuad, dt / kTurnSeconds);
-    carriage.SetYaw(std::remainder(current + turn * done, 360.0f));  // stays within a turn
+    carriage.SetYaw(engine::WrapDegrees(current + turn * done));  // stays within a turn
 }
 
 void TrainTail::HideShowTail(bool show) {

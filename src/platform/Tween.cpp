@@ -146,7 +146,7 @@ void Tweens::Advance(float scaledDt, float realDt) {
             t.from = Read(t);
             if (t.kind == Kind::Rotation) {
                 // Start from the same heading written within 180 degrees of the target.
-                float turn = std::remainder(t.to.y - t.from.y, 360.0f);
+                float turn = WrapDegrees(t.to.y - t.from.y);
                 t.from.y = t.to.y - turn;
             }
         }
