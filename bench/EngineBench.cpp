@@ -1,8 +1,5 @@
 // One frame of the engine loop: 200 objects that move every frame and 50 routines waiting on
 // game time, real time and frames.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,10 +7,9 @@
 
 #include "platform/Engine.h"
 #include "platform/desktop/DataDir.h"
+#include "BenchSupport.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Drifter : engine::ComponentOf<Drifter> {
     void Update() override {
@@ -35,15 +31,13 @@ struct Pulser : engine::ComponentOf<Pulser> {
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-    std::string tmpl = (fs::temp_directory_path() / "loopline-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
+    bench::ScratchFolder folder;
+    if (!folder.ok()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    engine::Log log;
-    log.sink = [](const std::string&) {};
     {
-        auto store = engine::OpenPreferences(tmpl, log);
+        auto store = engine::OpenPreferences(folder.path(), bench::QuietLog());
         engine::Engine eng(*store);
         eng.RegisterScene("Bench", [](engine::Scene& s) {
             for (int i = 0; i < 200; ++i) {
@@ -61,8 +55,6 @@ void BM_EngineFrame(benchmark::State& state) {
         for (auto _ : state) eng.Tick(engine::kFixedStep);
         state.counters["routines"] = eng.routines().running();
     }
-    std::error_code ec;
-    fs::remove_all(tmpl, ec);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

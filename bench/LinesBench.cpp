@@ -24,31 +24,14 @@
 #include "scenes/CityTemplate.h"
 #include "scenes/GameScenes.h"
 
+#include "BenchSupport.h"
+
 namespace {
 
+using bench::QuietLog;
+using bench::ScratchFolder;
+
 namespace fs = std::filesystem;
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "loopline-lines-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-engine::Log QuietLog() {
-    engine::Log log;
-    log.sink = [](const std::string&) {};
-    return log;
-}
 
 // The content folder: LOOPLINE_BENCH_CONTENT when set, else the game's own.
 fs::path ContentDir() {

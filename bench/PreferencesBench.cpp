@@ -12,32 +12,14 @@
 #include "platform/PreferencesStore.h"
 #include "platform/desktop/DataDir.h"
 
+#include "BenchSupport.h"
+
 namespace {
 
+using bench::QuietLog;
+using bench::ScratchFolder;
+
 namespace fs = std::filesystem;
-
-// A data folder of the benchmark's own, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "loopline-bench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-engine::Log QuietLog() {
-    engine::Log log;
-    log.sink = [](const std::string&) {};
-    return log;
-}
 
 // A frame that changes 30 ints of a store holding about as many keys as a long game does;
 // max_us is the slowest single frame, the figure a player would feel.
