@@ -59,15 +59,7 @@ void AddWallet(engine::Scene& s, const Hud& hud) {
 }
 
 void AddProgress(engine::Scene& s, const Hud& hud) {
-    auto& gp = s.Create("GameProgress").AddComponent<GameProgress>();
-    gp.ProgressFill = hud.ProgressFill;
-    gp.LevelUpPanel = hud.LevelUpPanel;
-    gp.LevelProgressPan = hud.LevelProgressPan;
-    gp.LevelUpButton = hud.LevelUpButton;
-    gp.LevelUpBonusText = hud.LevelUpBonusText;
-    gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
-    gp.TakeLevelUpBut = hud.TakeLevelUpBut;
-    gp.AdLevelUpBut = hud.AdLevelUpBut;
+    ConnectLevelBar(s.Create("GameProgress").AddComponent<GameProgress>(), hud);
 }
 
 void AddMissions(engine::Scene& s, engine::GameObject& canvas, const Hud& hud) {

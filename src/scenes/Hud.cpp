@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "progress/GameProgress.h"
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;
@@ -104,4 +105,15 @@ Hud BuildHud(engine::GameObject& canvas) {
     ui::AddImage(bottom, "BottomShade");
     BuildLevelUpPanel(canvas, hud);
     return hud;
+}
+
+void ConnectLevelBar(GameProgress& gp, const Hud& hud) {
+    gp.ProgressFill = hud.ProgressFill;
+    gp.LevelUpPanel = hud.LevelUpPanel;
+    gp.LevelProgressPan = hud.LevelProgressPan;
+    gp.LevelUpButton = hud.LevelUpButton;
+    gp.LevelUpBonusText = hud.LevelUpBonusText;
+    gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
+    gp.TakeLevelUpBut = hud.TakeLevelUpBut;
+    gp.AdLevelUpBut = hud.AdLevelUpBut;
 }

@@ -30,4 +30,8 @@ struct Hud {
     engine::GameObject* AdLevelUpBut = nullptr;
 };
 
+class GameProgress;
+
 Hud BuildHud(engine::GameObject& canvas);
+// Hands the experience bar and the level-up panel to the progression manager.
+void ConnectLevelBar(GameProgress& progress, const Hud& hud);

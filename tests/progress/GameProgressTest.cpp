@@ -33,15 +33,7 @@ protected:
         auto& wallet = s.Create("MoneyManager").AddComponent<MoneyManager>();
         wallet.MoneyText[0] = hud.MoneyText;
         wallet.GemsText[0] = hud.GemsText;
-        auto& gp = s.Create("GameProgress").AddComponent<GameProgress>();
-        gp.ProgressFill = hud.ProgressFill;
-        gp.LevelUpPanel = hud.LevelUpPanel;
-        gp.LevelProgressPan = hud.LevelProgressPan;
-        gp.LevelUpButton = hud.LevelUpButton;
-        gp.LevelUpBonusText = hud.LevelUpBonusText;
-        gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
-        gp.TakeLevelUpBut = hud.TakeLevelUpBut;
-        gp.AdLevelUpBut = hud.AdLevelUpBut;
+        ConnectLevelBar(s.Create("GameProgress").AddComponent<GameProgress>(), hud);
         s.FindObjectOfType<LevelSystem>()->LevelText = hud.LevelText;
     }
 
