@@ -17,6 +17,7 @@
 #include "scenes/GameBindings.h"
 #include "scenes/Hud.h"
 #include "scenes/MissionsWindow.h"
+#include "scenes/SponsorCard.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     AddProgress(s, hud);
     AddMissions(s, canvas, hud);
     s.Create("AdsManager").AddComponent<AdsManager>();
+    BuildSponsorCard(s);
     s.Create("SDKManager").AddComponent<SDKManager>();
     BindGameControls(s, hud);
 }
