@@ -81,9 +81,12 @@ std::string HeadlessRunner::Summary() const {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", t.time);
     return "headless: " + std::to_string(t.frameCount) + " frames, " + seconds +
-           " s game time, scene " + engine_->scene().name() + ", cash " +
-           CostsData::GetMoneyString(*prefs_) + ", gems " +
-           std::to_string(prefs_->GetInt(PrefKeys::Gems, 0)) + ", level " +
+           " s game time, " + StateSummary();
+}
+
+std::string HeadlessRunner::StateSummary() const {
+    return "scene " + engine_->scene().name() + ", cash " + CostsData::GetMoneyString(*prefs_) +
+           ", gems " + std::to_string(prefs_->GetInt(PrefKeys::Gems, 0)) + ", level " +
            std::to_string(prefs_->GetInt(PrefKeys::Level, 1));
 }
 

@@ -44,6 +44,8 @@ class HeadlessRunner {
 
     // "headless: 600 frames, 10.0 s game time, scene Game, cash 35, gems 0, level 1"
     std::string Summary() const;
+    // Its end, what the player has: "scene Game, cash 35, gems 0, level 1".
+    std::string StateSummary() const;
 
     // The whole of `loopline --headless`: an exit code.
     static int Run(const Options& options, std::ostream& out, const std::atomic<bool>* stop);

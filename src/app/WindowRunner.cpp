@@ -65,9 +65,9 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
     }
     game.Finish();
 
-    char line[96];
-    std::snprintf(line, sizeof line, "window: %ld frames, %.3f s", engine.time().frameCount,
+    char line[64];
+    std::snprintf(line, sizeof line, "window: %ld frames, %.3f s, ", engine.time().frameCount,
                   engine.time().realtime);
-    out << line << std::endl;
+    out << line << game.StateSummary() << std::endl;
     return 0;
 }

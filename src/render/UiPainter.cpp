@@ -20,7 +20,9 @@ CanvasTextAlign ToCanvas(engine::TextAlign a) {
 
 bool IsLight(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.75f; }
 
-void DrawText(Canvas& canvas, const engine::Text& t, const engine::Rect& r) {
+// `stamps`: where rimmed texts are kept as bitmaps; none under a scale that changes by the frame.
+void DrawText(Canvas& canvas, const engine::Text& t, const engine::Rect& r, TextStamps* stamps,
+              float pixelScale) {
     if (t.text.empty()) return;
     // Shrink a text that would overflow its box rather than spill over its neighbours.
     float size = t.fontSize;
@@ -30,9 +32,19 @@ void DrawText(Canvas& canvas, const engine::Text& t, const engine::Rect& r) {
               : t.align == engine::TextAlign::Right ? r.x + r.w
                                                     : r.x + r.w / 2;
     float y = r.y + r.h / 2;
-    if (IsLight(t.color))  // light text gets a soft dark rim so it reads on any ground
-        canvas.strokeText(t.text, x, y, size, ToCanvas(t.align), t.bold,
-                          {0.05f, 0.07f, 0.15f, 0.55f * t.color.a}, std::max(3.0f, size * 0.12f));
+    if (!IsLight(t.color)) {
+        canvas.fillText(t.text, x, y, size, ToCanvas(t.align), t.bold, t.color);
+        return;
+    }
+    // Light text gets a soft dark rim so it reads on any ground.
+    const engine::Color rim{0.05f, 0.07f, 0.15f, 0.55f * t.color.a};
+    const float rimWidth = std::max(3.0f, size * 0.12f);
+    if (stamps) {
+        stamps->Draw(canvas, t.text, x, y, size, ToCanvas(t.align), t.bold, t.color, rim,
+                     rimWidth, pixelScale);
+        return;
+    }
+    canvas.strokeText(t.text, x, y, size, ToCanvas(t.align), t.bold, rim, rimWidth);
     canvas.fillText(t.text, x, y, size, ToCanvas(t.align), t.bold, t.color);
 }
 
@@ -47,11 +59,11 @@ void UiPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtime
         return a->template GetComponent<engine::UiCanvas>()->sortOrder <
                b->template GetComponent<engine::UiCanvas>()->sortOrder;
     });
-    for (engine::GameObject* t : trees) DrawNode(canvas, *t, realtime, pixelScale);
+    for (engine::GameObject* t : trees) DrawNode(canvas, *t, realtime, pixelScale, true);
 }
 
 void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double realtime,
-                         float scale) {
+                         float scale, bool steady) {
     if (!node.activeSelf()) return;
     const auto* rect = node.GetComponent<engine::UiRect>();
     canvas.save();
@@ -61,6 +73,7 @@ void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double 
         if (const auto* anim = node.GetComponent<engine::Animator>()) s *= anim->PulseScale(realtime);
         if (s != 1) {
             scale *= s;
+            steady = false;
             engine::Vec2 p = rect->CanvasPosition();
             canvas.translate(p.x, p.y);
             canvas.scale(s, s);
@@ -74,8 +87,9 @@ void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double 
                               scale);
             }
         }
-        if (const auto* text = node.GetComponent<engine::Text>()) DrawText(canvas, *text, r);
+        if (const auto* text = node.GetComponent<engine::Text>())
+            DrawText(canvas, *text, r, steady ? &texts_ : nullptr, scale);
     }
-    for (const auto& child : node.children()) DrawNode(canvas, *child, realtime, scale);
+    for (const auto& child : node.children()) DrawNode(canvas, *child, realtime, scale, steady);
     canvas.restore();
 }

@@ -77,7 +77,8 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
     std::vector<const GameObject*> trains, texts;
     for (const GameObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
-        if (auto* s = o->GetComponent<StationLook>()) shapes.Station(*o, *s);
+        if (auto* s = o->GetComponent<StationLook>())
+            stamps_.Station(canvas, shapes, *o, *s, pixelScale);
         if (o->GetComponent<TrainLook>()) trains.push_back(o);
         if (o->GetComponent<engine::WorldText>()) texts.push_back(o);
     }
@@ -89,7 +90,14 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
         };
         return rank(a) < rank(b);
     });
-    for (const GameObject* t : trains) shapes.Train(*t, *t->GetComponent<TrainLook>(), realtime);
+    for (const GameObject* t : trains) {
+        const auto& look = *t->GetComponent<TrainLook>();
+        // The golden train's sparkles twinkle: it alone is drawn afresh.
+        if (look.gold)
+            shapes.Train(*t, look, realtime);
+        else
+            stamps_.Train(canvas, shapes, *t, look, pixelScale);
+    }
     for (const GameObject* o : scene.objects())
         if (auto* p = o->GetComponent<engine::ParticleEffect>();
             p && o->activeInHierarchy() && !o->GetComponent<engine::UiRect>() && p->isPlaying())
@@ -98,5 +106,6 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
         return a->GetComponent<engine::WorldText>()->sortingOrder <
                b->GetComponent<engine::WorldText>()->sortingOrder;
     });
-    for (const GameObject* t : texts) shapes.Text(*t, *t->GetComponent<engine::WorldText>());
+    for (const GameObject* t : texts)
+        shapes.Text(*t, *t->GetComponent<engine::WorldText>(), &texts_, pixelScale);
 }

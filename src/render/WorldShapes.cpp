@@ -8,6 +8,7 @@
 #include "platform/Path.h"
 #include "platform/Ui.h"
 #include "render/Canvas.h"
+#include "render/TextStamps.h"
 #include "scenes/Looks.h"
 
 using engine::Color;
@@ -177,40 +178,45 @@ void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
 
 void WorldShapes::Station(const engine::GameObject& o, const StationLook& s) {
     Vec2 p = At(o.position());
-    float r = Units(2.1f) * o.localScale.x;
+    c_.save();
+    c_.translate(p.x, p.y);
+    StationMarker(s, o.localScale.x);
+    c_.restore();
+}
+
+float WorldShapes::StationReach(float scale) const { return Units(2.1f) * scale * 1.45f; }
+
+void WorldShapes::StationMarker(const StationLook& s, float scale) {
+    float r = Units(2.1f) * scale;
     c_.beginPath();
-    c_.circle(p.x + r * 0.15f, p.y + r * 0.25f, r * 1.05f);
+    c_.circle(r * 0.15f, r * 0.25f, r * 1.05f);
     c_.fill(kShadow);
     auto shape = [&](float rr) {
         c_.beginPath();
         switch (s.markerShape % 5) {
-            case 1: c_.roundRect(p.x - rr, p.y - rr, 2 * rr, 2 * rr, rr * 0.3f); break;
+            case 1: c_.roundRect(-rr, -rr, 2 * rr, 2 * rr, rr * 0.3f); break;
             case 2:
-                c_.beginPath();
-                c_.moveTo(p.x, p.y - rr * 1.2f);
-                c_.lineTo(p.x + rr * 1.2f, p.y);
-                c_.lineTo(p.x, p.y + rr * 1.2f);
-                c_.lineTo(p.x - rr * 1.2f, p.y);
+                c_.moveTo(0, -rr * 1.2f);
+                c_.lineTo(rr * 1.2f, 0);
+                c_.lineTo(0, rr * 1.2f);
+                c_.lineTo(-rr * 1.2f, 0);
                 c_.closePath();
                 break;
             case 3:
-                c_.beginPath();
-                c_.moveTo(p.x, p.y - rr * 1.2f);
-                c_.lineTo(p.x + rr * 1.1f, p.y + rr * 0.8f);
-                c_.lineTo(p.x - rr * 1.1f, p.y + rr * 0.8f);
+                c_.moveTo(0, -rr * 1.2f);
+                c_.lineTo(rr * 1.1f, rr * 0.8f);
+                c_.lineTo(-rr * 1.1f, rr * 0.8f);
                 c_.closePath();
                 break;
             case 4:
-                c_.beginPath();
                 for (int k = 0; k < 6; ++k) {
                     float a = k * engine::kPi / 3;
-                    float x = p.x + std::cos(a) * rr * 1.1f, y = p.y + std::sin(a) * rr * 1.1f;
+                    float x = std::cos(a) * rr * 1.1f, y = std::sin(a) * rr * 1.1f;
                     k == 0 ? c_.moveTo(x, y) : c_.lineTo(x, y);
                 }
                 c_.closePath();
                 break;
-            default:
-                c_.circle(p.x, p.y, rr);
+            default: c_.circle(0, 0, rr);
         }
     };
     shape(r);
@@ -219,16 +225,31 @@ void WorldShapes::Station(const engine::GameObject& o, const StationLook& s) {
     c_.fill(kWhite);
 }
 
-void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double realtime) {
+float WorldShapes::TrainHeading(const engine::GameObject& o, const TrainLook& t) {
     float yaw = o.yaw();
     // A model turned to face backwards along its path (a reversed line) runs nose first.
     if (!t.carriage && o.parent() && std::fabs(std::fmod(o.localEulerAngles.y + 360, 360) - 270) < 1)
         yaw = o.parent()->yaw() + 180;
+    return yaw - 90;
+}
+
+float WorldShapes::TrainReach(const TrainLook& t) const {
+    // Half the body's diagonal and its shadow's offset, with a little room for the outline.
+    return std::hypot(Units(t.length) / 2 + Units(t.width) * 0.12f, Units(t.width) * 0.72f) +
+           Units(0.25f);
+}
+
+void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double realtime) {
     Vec2 p = At(o.position());
-    float L = Units(t.length), W = Units(t.width);
     c_.save();
     c_.translate(p.x, p.y);
-    c_.rotate(Radians(yaw - 90));
+    c_.rotate(Radians(TrainHeading(o, t)));
+    TrainBody(t, realtime);
+    c_.restore();
+}
+
+void WorldShapes::TrainBody(const TrainLook& t, double realtime) {
+    float L = Units(t.length), W = Units(t.width);
     c_.beginPath();
     c_.roundRect(-L / 2 + W * 0.12f, -W / 2 + W * 0.22f, L, W, W * 0.35f);
     c_.fill(kShadow);
@@ -258,7 +279,6 @@ void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double 
             c_.fill(Alpha(kWhite, 0.9f));
         }
     }
-    c_.restore();
 }
 
 void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffect& e,
@@ -293,11 +313,17 @@ void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffe
     c_.stroke(Alpha(col, 1 - t), Units(0.8f));
 }
 
-void WorldShapes::Text(const engine::GameObject& o, const engine::WorldText& t) {
+void WorldShapes::Text(const engine::GameObject& o, const engine::WorldText& t,
+                       TextStamps* stamps, float pixelScale) {
     if (t.text.empty()) return;
     Vec2 p = At(o.position());
     float size = Units(t.fontSize);
-    c_.strokeText(t.text, p.x, p.y, size, CanvasTextAlign::Center, true,
-                  {0.1f, 0.12f, 0.2f, 0.8f * t.color.a}, size * 0.16f);
+    const Color rim{0.1f, 0.12f, 0.2f, 0.8f * t.color.a};
+    if (stamps) {
+        stamps->Draw(c_, t.text, p.x, p.y, size, CanvasTextAlign::Center, true, t.color, rim,
+                     size * 0.16f, pixelScale);
+        return;
+    }
+    c_.strokeText(t.text, p.x, p.y, size, CanvasTextAlign::Center, true, rim, size * 0.16f);
     c_.fillText(t.text, p.x, p.y, size, CanvasTextAlign::Center, true, t.color);
 }

@@ -9,6 +9,7 @@ class TrainLook;
 class StationLook;
 class CityGround;
 class BuildingLook;
+class TextStamps;
 namespace engine {
 class Camera;
 class GameObject;
@@ -26,10 +27,27 @@ public:
     void Station(const engine::GameObject& o, const StationLook& s);
     void Train(const engine::GameObject& o, const TrainLook& t, double realtime);
     void Effect(const engine::GameObject& o, const engine::ParticleEffect& p, double realtime);
-    void Text(const engine::GameObject& o, const engine::WorldText& t);
+    // With `stamps`, the text is copied from a bitmap kept there (`pixelScale` device pixels to
+    // the canvas unit).
+    void Text(const engine::GameObject& o, const engine::WorldText& t,
+              TextStamps* stamps = nullptr, float pixelScale = 1);
+
+    // The pieces of those two, for drawing them once into a bitmap: a station's marker about
+    // the origin, a train's body about the origin with its nose towards +x.
+    void StationMarker(const StationLook& s, float scale);
+    void TrainBody(const TrainLook& t, double realtime);
+    // How far from its centre a marker or a body (with its shadow) may reach, in canvas units.
+    float StationReach(float scale) const;
+    float TrainReach(const TrainLook& t) const;
+    // The angle on the canvas, in degrees clockwise from +x, that the train's nose points to.
+    static float TrainHeading(const engine::GameObject& o, const TrainLook& t);
+
+    // Where a point of the world lands on the canvas.
+    engine::Vec2 At(engine::Vec3 world) const;
+    // The same drawings onto another canvas, seen by the same camera.
+    WorldShapes On(Canvas& other) const { return WorldShapes(other, cam_); }
 
 private:
-    engine::Vec2 At(engine::Vec3 world) const;
     float Units(float worldUnits) const;
     void Polygon(const std::vector<engine::Vec3>& pts);
     Canvas& c_;

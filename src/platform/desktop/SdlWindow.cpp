@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/Engine.h"
@@ -55,7 +56,9 @@ Vec2 SdlWindow::ToCanvas(float wx, float wy) const {
     // Window points to drawable pixels, then undo the letterbox fit of the canvas.
     float px = wx * drawW_ / std::max(ww, 1), py = wy * drawH_ / std::max(wh, 1);
     float s = std::min(drawW_ / kCanvasWidth, drawH_ / kCanvasHeight);
-    float ox = (drawW_ - kCanvasWidth * s) / 2, oy = (drawH_ - kCanvasHeight * s) / 2;
+    // The renderer puts the canvas's corner on a whole pixel.
+    float ox = std::round((drawW_ - kCanvasWidth * s) / 2);
+    float oy = std::round((drawH_ - kCanvasHeight * s) / 2);
     return {(px - ox) / s, (py - oy) / s};
 }
 

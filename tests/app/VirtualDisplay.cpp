@@ -1,0 +1,164 @@
+#include "app/VirtualDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+namespace app_tests {
+
+namespace {
+
+// How long the server may take to come up before the test gives up on it; no healthy start
+// comes near it.
+constexpr int kStartSafetyMs = 30'000;
+
+// The X client library is opened at run time: the tests need nothing else of it, and the
+// build links no X library of its own.
+struct XLib {
+    void* handle = nullptr;
+    decltype(&XOpenDisplay) openDisplay = nullptr;
+    decltype(&XCloseDisplay) closeDisplay = nullptr;
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XQueryTree) queryTree = nullptr;
+    decltype(&XFetchName) fetchName = nullptr;
+    decltype(&XSendEvent) sendEvent = nullptr;
+    decltype(&XFlush) flush = nullptr;
+    decltype(&XFree) free = nullptr;
+
+    XLib() {
+        handle = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return;
+        Bind(openDisplay, "XOpenDisplay");
+        Bind(closeDisplay, "XCloseDisplay");
+        Bind(internAtom, "XInternAtom");
+        Bind(queryTree, "XQueryTree");
+        Bind(fetchName, "XFetchName");
+        Bind(sendEvent, "XSendEvent");
+        Bind(flush, "XFlush");
+        Bind(free, "XFree");
+    }
+    ~XLib() {
+        if (handle) dlclose(handle);
+    }
+    bool ok() const {
+        return openDisplay && closeDisplay && internAtom && queryTree && fetchName && sendEvent &&
+               flush && free;
+    }
+
+  private:
+    template <class F>
+    void Bind(F& f, const char* name) {
+        f = reinterpret_cast<F>(dlsym(handle, name));
+    }
+};
+
+}  // namespace
+
+std::string VirtualDisplay::XvfbPath() {
+    const char* path = getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::filesystem::path p = std::filesystem::path(dir.empty() ? "." : dir) / "Xvfb";
+        if (access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return "";
+}
+
+VirtualDisplay::VirtualDisplay() {
+    std::string xvfb = XvfbPath();
+    if (xvfb.empty()) {
+        error_ = "Xvfb is not installed";
+        return;
+    }
+    // The server picks a free display number itself and writes it down once it is ready, so
+    // tests running side by side never race for one.
+    int ready[2];
+    if (pipe(ready) != 0) {
+        error_ = "pipe failed";
+        return;
+    }
+    std::string fd = std::to_string(ready[1]);  // made before the fork: the child only execs
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(ready[0]);
+        int devNull = ::open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    if (pid_ < 0) {
+        close(ready[0]);
+        error_ = "fork failed";
+        return;
+    }
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    while (poll(&wait, 1, kStartSafetyMs) > 0) {
+        char c;
+        if (read(ready[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(ready[0]);
+    if (number.empty()) {
+        error_ = "Xvfb did not start";
+        return;
+    }
+    name_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool VirtualDisplay::CloseWindow(const std::string& title) {
+    static XLib x;
+    if (!ok() || !x.ok()) return false;
+    Display* display = x.openDisplay(name_.c_str());
+    if (!display) return false;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window target = 0;
+    if (x.queryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !target; ++i) {
+            char* name = nullptr;
+            if (x.fetchName(display, children[i], &name) && name) {
+                if (title == name) target = children[i];
+                x.free(name);
+            }
+        }
+        if (children) x.free(children);
+    }
+    if (target) {
+        XEvent e;
+        std::memset(&e, 0, sizeof e);
+        e.xclient.type = ClientMessage;
+        e.xclient.window = target;
+        e.xclient.message_type = x.internAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(x.internAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        x.sendEvent(display, target, False, NoEventMask, &e);
+        x.flush(display);
+    }
+    x.closeDisplay(display);
+    return target != 0;
+}
+
+}  // namespace app_tests

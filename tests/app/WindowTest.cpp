@@ -1,0 +1,162 @@
+// The game in a real window on a virtual display of its own: it comes up and plays, and it
+// quits cleanly, with the store on disk, when the window is closed or a stop signal arrives.
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/LooplineProcess.h"
+#include "app/VirtualDisplay.h"
+#include "app/WindowRunner.h"
+#include "economy/CostsData.h"
+#include "platform/Clock.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_tests::Finished;
+using app_tests::LooplineProcess;
+using app_tests::VirtualDisplay;
+using testing_support::TempDir;
+
+constexpr const char* kClock = "2026-01-31T08:00:00";
+
+// No healthy run comes near this: it only keeps a broken one from stalling the suite.
+constexpr auto kSafety = std::chrono::seconds(60);
+
+// One int of the store, read the way another program would while the game runs.
+std::optional<long> StoredInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<long> found;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'", -1,
+                               &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) found = sqlite3_column_int64(q, 0);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+std::string LastLine(std::string s) {
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') + 1);
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (VirtualDisplay::XvfbPath().empty()) GTEST_SKIP() << "Xvfb is not installed";
+        display = std::make_unique<VirtualDisplay>();
+        ASSERT_TRUE(display->ok()) << display->error();
+    }
+
+    std::unique_ptr<LooplineProcess> Play(const fs::path& data) {
+        return std::make_unique<LooplineProcess>(
+            std::vector<std::string>{"--data-dir", data.string(), "--ready-line", "--clock",
+                                     kClock},
+            std::map<std::string, std::string>{
+                {"DISPLAY", display->name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}});
+    }
+
+    // Waits until the running game has committed `cash` in fares to disk: proof that it plays
+    // and that a frame's changes reach the file while it runs.
+    static bool WaitForFares(const fs::path& data, int cash) {
+        auto giveUp = std::chrono::steady_clock::now() + kSafety;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            if (StoredInt(data / "prefs.sqlite", "Money0").value_or(0) >= cash) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    TempDir dir;
+    std::unique_ptr<VirtualDisplay> display;
+};
+
+TEST_F(WindowTest, ClosingTheWindowOrAStopSignalQuitsCleanlyWithTheStoreCommitted) {
+    struct Case {
+        const char* name;
+        int signal;  // 0: the window's close button
+    };
+    for (const Case& c : {Case{"close", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
+        SCOPED_TRACE(c.name);
+        fs::path data = dir.path() / c.name;
+        {
+            // Line 0 with every station and three trains earns a few fares a second.
+            fs::create_directories(data);
+            engine::PreferencesStore store(
+                std::make_unique<engine::SqlitePrefsBackend>(data / "prefs.sqlite"));
+            store.SetInt("StationsAmount0", 99);
+            store.SetInt("TrainsAmount0", 3);
+            store.Commit();
+        }
+        auto game = Play(data);
+        ASSERT_TRUE(game->WaitForLine("ready")) << game->Wait().err;
+        ASSERT_TRUE(WaitForFares(data, 3));
+        if (c.signal)
+            game->Signal(c.signal);
+        else
+            ASSERT_TRUE(display->CloseWindow("Loopline"));
+        Finished f = game->Wait();
+        EXPECT_EQ(f.exitCode, 0) << f.err;
+        EXPECT_EQ(f.signal, 0);
+
+        std::string last = LastLine(f.out);
+        long frames = 0;
+        double seconds = 0;
+        int used = 0;
+        ASSERT_EQ(
+            std::sscanf(last.c_str(), "window: %ld frames, %lf s, %n", &frames, &seconds, &used), 2)
+            << f.out;
+        // Each frame starts a whole frame period after the one before, whatever the display's
+        // refresh: the game's real time holds at least that many periods.
+        EXPECT_GE(frames, 2);
+        EXPECT_LE(frames - 1, seconds / WindowRunner::kFramePeriod * 1.001 + 1)
+            << frames << " frames in " << seconds << " s";
+
+        // What the game had when it quit is what the file holds.
+        engine::PreferencesStore store(
+            std::make_unique<engine::SqlitePrefsBackend>(data / "prefs.sqlite"));
+        EXPECT_EQ(last.substr(static_cast<size_t>(used)),
+                  "scene Game, cash " + CostsData::GetMoneyString(store) + ", gems " +
+                      std::to_string(store.GetInt("Gems", 0)) + ", level " +
+                      std::to_string(store.GetInt("Level", 1)));
+        // The offline earnings write the time of the quit, which the set clock gives.
+        if (store.HasKey("LastSession")) {
+            auto at = engine::ParseLocalTime(store.GetString("LastSession", ""));
+            ASSERT_TRUE(at.has_value());
+            int64_t start = engine::ParseLocalTime(kClock)->seconds;
+            int64_t played = static_cast<int64_t>(seconds);
+            EXPECT_GE(at->seconds, start + played - 1);
+            EXPECT_LE(at->seconds, start + played);
+        }
+    }
+}
+
+TEST_F(WindowTest, WithoutADisplayPlayingIsOneLineAndExitOne) {
+    // SDL would fall back to drawing off screen; the game says there is no display instead.
+    Finished f = app_tests::RunLoopline(
+        {"--data-dir", (dir.path() / "data").string()},
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", dir.str()}});
+    EXPECT_EQ(f.exitCode, 1);
+    EXPECT_EQ(f.err.find('\n'), f.err.size() - 1) << f.err;
+    EXPECT_NE(f.err.find("no display"), std::string::npos) << f.err;
+    EXPECT_NE(f.err.find("--headless --screenshot"), std::string::npos) << f.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "data")) << "the store was opened without a window";
+}
+
+}  // namespace
