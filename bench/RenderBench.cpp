@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -64,7 +65,27 @@ class FullCity {
     double realtime() { return game_->engine().time().realtime; }
     void Step() { game_->RunFrames(1); }
 
+    // A renderer for pictures of w x h that has drawn a whole lap of every line already: its
+    // bitmaps of trains at every heading exist, as in a game that has run for a minute.
+    SceneRenderer& WarmRenderer(int w, int h) {
+        auto& slot = renderers_[{w, h}];
+        if (!slot.renderer) {
+            slot.renderer = std::make_unique<SceneRenderer>();
+            slot.canvas = std::make_unique<CairoCanvas>(w, h);
+            for (long f = 0; f < static_cast<long>(kWarmUpSeconds / engine::kFixedStep); ++f) {
+                Step();
+                if (f % 3 == 0) slot.renderer->Draw(*slot.canvas, scene(), realtime());
+            }
+        }
+        return *slot.renderer;
+    }
+
   private:
+    struct Warm {
+        std::unique_ptr<SceneRenderer> renderer;
+        std::unique_ptr<CairoCanvas> canvas;
+    };
+    std::map<std::pair<int, int>, Warm> renderers_;
     std::ostream quiet_;  // the game's log lines go nowhere
     fs::path dir_;
     std::unique_ptr<HeadlessRunner> game_;
@@ -83,9 +104,9 @@ void Counters(benchmark::State& state) {
 // The whole picture, as the window draws each frame; the game moves on between two draws.
 void BM_CityFrameDraw(benchmark::State& state) {
     FullCity& city = City();
-    CairoCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    SceneRenderer renderer;
-    renderer.Draw(canvas, city.scene(), city.realtime());  // builds the cached layer
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    CairoCanvas canvas(w, h);
+    SceneRenderer& renderer = city.WarmRenderer(w, h);
     for (auto _ : state) {
         state.PauseTiming();
         city.Step();
@@ -93,7 +114,7 @@ void BM_CityFrameDraw(benchmark::State& state) {
         renderer.Draw(canvas, city.scene(), city.realtime());
         benchmark::DoNotOptimize(canvas.data());
     }
-    state.counters["cache rebuilds"] = renderer.worldCacheRebuilds();
+    state.counters["static layer builds"] = renderer.worldCacheRebuilds();
     Counters(state);
 }
 BENCHMARK(BM_CityFrameDraw)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
@@ -110,8 +131,7 @@ BENCHMARK(BM_CityFrameLogic)->Unit(benchmark::kMillisecond);
 void BM_CityFrameLogicAndDraw(benchmark::State& state) {
     FullCity& city = City();
     CairoCanvas canvas(1080, 1920);
-    SceneRenderer renderer;
-    renderer.Draw(canvas, city.scene(), city.realtime());
+    SceneRenderer& renderer = city.WarmRenderer(1080, 1920);
     for (auto _ : state) {
         city.Step();
         renderer.Draw(canvas, city.scene(), city.realtime());
@@ -128,6 +148,7 @@ void BM_CityPartWorld(benchmark::State& state) {
     FullCity& city = City();
     CairoCanvas canvas(1080, 1920);
     WorldPainter world;
+    // The scene stands still here, so the few headings it shows are all the bitmaps needed.
     world.Draw(canvas, city.scene(), city.realtime(), 1);
     for (auto _ : state) {
         world.Draw(canvas, city.scene(), city.realtime(), 1);
