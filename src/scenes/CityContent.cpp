@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -54,7 +55,8 @@ public:
 
 private:
     // The node must be an object holding every required key and no key outside the allowed.
-    void Fields(const json& node, const std::string& path, std::initializer_list<const char*> allowed,
+    void Fields(const json& node, const std::string& path,
+                std::initializer_list<const char*> allowed,
                 std::initializer_list<const char*> required) const {
         if (!node.is_object()) Fail(path, "expected an object");
         for (const char* key : required)
@@ -73,9 +75,11 @@ private:
 
     float Number(const json& node, const std::string& path) const {
         if (!node.is_number()) Fail(path, "expected a number");
-        float v = node.get<float>();
-        if (!std::isfinite(v)) Fail(path, "expected a finite number");
-        return v;
+        // Checked as a double: a value past the float range would not survive the conversion.
+        double v = node.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max())
+            Fail(path, "expected a finite number");
+        return float(v);
     }
 
     float Positive(const json& node, const std::string& path) const {
@@ -133,7 +137,8 @@ private:
         return points;
     }
 
-    std::vector<std::vector<GroundPoint>> Polygons(const json& node, const std::string& path) const {
+    std::vector<std::vector<GroundPoint>> Polygons(const json& node,
+                                                   const std::string& path) const {
         std::vector<std::vector<GroundPoint>> out;
         for (size_t i = 0; i < List(node, path).size(); ++i)
             out.push_back(Points(node[i], Item(path, i), 3));
@@ -154,7 +159,7 @@ private:
     }
 
     std::vector<LineContent> Lines(const json& node, const std::string& path) const {
-        if (List(node, path).size() != kLinesPerCity)
+        if (List(node, path).size() != size_t(kLinesPerCity))
             Fail(path, "expected " + std::to_string(kLinesPerCity) + " lines, found " +
                            std::to_string(node.size()));
         std::vector<LineContent> lines;
@@ -204,8 +209,8 @@ private:
             std::string at = Item(path, i);
             int index = Integer(node[i], at);
             if (index < 0 || size_t(index) >= points)
-                Fail(at, "control point " + std::to_string(index) + " does not exist (the line has " +
-                             std::to_string(points) + ")");
+                Fail(at, "control point " + std::to_string(index) +
+                             " does not exist (the line has " + std::to_string(points) + ")");
             if (!stations.empty() && index <= stations.back())
                 Fail(at, "station indices must increase along the line");
             stations.push_back(index);
@@ -264,7 +269,8 @@ private:
         if (node.contains("name")) b.name = Text(node["name"], Member(path, "name"));
         if (b.attraction && b.kind == "Block")
             Fail(Member(path, "kind"), "an attraction needs a kind other than \"Block\"");
-        if (b.attraction && b.name.empty()) Fail(Member(path, "name"), "an attraction needs a name");
+        if (b.attraction && b.name.empty())
+            Fail(Member(path, "name"), "an attraction needs a name");
         return b;
     }
 
@@ -332,7 +338,8 @@ CityContent LoadCity(const std::filesystem::path& file) {
     } catch (const json::exception& e) {
         std::string what = e.what();
         auto at = what.find("] ");
-        reader.Fail("", "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+        reader.Fail("",
+                    "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
     }
     return reader.Read(root);
 }
@@ -345,10 +352,12 @@ std::vector<CityContent> LoadAllCities(const std::filesystem::path& folder) {
         std::filesystem::path file = folder / name;
         cities.push_back(LoadCity(file));
         if (cities.back().id != i)
-            throw ContentError(file.string(), "id", "expected " + std::to_string(i) + " to match the file name");
+            throw ContentError(file.string(), "id",
+                               "expected " + std::to_string(i) + " to match the file name");
         for (int k = 0; k < i; ++k)
             if (cities[k].name == cities[i].name)
-                throw ContentError(file.string(), "name", "the same name as city " + std::to_string(k));
+                throw ContentError(file.string(), "name",
+                                   "the same name as city " + std::to_string(k));
     }
     return cities;
 }

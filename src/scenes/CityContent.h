@@ -8,6 +8,7 @@
 
 #include "scenes/ContentError.h"
 
+// The rules every city file keeps; the loader enforces them.
 inline constexpr int kCityCount = 12;
 inline constexpr int kLinesPerCity = 5;
 inline constexpr int kMinStationsPerLine = 4;
@@ -18,7 +19,7 @@ inline constexpr int kMaxAttractionsPerCity = 4;
 // A lap at the base train speed of 15 lasts 20 to 40 s.
 inline constexpr float kMinLineLength = 300;
 inline constexpr float kMaxLineLength = 600;
-// How finely the lines' control points are smoothed, here and wherever a line is drawn or run.
+// How finely the control points are smoothed, here and wherever a line is drawn or run.
 inline constexpr int kLineSamplesPerSegment = 8;
 
 // A point on the ground: x across, z up the screen.
@@ -56,8 +57,8 @@ struct LineContent {
 
 // Building kinds the renderer draws; every attraction names one other than "Block".
 inline const std::vector<std::string>& BuildingKinds() {
-    static const std::vector<std::string> kinds = {"Block", "Tower",  "Stadium", "Dome", "Wheel",
-                                                   "Lighthouse", "Castle", "Arch", "Spire"};
+    static const std::vector<std::string> kinds = {
+        "Block", "Tower", "Stadium", "Dome", "Wheel", "Lighthouse", "Castle", "Arch", "Spire"};
     return kinds;
 }
 
@@ -65,9 +66,9 @@ struct BuildingContent {
     float x = 0, z = 0;          // centre of the footprint
     float width = 0, depth = 0;  // extent along x and along z
     float height = 0;
-    bool attraction = false;     // tagged "Attraction": counted for the world map
+    bool attraction = false;  // tagged "Attraction": counted for the world map
     std::string kind = "Block";
-    std::string name;            // the attraction's name; may be empty for other buildings
+    std::string name;  // the attraction's name; may be empty for other buildings
 };
 
 struct CityContent {
@@ -93,5 +94,5 @@ bool ParseContentColor(const std::string& text, ContentColor& out);
 // Reads one city file; throws ContentError naming the file and the bad field.
 CityContent LoadCity(const std::filesystem::path& file);
 // Reads city00.json .. city11.json from the folder, each of whose id must match its number.
-std::vector<CityContent> LoadAllCities(const std::filesystem::path& folder =
-                                           std::filesystem::path(LOOPLINE_CONTENT_DIR) / "cities");
+std::vector<CityContent> LoadAllCities(
+    const std::filesystem::path& folder = std::filesystem::path(LOOPLINE_CONTENT_DIR) / "cities");
