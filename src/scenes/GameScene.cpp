@@ -63,9 +63,8 @@ void AddProgress(engine::Scene& s, const Hud& hud) {
     ConnectLevelBar(s.Create("GameProgress").AddComponent<GameProgress>(), hud);
 }
 
-void AddMissions(engine::Scene& s, engine::GameObject& canvas, const Hud& hud) {
-    MissionsWindowParts parts = BuildMissionsWindow(s, canvas, hud.MainGemImg);
-    ConnectMissionsWindow(s.Create("MissionsSystem").AddComponent<MissionsSystem>(), parts);
+void AddMissions(engine::Scene& s, const MissionsWindowParts& window) {
+    ConnectMissionsWindow(s.Create("MissionsSystem").AddComponent<MissionsSystem>(), window);
 }
 
 }  // namespace
@@ -75,12 +74,14 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     auto& canvas = s.Create("Canvas");
     canvas.AddComponent<engine::UiCanvas>();
     Hud hud = BuildHud(canvas);
+    MissionsWindowParts missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
+    BuildLevelUpPanel(canvas, hud);  // last: its backdrop covers every other screen
     // The first start-up phase runs in this order: the city is chosen and made, then the load.
     AddLevelSystem(s, config, hud);
     AddGameData(s);
     AddWallet(s, hud);
     AddProgress(s, hud);
-    AddMissions(s, canvas, hud);
+    AddMissions(s, missionsWindow);
     s.Create("AdsManager").AddComponent<AdsManager>();
     BuildSponsorCard(s);
     s.Create("SDKManager").AddComponent<SDKManager>();

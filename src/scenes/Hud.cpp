@@ -23,7 +23,7 @@ void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     auto& fill = ui::Fill(pan, "ProgressFill");
     hud.ProgressFill = &ui::AddImage(fill, "BarFill");
     hud.ProgressFill->fillAmount = 0;
-    ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {0, 0}, {64, 64}), "XP", 26, ui::kInk);
+    ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {-40, 0}, {64, 64}), "XP", 30, ui::kWhite);
 
     hud.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 196}, {420, 96},
                                         "YellowButton", "LEVEL UP!", 46, ui::kInk);
@@ -61,6 +61,8 @@ void BuildWallet(engine::GameObject& bar, Hud& hud) {
     hud.MainGemImg = c.gemIcon;
 }
 
+}  // namespace
+
 void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     auto& panel = ui::Fill(canvas, "LevelUpPanel");
     ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
@@ -69,19 +71,21 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     Counters c = BuildCounters(wallet, "Panel");
     hud.PanelMoneyText = c.cash;
     hud.PanelGemsText = c.gems;
+    // A dark card: the plain amount turns light grey when an ad is offered, and must still read.
     auto& card = ui::Node(panel, "LevelUpCard", kCentre, {0, -40}, {860, 760});
-    ui::AddImage(card, "Panel");
-    ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {800, 90}), "Level up!", 72, ui::kInk);
+    ui::AddImage(card, "PanelDark");
+    ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {800, 90}), "Level up!", 72, ui::kWhite);
     ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
-    ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kInk);
+    ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
     hud.LevelUpBonusText =
         &ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76,
-                     ui::kInk);
+                     ui::kWhite);
     hud.TakeLevelUpBut = &ui::ButtonNode(card, "TakeLevelUpBut", kBottom, {0, -110}, {340, 130},
                                          "YellowButton", "Take", 54, ui::kInk);
     auto& ad = ui::ButtonNode(card, "AdLevelUpBut", kBottom, {190, -110}, {340, 130}, "Button",
                               "", 44, ui::kWhite);
+    ad.GetComponent<engine::Image>()->color = {0.22f, 0.66f, 0.34f, 1};  // the green of ads
     hud.AdLevelUpBut = &ad;
     hud.AdLevelUpBonusText =
         &ui::AddText(ui::Node(ad, "AdLevelUpBonusText", kCentre, {20, 0}, {260, 100}), "", 46,
@@ -90,8 +94,6 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     ad.SetActive(false);
     panel.SetActive(false);
 }
-
-}  // namespace
 
 Hud BuildHud(engine::GameObject& canvas) {
     Hud hud;
@@ -103,7 +105,6 @@ Hud BuildHud(engine::GameObject& canvas) {
     auto& bottom = ui::Node(canvas, "BottomBar", kBottom, {0, -110}, {1080, 220});
     hud.bottomBar = &bottom;
     ui::AddImage(bottom, "BottomShade");
-    BuildLevelUpPanel(canvas, hud);
     return hud;
 }
 

@@ -32,6 +32,9 @@ struct Hud {
 
 class GameProgress;
 
+// The top and bottom bars.
 Hud BuildHud(engine::GameObject& canvas);
+// The level-up panel, built after every other screen so that its backdrop covers them.
+void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud);
 // Hands the experience bar and the level-up panel to the progression manager.
 void ConnectLevelBar(GameProgress& progress, const Hud& hud);

@@ -49,7 +49,7 @@ void BuildActions(engine::GameObject& panel) {
     claim.SetActive(false);
 
     auto& skip = ui::ButtonNode(panel, "SkipBut", kRight, kActionPos, kActionSize, "Button", "Skip",
-                                42, ui::kWhite);
+                                42, ui::kInk);  // dark: the face turns yellow or grey
     skip.AddComponent<GetMissionID>();
     ui::AddImage(ui::Node(skip, "AdIcon", kLeft, {38, 0}, {44, 44}), "Play");
     if (engine::GameObject* label = skip.Find("Label"))

@@ -30,6 +30,7 @@ protected:
         auto& canvas = s.Create("Canvas");
         canvas.AddComponent<engine::UiCanvas>();
         hud = BuildHud(canvas);
+        BuildLevelUpPanel(canvas, hud);
         auto& wallet = s.Create("MoneyManager").AddComponent<MoneyManager>();
         wallet.MoneyText[0] = hud.MoneyText;
         wallet.GemsText[0] = hud.GemsText;
