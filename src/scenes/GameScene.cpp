@@ -25,7 +25,7 @@ namespace {
 void AddCamera(engine::Scene& s) {
     auto& camera = s.Create("Main Camera");
     camera.localPosition = {0, 100, 0};
-    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.12f;
+    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.11f;
 }
 
 std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(
