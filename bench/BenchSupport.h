@@ -10,7 +10,7 @@
 namespace bench {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string tmpl =
             (std::filesystem::temp_directory_path() / "loopline-bench-XXXXXX").string();
@@ -25,7 +25,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     bool ok() const { return !path_.empty(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "platform/Engine.h"
 #include "platform/desktop/DataDir.h"
-#include "BenchSupport.h"
 
 namespace {
 
@@ -23,9 +23,12 @@ struct Pulser : engine::ComponentOf<Pulser> {
     engine::Routine Beat(int kind) {
         for (;;) {
             ++beats;
-            if (kind == 0) co_await engine::WaitSeconds{0.1};
-            else if (kind == 1) co_await engine::WaitRealtime{0.25};
-            else co_await engine::NextFrame{};
+            if (kind == 0)
+                co_await engine::WaitSeconds{0.1};
+            else if (kind == 1)
+                co_await engine::WaitRealtime{0.25};
+            else
+                co_await engine::NextFrame{};
         }
     }
 };

@@ -12,7 +12,7 @@ namespace {
 
 // The pass never touches the store; the engine only needs one to exist.
 class NoStore : public engine::PrefsBackend {
-public:
+  public:
     std::unordered_map<std::string, engine::PrefValue> LoadAll() override { return {}; }
     void Write(bool, const std::vector<engine::PrefChange>&) override {}
 };

@@ -80,8 +80,8 @@ std::string HeadlessRunner::Summary() const {
     const engine::GameTime& t = engine_->time();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", t.time);
-    return "headless: " + std::to_string(t.frameCount) + " frames, " + seconds +
-           " s game time, " + StateSummary();
+    return "headless: " + std::to_string(t.frameCount) + " frames, " + seconds + " s game time, " +
+           StateSummary();
 }
 
 std::string HeadlessRunner::StateSummary() const {

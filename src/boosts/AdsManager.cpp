@@ -6,9 +6,13 @@ AdsManager* AdsManager::instance = nullptr;
 std::string AdsManager::RewardName;
 int AdsManager::MissionID = 0;
 
-void AdsManager::Awake() { instance = this; }
+void AdsManager::Awake() {
+    instance = this;
+}
 
-bool AdsManager::RewardedReady() const { return engine().services().ads->IsReady(); }
+bool AdsManager::RewardedReady() const {
+    return engine().services().ads->IsReady();
+}
 
 void AdsManager::ShowRewarded(const std::string& placement) {
     RewardName = placement;

@@ -6,7 +6,7 @@
 #include "platform/Component.h"
 
 class AdsManager : public engine::ComponentOf<AdsManager> {
-public:
+  public:
     static AdsManager* instance;
     static std::string RewardName;  // the pending placement
     static int MissionID;           // the mission a "SkipMission" placement skips

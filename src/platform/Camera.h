@@ -6,11 +6,9 @@
 
 namespace engine {
 
-
-
 // Its object's x and z are the ground point at the canvas centre; its y is its height.
 class Camera : public ComponentOf<Camera> {
-public:
+  public:
     float unitsPerPixel = 0.1f;  // world units per canvas pixel
 
     // Canvas points have their origin top left, y down; world z runs up the screen.

@@ -12,30 +12,30 @@ struct LocalTime {
     friend auto operator<=>(const LocalTime&, const LocalTime&) = default;
 };
 
-std::string ToText(LocalTime t);                          // "2026-12-23T04:46:39"
+std::string ToText(LocalTime t);                                 // "2026-12-23T04:46:39"
 std::optional<LocalTime> ParseLocalTime(std::string_view text);  // unreadable: nothing
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime Now() const = 0;
 };
 
 // The machine's clock, in its time zone.
 class SystemClock : public Clock {
-public:
+  public:
     LocalTime Now() const override;
 };
 
 // A clock that tests and the headless runner set by hand.
 class ManualClock : public Clock {
-public:
+  public:
     explicit ManualClock(LocalTime t = {}) : now_(t) {}
     LocalTime Now() const override { return now_; }
     void Set(LocalTime t) { now_ = t; }
     void Advance(int64_t seconds) { now_.seconds += seconds; }
 
-private:
+  private:
     LocalTime now_;
 };
 

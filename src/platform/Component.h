@@ -23,7 +23,7 @@ class Random;
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : enabled(o.enabled) {}
     Component& operator=(const Component&) = delete;
@@ -62,7 +62,7 @@ public:
 
     bool enabled = true;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -75,7 +75,7 @@ private:
 // Gives a component its copy for templates: `class Foo : public ComponentOf<Foo> {...}`.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

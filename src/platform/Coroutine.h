@@ -1,5 +1,6 @@
 #pragma once
-// One include for coroutines: g++ has <coroutine>, the browser toolchain only <experimental/coroutine>.
+// One include for coroutines: g++ has <coroutine>, the browser toolchain only
+// <experimental/coroutine>.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::co {

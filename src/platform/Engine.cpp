@@ -112,9 +112,8 @@ void Engine::CancelInvoke(const Component& c, const std::string& name) {
 }
 
 bool Engine::IsInvoking(const Component& c, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) {
-        return p.target == &c && p.name == name;
-    });
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const PendingInvoke& p) { return p.target == &c && p.name == name; });
 }
 
 void Engine::EndOfFrame() {

@@ -31,7 +31,7 @@ struct Services {
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     // Missing services get stand-ins: ads that fill, no analytics folder, the system clock.
@@ -67,7 +67,7 @@ public:
     void CancelInvoke(const Component& c, const std::string& name);
     bool IsInvoking(const Component& c, const std::string& name) const;
 
-private:
+  private:
     void SwitchScene(const std::string& name);
     void StartPending();
     void UpdateAll();

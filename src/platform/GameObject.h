@@ -12,7 +12,7 @@ namespace engine {
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -43,7 +43,7 @@ public:
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int i) const;
-    GameObject* Find(const std::string& childName) const;  // direct child by name
+    GameObject* Find(const std::string& childName) const;     // direct child by name
     GameObject* FindDeep(const std::string& descendantName);  // first descendant by name
     // Moves under a new parent (nullptr: top level), keeping the world position.
     void SetParent(GameObject* newParent, bool keepWorldPosition = true);
@@ -84,7 +84,7 @@ public:
     bool isTemplate() const { return template_; }
     long serial() const { return serial_; }  // creation order
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
 

@@ -7,8 +7,8 @@ struct GameTime {
     float deltaTime = 0;          // scaled by timeScale
     float unscaledDeltaTime = 0;  // real
     float timeScale = 1;
-    double time = 0;              // game seconds since the app started
-    double realtime = 0;          // real seconds since the app started
+    double time = 0;      // game seconds since the app started
+    double realtime = 0;  // real seconds since the app started
     long frameCount = 0;
 };
 

@@ -10,12 +10,12 @@ namespace engine {
 
 struct PointerEvent {
     enum class Type { Down, Drag, Up } type;
-    Vec2 position;         // canvas coordinates, origin top left, y down
-    bool overUi = false;   // the UI took it (a button or another pointer target)
+    Vec2 position;        // canvas coordinates, origin top left, y down
+    bool overUi = false;  // the UI took it (a button or another pointer target)
 };
 
 class Input {
-public:
+  public:
     void Push(PointerEvent e) { queued_.push_back(e); }
     void PushKey(const std::string& name) { queuedKeys_.insert(name); }
 
@@ -29,7 +29,7 @@ public:
     std::vector<PointerEvent>& BeginFrame();
     void EndFrame();
 
-private:
+  private:
     std::vector<PointerEvent> queued_, events_;
     std::set<std::string> queuedKeys_, keys_;
     bool down_ = false;

@@ -52,11 +52,17 @@ inline Vec3 RotateYaw(Vec3 p, float yawDegrees) {
 }
 
 // The yaw that looks along a horizontal direction (0 looks along +z).
-inline float YawOf(Vec3 dir) { return std::atan2(dir.x, dir.z) / kDegToRad; }
+inline float YawOf(Vec3 dir) {
+    return std::atan2(dir.x, dir.z) / kDegToRad;
+}
 
 // An angle brought into [-180, 180): the short way round, far cheaper than std::remainder.
-inline float WrapDegrees(float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0f); }
+inline float WrapDegrees(float a) {
+    return a - 360.0f * std::floor((a + 180.0f) / 360.0f);
+}
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace engine

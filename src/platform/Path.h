@@ -12,7 +12,7 @@ enum class EndOfPath { Loop, Stop };
 
 // Points in the object's local space; a closed path returns to its first point.
 class Path : public ComponentOf<Path> {
-public:
+  public:
     void SetPoints(std::vector<Vec3> points, bool closed);
     // Rounds the corners of the control points into a smooth curve (Catmull-Rom).
     void SetSmoothPoints(const std::vector<Vec3>& control, bool closed, int samplesPerSegment = 8);
@@ -21,9 +21,9 @@ public:
     bool closed() const { return closed_; }
     Vec3 GetPointAtDistance(float d, EndOfPath rule = EndOfPath::Loop) const;  // world space
     float GetYawAtDistance(float d, EndOfPath rule = EndOfPath::Loop) const;   // world yaw
-    const std::vector<Vec3>& points() const { return points_; }  // local space
+    const std::vector<Vec3>& points() const { return points_; }                // local space
 
-private:
+  private:
     float Wrap(float d, EndOfPath rule) const;
     int Segment(float d) const;
     std::vector<Vec3> points_;
@@ -33,7 +33,7 @@ private:
 
 // The road drawn along a path: the centre line in world space, its width and colour.
 class RoadStrip : public ComponentOf<RoadStrip> {
-public:
+  public:
     float width = 4;
     Color color;
     // Rebuilds the strip from the path on the same object.
@@ -42,7 +42,7 @@ public:
     bool closed() const { return closed_; }
     int buildCount() const { return builds_; }
 
-private:
+  private:
     std::vector<Vec3> line_;
     bool closed_ = true;
     int builds_ = 0;

@@ -211,7 +211,9 @@ void Physics::Reset() {
     exits_.clear();
 }
 
-void Collider::Awake() { engine().physics().Add(*this); }
+void Collider::Awake() {
+    engine().physics().Add(*this);
+}
 
 void Physics::Add(Collider& c) {
     const GameObject& o = c.gameObject();

@@ -23,11 +23,11 @@ struct WorldShape {
 // A sphere or a box (turned with its object's yaw), centred on the object plus `center`,
 // scaled with the object. A trigger is a zone; the others are bodies that move through zones.
 class Collider : public ComponentOf<Collider> {
-public:
+  public:
     enum class Shape { Sphere, Box };
     Shape shape = Shape::Sphere;
     Vec3 center;
-    float radius = 0.5f;             // sphere
+    float radius = 0.5f;                 // sphere
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // box
     bool isTrigger = false;
     // Answers pick rays only and stands in no zone: tap targets, which would otherwise be
@@ -59,7 +59,7 @@ struct RaycastHit {
 
 // Runs the trigger pass and answers ray queries against the scene's shown colliders.
 class Physics {
-public:
+  public:
     // After movement each frame: every body that has left a zone reports it once, however many
     // colliders the body has; the zone's object hears of it too. Hiding a body or a zone counts as
     // leaving; a removed object is forgotten without a report. Reports come in the order the
@@ -75,7 +75,7 @@ public:
     // Bodies inside zones after the last pass (for tests and the debug view).
     int insideCount() const { return static_cast<int>(inside_.size()); }
 
-private:
+  private:
     // A shown collider with its world shape and its x-z bounding interval for the sweep.
     struct Placed {
         Collider* collider;

@@ -20,7 +20,7 @@ struct PrefValue {
     friend bool operator==(const PrefValue&, const PrefValue&) = default;
 };
 
-const char* TypeName(PrefValue::Type t);   // "int", "float", "string"
+const char* TypeName(PrefValue::Type t);    // "int", "float", "string"
 std::string ValueText(const PrefValue& v);  // the value as the prefs tool prints it
 
 struct PrefChange {
@@ -30,7 +30,7 @@ struct PrefChange {
 
 // Where the values live between runs: a SQLite file on the desktop, browser storage later.
 class PrefsBackend {
-public:
+  public:
     virtual ~PrefsBackend() = default;
     virtual std::unordered_map<std::string, PrefValue> LoadAll() = 0;
     // One atomic batch: every key deleted first when `deleteAll`, then the changes written.
@@ -40,7 +40,7 @@ public:
 };
 
 class PreferencesStore {
-public:
+  public:
     explicit PreferencesStore(std::unique_ptr<PrefsBackend> backend);
     ~PreferencesStore();
 
@@ -61,7 +61,7 @@ public:
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, PrefValue>> Entries() const;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

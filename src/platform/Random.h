@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // Uniform integer from lo to hi, both included.
@@ -14,7 +14,7 @@ public:
     // Uniform real from lo to hi.
     float Range(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen_); }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

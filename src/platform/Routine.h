@@ -10,7 +10,7 @@ namespace engine {
 class RoutineScheduler;
 class GameObject;
 
-struct WaitSeconds {   // game time: scaled by the time scale
+struct WaitSeconds {  // game time: scaled by the time scale
     double seconds;
 };
 struct WaitRealtime {  // real time: not scaled
@@ -32,7 +32,7 @@ struct RoutineState {
 
 // The return type of every routine: `Routine Blink() { co_await WaitSeconds{1}; }`.
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         Routine get_return_object() {
@@ -56,21 +56,21 @@ public:
     }
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
 
 // A routine kept in a field: it can be asked whether it runs and stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool Running() const { return state_ && state_->alive; }
     void Stop();
     explicit operator bool() const { return Running(); }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

@@ -27,7 +27,9 @@ void RoutineHandle::Stop() {
     state_.reset();
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine r, GameObject* owner) {
     Routine::Handle h = r.Release();
@@ -52,7 +54,7 @@ void RoutineScheduler::Step(RoutineState& s) {
 namespace {
 // Slack for sums of frame times that land a hair below the wait's end.
 constexpr double kTimeSlack = 1e-7;
-}
+}  // namespace
 
 void RoutineScheduler::Resume(double game, double real, long frameNo) {
     gameTime = game;
@@ -63,10 +65,18 @@ void RoutineScheduler::Resume(double game, double real, long frameNo) {
         if (!s->alive || s->running) continue;
         bool due = false;
         switch (s->wait) {
-            case RoutineState::Wait::GameTime: due = gameTime + kTimeSlack >= s->until; break;
-            case RoutineState::Wait::RealTime: due = realTime + kTimeSlack >= s->until; break;
-            case RoutineState::Wait::Frame: due = frame > s->frame; break;
-            case RoutineState::Wait::None: due = true; break;
+            case RoutineState::Wait::GameTime:
+                due = gameTime + kTimeSlack >= s->until;
+                break;
+            case RoutineState::Wait::RealTime:
+                due = realTime + kTimeSlack >= s->until;
+                break;
+            case RoutineState::Wait::Frame:
+                due = frame > s->frame;
+                break;
+            case RoutineState::Wait::None:
+                due = true;
+                break;
         }
         if (due) Step(*s);
     }
@@ -92,8 +102,8 @@ void RoutineScheduler::StopAll() {
 }
 
 int RoutineScheduler::running() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                          [](auto& s) { return s->alive; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return s->alive; }));
 }
 
 }  // namespace engine

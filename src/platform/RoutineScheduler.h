@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
@@ -27,7 +27,7 @@ public:
     double gameTime = 0, realTime = 0;
     long frame = 0;
 
-private:
+  private:
     void Step(RoutineState& s);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

@@ -12,7 +12,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine) : engine_(engine) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -65,7 +65,7 @@ public:
     bool building = false;
     long revision() const { return revision_; }  // bumps whenever an object is made or removed
 
-private:
+  private:
     friend class GameObject;
     GameObject& Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
     void Register(GameObject& obj);

@@ -96,7 +96,7 @@ namespace {
 // Collects the top-level values of the remote configuration object as text, numbers exactly as
 // written in the file. Nested objects and arrays, and nulls, are passed over.
 class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     std::vector<std::pair<std::string, std::string>> values;
 
     bool null() override { return true; }
@@ -131,7 +131,7 @@ public:
         return false;
     }
 
-private:
+  private:
     bool Put(std::string text) {
         if (depth_ != 1 || !rootIsObject_) return true;  // a value of the top-level object
         for (auto& [k, v] : values)

@@ -9,14 +9,14 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     // Lines go to standard output unless a sink is set.
     std::function<void(const std::string&)> sink;
     void Line(const std::string& text) const;
 };
 
 class RewardedAds {
-public:
+  public:
     virtual ~RewardedAds() = default;
     virtual void Initialize(const std::string& key, const std::string& unitId) = 0;
     virtual bool IsReady() const = 0;
@@ -30,7 +30,7 @@ public:
 // Loads after a delay, fills a given share of requests, can be told to fail; "showing" is a
 // sponsor card with a countdown that the player closes once it has run out.
 class StandInAds : public RewardedAds {
-public:
+  public:
     enum class State { Idle, Loading, Ready, Showing, Failed };
     float loadSeconds = 2;    // real seconds from a request to a filled ad
     float fill = 1;           // share of requests that get an ad, 0..1
@@ -52,7 +52,7 @@ public:
     const std::string& unitId() const { return unit_; }
     int shownCount() const { return shown_; }
 
-private:
+  private:
     void Request();
     State state_ = State::Idle;
     float timer_ = 0;
@@ -62,7 +62,7 @@ private:
 };
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     virtual void Start() = 0;
     virtual void ProgressionEvent(const std::string& status, const std::string& name) = 0;
@@ -75,7 +75,7 @@ public:
 // Appends events as JSON lines to analytics.jsonl in a folder; reads the remote configuration
 // from remote_config.json there (an object of string, number or bool values) when started.
 class FileAnalytics : public Analytics {
-public:
+  public:
     explicit FileAnalytics(std::string folder) : folder_(std::move(folder)) {}
     void Start() override;
     void ProgressionEvent(const std::string& status, const std::string& name) override;
@@ -83,27 +83,27 @@ public:
     std::string RemoteString(const std::string& key, const std::string& def) const override;
     bool started() const { return started_; }
 
-private:
+  private:
     std::string folder_;
     bool started_ = false, ready_ = false;
     std::vector<std::pair<std::string, std::string>> remote_;
 };
 
 class SocialNetwork {
-public:
+  public:
     bool IsInitialized() const { return initialized_; }
     void Init() { initialized_ = true; }
 
-private:
+  private:
     bool initialized_ = false;
 };
 
 class Haptics {
-public:
+  public:
     void LightTap() { ++taps_; }
     int taps() const { return taps_; }
 
-private:
+  private:
     int taps_ = 0;
 };
 

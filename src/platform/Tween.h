@@ -19,7 +19,7 @@ struct TweenOptions {
 };
 
 class Tweens {
-public:
+  public:
     using Options = TweenOptions;
     // World position (the canvas position for a UI node).
     void Move(GameObject& o, Vec3 to, float seconds, Options opt = {});
@@ -40,7 +40,7 @@ public:
     void Advance(float scaledDt, float realDt);
     void Clear() { tweens_.clear(); }
 
-private:
+  private:
     enum class Kind { Position, PosX, PosY, PosZ, Anchored, Scale, Rotation };
     struct Tween {
         GameObject* target;

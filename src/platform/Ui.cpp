@@ -33,7 +33,9 @@ Vec2 UiRect::CanvasPosition() const {
     return {r.x + pivot.x * r.w, r.y + pivot.y * r.h};
 }
 
-void UiRect::SetCanvasPosition(Vec2 p) { anchoredPosition = anchoredPosition + (p - CanvasPosition()); }
+void UiRect::SetCanvasPosition(Vec2 p) {
+    anchoredPosition = anchoredPosition + (p - CanvasPosition());
+}
 
 float UiRect::CanvasScale() const {
     float s = 1;
@@ -123,7 +125,8 @@ void UiEvents::Dispatch(Scene& scene, std::vector<PointerEvent>& events) {
                 GameObject* target = pressed_;
                 pressed_ = nullptr;
                 if (!target) break;
-                if (auto* t = target->GetComponent<PointerTarget>(); t && t->onUp) t->onUp(e.position);
+                if (auto* t = target->GetComponent<PointerTarget>(); t && t->onUp)
+                    t->onUp(e.position);
                 auto* b = target->GetComponent<Button>();
                 if (b && target->activeInHierarchy() && Actor(HitTest(scene, e.position)) == target)
                     b->Click();

@@ -21,7 +21,7 @@ struct Rect {
 // and of its own (0,0 top left), anchoredPosition the offset of the pivot from the anchor point.
 // With anchorMin != anchorMax the node stretches and `size` is added to the stretched size.
 class UiRect : public ComponentOf<UiRect> {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
@@ -52,14 +52,14 @@ public:
 
 // The root of a UI tree: the whole canvas. `sortOrder` stacks several trees.
 class UiCanvas : public ComponentOf<UiCanvas> {
-public:
+  public:
     int sortOrder = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
 
 class Text : public ComponentOf<Text> {
-public:
+  public:
     std::string text;
     float fontSize = 48;
     Color color;
@@ -68,7 +68,7 @@ public:
 };
 
 class Image : public ComponentOf<Image> {
-public:
+  public:
     std::string sprite;  // a picture id of the renderer; empty: a plain rectangle of `color`
     Color color;
     float fillAmount = 1;  // 0..1, filled from the left; clamped when read
@@ -78,26 +78,26 @@ public:
 
 // Clicks on pointer release inside the node that took the press.
 class Button : public ComponentOf<Button> {
-public:
+  public:
     bool interactable = true;
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void Click();
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 // A full area that wants the raw pointer: down, drag and up at canvas positions.
 class PointerTarget : public ComponentOf<PointerTarget> {
-public:
+  public:
     std::function<void(Vec2)> onDown, onDrag, onUp;
 };
 
 // Bool parameters read by the drawing: "Scale" makes the node pulse.
 class Animator : public ComponentOf<Animator> {
-public:
+  public:
     void SetBool(const std::string& name, bool v) { bools_[name] = v; }
     bool GetBool(const std::string& name) const {
         auto it = bools_.find(name);
@@ -106,13 +106,13 @@ public:
     // The pulse factor for the drawing at a given real time.
     float PulseScale(double realtime) const;
 
-private:
+  private:
     std::map<std::string, bool> bools_;
 };
 
 // A simple burst or stream of particles, drawn by the renderer from its age.
 class ParticleEffect : public ComponentOf<ParticleEffect> {
-public:
+  public:
     std::string kind;  // the renderer's look: "boost", "ticket", "tap", "shine", ...
     Color color;
     float duration = 1;  // seconds one play lasts, unless looping
@@ -125,14 +125,14 @@ public:
     bool isPlaying() const;
     double startedAt() const { return startedAt_; }
 
-private:
+  private:
     bool playing_ = false;
     double startedAt_ = 0;
 };
 
 // A text in the world (the floating fare); higher drawing orders are drawn later.
 class WorldText : public ComponentOf<WorldText> {
-public:
+  public:
     std::string text;
     Color color;
     float fontSize = 6;  // world units
@@ -141,14 +141,14 @@ public:
 
 // Routes the frame's pointer events through the shown UI trees, topmost node first.
 class UiEvents {
-public:
+  public:
     void Dispatch(class Scene& scene, std::vector<struct PointerEvent>& events);
     // The shown node under a canvas point that takes the pointer, topmost first.
     static GameObject* HitTest(const Scene& scene, Vec2 p);
     static bool Shown(const GameObject& o) { return o.activeInHierarchy(); }
     void Forget(const GameObject* o);
 
-private:
+  private:
     GameObject* pressed_ = nullptr;
 };
 

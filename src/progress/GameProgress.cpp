@@ -45,7 +45,9 @@ void GameProgress::Start() {
     ProgressSliderUpdate();
 }
 
-float GameProgress::Fill() const { return ProgressFill ? ProgressFill->Fill() : 0.0f; }
+float GameProgress::Fill() const {
+    return ProgressFill ? ProgressFill->Fill() : 0.0f;
+}
 
 void GameProgress::ShowBar(bool bar) {
     if (LevelProgressPan) LevelProgressPan->SetActive(bar);
@@ -81,8 +83,9 @@ void GameProgress::SetLevelUpBonus() {
     AdsManager* ads = AdsManager::instance;
     if (!ads || !ads->RewardedReady()) return;
     if (AdLevelUpBonusText)
-        AdLevelUpBonusText->text = CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
-            static_cast<float>(LevelUpBonus.value), LevelUpBonus.rank, 2));
+        AdLevelUpBonusText->text =
+            CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
+                static_cast<float>(LevelUpBonus.value), LevelUpBonus.rank, 2));
     if (TakeLevelUpBut && AdLevelUpBut) {
         auto* take = TakeLevelUpBut->GetComponent<engine::UiRect>();
         auto* ad = AdLevelUpBut->GetComponent<engine::UiRect>();
@@ -98,7 +101,8 @@ void GameProgress::NextLevel(int x) {
     ShowBar(true);
     XP = CostsData::RequiredXP(LevelBelow());
     if (moneyManager) {
-        RankedAmount bonus = MoneyManager::GetMultipliedMoney(LevelUpBonus.value, LevelUpBonus.rank, x);
+        RankedAmount bonus =
+            MoneyManager::GetMultipliedMoney(LevelUpBonus.value, LevelUpBonus.rank, x);
         moneyManager->AddCoinFunc(bonus.value, bonus.rank);
         moneyManager->MoneyTextUpdate();
     }
@@ -108,7 +112,7 @@ void GameProgress::NextLevel(int x) {
         MissionsSystem::instance->AddValueToMission(kLevelUpMission);
     if (LevelUpPanel) LevelUpPanel->SetActive(false);
     engine().services().analytics->ProgressionEvent("Complete",
-                                                     "Level " + std::to_string(LevelSystem::Level));
+                                                    "Level " + std::to_string(LevelSystem::Level));
 }
 
 void GameProgress::NextLevelWithAd() {

@@ -15,7 +15,7 @@ class MoneyManager;
 class LevelSystem;
 
 class GameProgress : public engine::ComponentOf<GameProgress> {
-public:
+  public:
     static GameProgress* instance;
     static int SelectedTrackNum;       // the line whose panel was opened last
     static RankedAmount XP;            // experience that fills the bar at this level
@@ -46,7 +46,7 @@ public:
 
     static void ResetStatics();
 
-private:
+  private:
     void ResetXP();
     float Fill() const;
     void ShowBar(bool bar);

@@ -28,7 +28,8 @@ void LevelSystem::Awake() {
     if (auto* city = scene().FindObjectOfType<LevelController>())
         for (TrainSpawner* spawner : city->trainSpawners)
             if (spawner && spawner->gameObject().childCount() > 0)
-                if (auto* road = spawner->gameObject().GetChild(0)->GetComponent<engine::RoadStrip>())
+                if (auto* road =
+                        spawner->gameObject().GetChild(0)->GetComponent<engine::RoadStrip>())
                     road->Build();
 #endif
     Level = prefs().GetInt(PrefKeys::Level, 1);

@@ -14,7 +14,7 @@ class Text;
 }  // namespace engine
 
 class LevelSystem : public engine::ComponentOf<LevelSystem> {
-public:
+  public:
     static constexpr int kCities = 12;
     // The city the city scene shows (0 to 11) and the player's level; both outlive a scene.
     static int32_t SelectedCity;
@@ -32,6 +32,6 @@ public:
     // Back to the values of a new process.
     static void ResetStatics();
 
-private:
+  private:
     void ShowLevel();
 };

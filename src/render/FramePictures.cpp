@@ -132,8 +132,12 @@ void DrawShade(Canvas& c, const Box& b, Color tint, bool top) {
     c.fillLinearGradient(b.x, y0, edge, b.x, y1, clear);
 }
 
-void DrawTopShade(Canvas& c, const Box& b, Color tint) { DrawShade(c, b, tint, true); }
-void DrawBottomShade(Canvas& c, const Box& b, Color tint) { DrawShade(c, b, tint, false); }
+void DrawTopShade(Canvas& c, const Box& b, Color tint) {
+    DrawShade(c, b, tint, true);
+}
+void DrawBottomShade(Canvas& c, const Box& b, Color tint) {
+    DrawShade(c, b, tint, false);
+}
 
 void AddFramePictures(PictureTable& t) {
     t["TopShade"] = {Fit::Stretch, DrawTopShade};

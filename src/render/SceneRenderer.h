@@ -10,11 +10,11 @@ class Scene;
 }
 
 class SceneRenderer {
-public:
+  public:
     void Draw(Canvas& target, const engine::Scene& scene, double realtime);
     int worldCacheRebuilds() const { return world_.cacheRebuilds(); }
 
-private:
+  private:
     WorldPainter world_;
     UiPainter ui_;
 };

@@ -12,13 +12,18 @@ namespace {
 
 CanvasTextAlign ToCanvas(engine::TextAlign a) {
     switch (a) {
-        case engine::TextAlign::Left: return CanvasTextAlign::Left;
-        case engine::TextAlign::Right: return CanvasTextAlign::Right;
-        default: return CanvasTextAlign::Center;
+        case engine::TextAlign::Left:
+            return CanvasTextAlign::Left;
+        case engine::TextAlign::Right:
+            return CanvasTextAlign::Right;
+        default:
+            return CanvasTextAlign::Center;
     }
 }
 
-bool IsLight(engine::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.75f; }
+bool IsLight(engine::Color c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.75f;
+}
 
 // `stamps`: where rimmed texts are kept as bitmaps; none under a scale that changes by the frame.
 void DrawText(Canvas& canvas, const engine::Text& t, const engine::Rect& r, TextStamps* stamps,
@@ -40,8 +45,8 @@ void DrawText(Canvas& canvas, const engine::Text& t, const engine::Rect& r, Text
     const engine::Color rim{0.05f, 0.07f, 0.15f, 0.55f * t.color.a};
     const float rimWidth = std::max(3.0f, size * 0.12f);
     if (stamps) {
-        stamps->Draw(canvas, t.text, x, y, size, ToCanvas(t.align), t.bold, t.color, rim,
-                     rimWidth, pixelScale);
+        stamps->Draw(canvas, t.text, x, y, size, ToCanvas(t.align), t.bold, t.color, rim, rimWidth,
+                     pixelScale);
         return;
     }
     canvas.strokeText(t.text, x, y, size, ToCanvas(t.align), t.bold, rim, rimWidth);
@@ -70,7 +75,8 @@ void UiPainter::DrawNode(Canvas& canvas, const engine::GameObject& node, double 
     if (rect) {
         engine::Rect r = rect->CanvasRect();
         float s = node.localScale.x;
-        if (const auto* anim = node.GetComponent<engine::Animator>()) s *= anim->PulseScale(realtime);
+        if (const auto* anim = node.GetComponent<engine::Animator>())
+            s *= anim->PulseScale(realtime);
         if (s != 1) {
             scale *= s;
             steady = false;

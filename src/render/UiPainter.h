@@ -10,11 +10,11 @@ class Scene;
 }  // namespace engine
 
 class UiPainter {
-public:
+  public:
     // `canvas` is in canvas units (1080 x 1920), `pixelScale` device pixels to the unit.
     void Draw(Canvas& canvas, const engine::Scene& scene, double realtime, float pixelScale);
 
-private:
+  private:
     // `steady`: no scale of the nodes above changes the size of this one.
     void DrawNode(Canvas& canvas, const engine::GameObject& node, double realtime, float scale,
                   bool steady);

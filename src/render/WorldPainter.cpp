@@ -42,9 +42,9 @@ void WorldPainter::DrawStatic(Canvas& c, const engine::Scene& scene,
     for (const GameObject* o : scene.objects())
         if (o->GetComponent<BuildingLook>() && o->activeInHierarchy()) buildings.push_back(o);
     // Far (up the screen) first: nearer buildings stand in front.
-    std::stable_sort(buildings.begin(), buildings.end(), [](const GameObject* a, const GameObject* b) {
-        return a->position().z > b->position().z;
-    });
+    std::stable_sort(
+        buildings.begin(), buildings.end(),
+        [](const GameObject* a, const GameObject* b) { return a->position().z > b->position().z; });
     for (const GameObject* b : buildings) shapes.Building(*b, *b->GetComponent<BuildingLook>());
 }
 
@@ -60,8 +60,9 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
                 });
     // Rebuilt only when something static changed, not for every train or floating text.
     if (!same) {
-        cache_ = canvas.createLayer(static_cast<int>(std::ceil(engine::kCanvasWidth * pixelScale)),
-                                    static_cast<int>(std::ceil(engine::kCanvasHeight * pixelScale)));
+        cache_ =
+            canvas.createLayer(static_cast<int>(std::ceil(engine::kCanvasWidth * pixelScale)),
+                               static_cast<int>(std::ceil(engine::kCanvasHeight * pixelScale)));
         cache_->scale(pixelScale, pixelScale);
         DrawStatic(*cache_, scene, *cam);
         cachedItems_ = std::move(items);

@@ -17,12 +17,12 @@ class Scene;
 }  // namespace engine
 
 class WorldPainter {
-public:
+  public:
     // `canvas` is in canvas units (1080 x 1920) scaled by `pixelScale` onto its pixels.
     void Draw(Canvas& canvas, const engine::Scene& scene, double realtime, float pixelScale);
     int cacheRebuilds() const { return rebuilds_; }
 
-private:
+  private:
     struct Item {
         const engine::GameObject* obj;
         bool shown;

@@ -17,17 +17,24 @@ using engine::Vec3;
 
 namespace {
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
 }
-Color Alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+Color Alpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 const Color kWhite{1, 1, 1, 1};
 const Color kShadow{0.05f, 0.08f, 0.15f, 0.22f};
 const Color kGold{1.0f, 0.80f, 0.18f, 1};
 const Color kGoldDeep{0.85f, 0.55f, 0.05f, 1};
 
-float Radians(float deg) { return deg * engine::kDegToRad; }
+float Radians(float deg) {
+    return deg * engine::kDegToRad;
+}
 constexpr float kHeightLean = 0.42f;
 
 }  // namespace
@@ -40,7 +47,9 @@ Vec2 WorldShapes::At(Vec3 world) const {
     return {p.x, p.y - Units(world.y) * kHeightLean};
 }
 
-float WorldShapes::Units(float u) const { return u / cam_.unitsPerPixel; }
+float WorldShapes::Units(float u) const {
+    return u / cam_.unitsPerPixel;
+}
 
 void WorldShapes::Polygon(const std::vector<Vec3>& pts) {
     c_.beginPath();
@@ -184,7 +193,9 @@ void WorldShapes::Station(const engine::GameObject& o, const StationLook& s) {
     c_.restore();
 }
 
-float WorldShapes::StationReach(float scale) const { return Units(2.1f) * scale * 1.45f; }
+float WorldShapes::StationReach(float scale) const {
+    return Units(2.1f) * scale * 1.45f;
+}
 
 void WorldShapes::StationMarker(const StationLook& s, float scale) {
     float r = Units(2.1f) * scale;
@@ -194,7 +205,9 @@ void WorldShapes::StationMarker(const StationLook& s, float scale) {
     auto shape = [&](float rr) {
         c_.beginPath();
         switch (s.markerShape % 5) {
-            case 1: c_.roundRect(-rr, -rr, 2 * rr, 2 * rr, rr * 0.3f); break;
+            case 1:
+                c_.roundRect(-rr, -rr, 2 * rr, 2 * rr, rr * 0.3f);
+                break;
             case 2:
                 c_.moveTo(0, -rr * 1.2f);
                 c_.lineTo(rr * 1.2f, 0);
@@ -216,7 +229,8 @@ void WorldShapes::StationMarker(const StationLook& s, float scale) {
                 }
                 c_.closePath();
                 break;
-            default: c_.circle(0, 0, rr);
+            default:
+                c_.circle(0, 0, rr);
         }
     };
     shape(r);
@@ -228,7 +242,8 @@ void WorldShapes::StationMarker(const StationLook& s, float scale) {
 float WorldShapes::TrainHeading(const engine::GameObject& o, const TrainLook& t) {
     float yaw = o.yaw();
     // A model turned to face backwards along its path (a reversed line) runs nose first.
-    if (!t.carriage && o.parent() && std::fabs(std::fmod(o.localEulerAngles.y + 360, 360) - 270) < 1)
+    if (!t.carriage && o.parent() &&
+        std::fabs(std::fmod(o.localEulerAngles.y + 360, 360) - 270) < 1)
         yaw = o.parent()->yaw() + 180;
     return yaw - 90;
 }
@@ -302,7 +317,8 @@ void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffe
             float a = -engine::kPi / 2 + (k - 2) * 0.45f;
             float dist = Units(2 + 7 * t);
             c_.beginPath();
-            c_.circle(p.x + std::cos(a) * dist, p.y + std::sin(a) * dist - Units(3 * t), Units(1.0f));
+            c_.circle(p.x + std::cos(a) * dist, p.y + std::sin(a) * dist - Units(3 * t),
+                      Units(1.0f));
             c_.fill(Alpha(kGold, 1 - t));
         }
         return;
@@ -313,8 +329,8 @@ void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffe
     c_.stroke(Alpha(col, 1 - t), Units(0.8f));
 }
 
-void WorldShapes::Text(const engine::GameObject& o, const engine::WorldText& t,
-                       TextStamps* stamps, float pixelScale) {
+void WorldShapes::Text(const engine::GameObject& o, const engine::WorldText& t, TextStamps* stamps,
+                       float pixelScale) {
     if (t.text.empty()) return;
     Vec2 p = At(o.position());
     float size = Units(t.fontSize);

@@ -19,7 +19,7 @@ class WorldText;
 }  // namespace engine
 
 class WorldShapes {
-public:
+  public:
     WorldShapes(Canvas& c, const engine::Camera& cam);
     void Ground(const CityGround& g);
     void Road(const engine::RoadStrip& r);
@@ -29,8 +29,8 @@ public:
     void Effect(const engine::GameObject& o, const engine::ParticleEffect& p, double realtime);
     // With `stamps`, the text is copied from a bitmap kept there (`pixelScale` device pixels to
     // the canvas unit).
-    void Text(const engine::GameObject& o, const engine::WorldText& t,
-              TextStamps* stamps = nullptr, float pixelScale = 1);
+    void Text(const engine::GameObject& o, const engine::WorldText& t, TextStamps* stamps = nullptr,
+              float pixelScale = 1);
 
     // The pieces of those two, for drawing them once into a bitmap: a station's marker about
     // the origin, a train's body about the origin with its nose towards +x.
@@ -47,7 +47,7 @@ public:
     // The same drawings onto another canvas, seen by the same camera.
     WorldShapes On(Canvas& other) const { return WorldShapes(other, cam_); }
 
-private:
+  private:
     float Units(float worldUnits) const;
     void Polygon(const std::vector<engine::Vec3>& pts);
     Canvas& c_;

@@ -30,7 +30,7 @@ std::string Units(float v) {
 
 // Reads one file's JSON into the content structs; every check throws with the field's path.
 class CityReader {
-public:
+  public:
     explicit CityReader(std::string file) : file_(std::move(file)) {}
 
     CityContent Read(const json& root) {
@@ -53,7 +53,7 @@ public:
         throw ContentError(file_, field, problem);
     }
 
-private:
+  private:
     // The node must be an object holding every required key and no key outside the allowed.
     void Fields(const json& node, const std::string& path,
                 std::initializer_list<const char*> allowed,

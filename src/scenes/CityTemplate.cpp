@@ -69,8 +69,8 @@ void AddTrainChildren(Scene& scene, GameObject& root, Color color, bool gold, in
     tap.layer = tapLayer;
     tap.AddComponent<GetTrackID>();
     if (!gold)
-        engine::Collider::Box(tap, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f})
-            .pickOnly = true;
+        engine::Collider::Box(tap, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f}).pickOnly =
+            true;
 }
 
 GameObject& BuildGoldTrain(Scene& scene) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 class ContentError : public std::runtime_error {
-public:
+  public:
     // field is a JSON path such as "lines[2].points[4]"; empty when the whole file is at fault.
     ContentError(std::string file, std::string field, const std::string& problem)
         : std::runtime_error(file + ": " + (field.empty() ? "" : field + ": ") + problem),
@@ -15,7 +15,7 @@ public:
     const std::string& file() const { return file_; }
     const std::string& field() const { return field_; }
 
-private:
+  private:
     std::string file_;
     std::string field_;
 };

@@ -14,7 +14,9 @@ struct Binding {
     std::function<void(const Hud&)> call;
 };
 
-GameProgress& Progress() { return *GameProgress::instance; }
+GameProgress& Progress() {
+    return *GameProgress::instance;
+}
 
 // The table: read it as "pressing <control> does <call>".
 const Binding kBindings[] = {

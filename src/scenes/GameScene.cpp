@@ -28,13 +28,14 @@ void AddCamera(engine::Scene& s) {
     camera.AddComponent<engine::Camera>().unitsPerPixel = 0.11f;
 }
 
-std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(
-    engine::Scene& s, const SceneConfig& config) {
+std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(engine::Scene& s,
+                                                                        const SceneConfig& config) {
     std::array<const engine::GameObject*, LevelSystem::kCities> cities{};
     SharedTemplates shared = BuildSharedTemplates(s);
     auto contents = LoadAllCities(std::filesystem::path(config.contentDir) / "cities");
     for (const CityContent& c : contents)
-        if (c.id >= 0 && c.id < LevelSystem::kCities) cities[c.id] = &BuildCityTemplate(s, c, shared);
+        if (c.id >= 0 && c.id < LevelSystem::kCities)
+            cities[c.id] = &BuildCityTemplate(s, c, shared);
     return cities;
 }
 

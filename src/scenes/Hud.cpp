@@ -9,7 +9,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kBottom{0.5f, 1}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kBottom{0.5f, 1},
+    kCentre{0.5f, 0.5f};
 
 void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     auto& city = ui::Node(bar, "CityImg", kTopLeft, {104, 118}, {168, 168});
@@ -78,18 +79,16 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
-    hud.LevelUpBonusText =
-        &ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76,
-                     ui::kWhite);
+    hud.LevelUpBonusText = &ui::AddText(
+        ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76, ui::kWhite);
     hud.TakeLevelUpBut = &ui::ButtonNode(card, "TakeLevelUpBut", kBottom, {0, -110}, {340, 130},
                                          "YellowButton", "Take", 54, ui::kInk);
-    auto& ad = ui::ButtonNode(card, "AdLevelUpBut", kBottom, {190, -110}, {340, 130}, "Button",
-                              "", 44, ui::kWhite);
+    auto& ad = ui::ButtonNode(card, "AdLevelUpBut", kBottom, {190, -110}, {340, 130}, "Button", "",
+                              44, ui::kWhite);
     ad.GetComponent<engine::Image>()->color = {0.22f, 0.66f, 0.34f, 1};  // the green of ads
     hud.AdLevelUpBut = &ad;
-    hud.AdLevelUpBonusText =
-        &ui::AddText(ui::Node(ad, "AdLevelUpBonusText", kCentre, {20, 0}, {260, 100}), "", 46,
-                     ui::kWhite);
+    hud.AdLevelUpBonusText = &ui::AddText(
+        ui::Node(ad, "AdLevelUpBonusText", kCentre, {20, 0}, {260, 100}), "", 46, ui::kWhite);
     ui::AddImage(ui::Node(ad, "AdIcon", {0, 0.5f}, {44, 0}, {56, 56}), "Play");
     ad.SetActive(false);
     panel.SetActive(false);

@@ -9,7 +9,7 @@
 // On a train's or carriage's model: a body `length` long (along its forward axis) and `width`
 // wide, in the line's colour.
 class TrainLook : public engine::ComponentOf<TrainLook> {
-public:
+  public:
     engine::Color color;
     float length = 6, width = 3;
     bool gold = false;
@@ -19,14 +19,14 @@ public:
 // On a station point: the marker in the line's colour; the shape tells the lines apart without
 // colour (0 circle, 1 square, 2 diamond, 3 triangle, 4 hexagon).
 class StationLook : public engine::ComponentOf<StationLook> {
-public:
+  public:
     engine::Color color;
     int markerShape = 0;
 };
 
 // On a city's root: the ground and its water and park areas (x, z points of polygons).
 class CityGround : public engine::ComponentOf<CityGround> {
-public:
+  public:
     engine::Color ground, water, park, building, buildingTop, accent;
     std::vector<std::vector<engine::Vec3>> waterAreas, parkAreas;
 };
@@ -34,7 +34,7 @@ public:
 // On a building: its footprint (w along x, d along z) about the object, its height,
 // its colours and its kind ("Block", "Tower", "Stadium", ...).
 class BuildingLook : public engine::ComponentOf<BuildingLook> {
-public:
+  public:
     float w = 8, d = 8, height = 10;
     engine::Color wall, roof;
     std::string kind = "Block";

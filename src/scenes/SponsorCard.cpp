@@ -27,11 +27,10 @@ void BuildSponsorCard(engine::Scene& scene) {
     ui::AddText(ui::Node(card, "SponsorTitle", {0.5f, 0.5f}, {0, -260}, {900, 110}), "Sponsored",
                 84, ui::kWhite);
     ui::AddImage(ui::Node(card, "SponsorMark", {0.5f, 0.5f}, {0, -20}, {260, 260}), "Play");
-    auto& countdown = ui::AddText(ui::Node(card, "SponsorCountdown", {0.5f, 0.5f}, {0, 220},
-                                           {900, 80}),
-                                  "", 52, ui::kWhite);
-    auto& close = ui::ButtonNode(card, "SponsorCloseBut", {1, 0}, {-110, 110}, {120, 120},
-                                 "Close", "");
+    auto& countdown = ui::AddText(
+        ui::Node(card, "SponsorCountdown", {0.5f, 0.5f}, {0, 220}, {900, 80}), "", 52, ui::kWhite);
+    auto& close =
+        ui::ButtonNode(card, "SponsorCloseBut", {1, 0}, {-110, 110}, {120, 120}, "Close", "");
     close.GetComponent<engine::Button>()->AddListener([&scene] {
         if (auto* ads = dynamic_cast<engine::StandInAds*>(scene.engine().services().ads.get()))
             ads->Close();

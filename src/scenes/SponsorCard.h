@@ -9,7 +9,7 @@ class Text;
 }  // namespace engine
 
 class SponsorCard : public engine::ComponentOf<SponsorCard> {
-public:
+  public:
     engine::GameObject* card = nullptr;
     engine::Text* countdown = nullptr;
     engine::GameObject* closeButton = nullptr;

@@ -38,8 +38,8 @@ engine::Text& AddText(engine::GameObject& node, const std::string& text, float s
 
 engine::GameObject& ButtonNode(engine::GameObject& parent, const std::string& name,
                                engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,
-                               const std::string& sprite, const std::string& label,
-                               float labelSize, engine::Color labelColor) {
+                               const std::string& sprite, const std::string& label, float labelSize,
+                               engine::Color labelColor) {
     auto& b = Node(parent, name, anchor, pos, size);
     AddImage(b, sprite, {}, true);
     b.AddComponent<engine::Button>();

@@ -15,7 +15,8 @@ engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
 engine::Image& AddImage(engine::GameObject& node, const std::string& sprite,
                         engine::Color color = {}, bool raycastTarget = false);
 engine::Text& AddText(engine::GameObject& node, const std::string& text, float size,
-                      engine::Color color = {}, engine::TextAlign align = engine::TextAlign::Center);
+                      engine::Color color = {},
+                      engine::TextAlign align = engine::TextAlign::Center);
 // A button node with a face picture and a centred label child "Label".
 engine::GameObject& ButtonNode(engine::GameObject& parent, const std::string& name,
                                engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size,

@@ -1,7 +1,7 @@
 // The loopline binary as players and tools use it: help, bad command lines, the data folder,
 // the prefs tool, scripts, headless runs and stopping by a signal.
-#include <algorithm>
 #include <signal.h>
+#include <algorithm>
 
 #include <fstream>
 

@@ -11,7 +11,7 @@ using testing_support::TestWorld;
 namespace {
 
 class PathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.engine().RegisterScene("S", [](Scene&) {});
         w.engine().LoadScene("S");

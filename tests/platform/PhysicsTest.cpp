@@ -20,7 +20,7 @@ struct ExitRecorder : ComponentOf<ExitRecorder> {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal = &exits;
         w.engine().RegisterScene("S", [](Scene&) {});

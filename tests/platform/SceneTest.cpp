@@ -38,7 +38,7 @@ struct Ticker : ComponentOf<Ticker> {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal = &lines; }
     void TearDown() override { journal = nullptr; }
     std::vector<std::string> lines;

@@ -10,7 +10,7 @@ using testing_support::TestWorld;
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         w.engine().RegisterScene("S", [](Scene&) {});
         w.engine().LoadScene("S");

@@ -17,7 +17,7 @@ namespace {
 
 // The managers of the city scene with the HUD, but no city: only the bar and the wallet matter.
 class LevelBar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGameWideState();
         events = std::make_shared<std::vector<std::string>>();
@@ -116,7 +116,8 @@ TEST_F(LevelBar, TheBarCountsOnlyTheGroupsOfTheRequirement) {
         RankedAmount need;
         float fill;
     };
-    for (Case c : {Case{{500, 1}, 0.5f}, Case{{5000, 1}, 2250.0f / 5000}, Case{{1000, 2}, 0.002f}}) {
+    for (Case c :
+         {Case{{500, 1}, 0.5f}, Case{{5000, 1}, 2250.0f / 5000}, Case{{1000, 2}, 0.002f}}) {
         GameProgress::XP = c.need;
         gp().ProgressSliderUpdate();
         EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, c.fill) << c.need.value << "," << c.need.rank;

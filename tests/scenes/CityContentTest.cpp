@@ -174,7 +174,7 @@ int FirstBuilding(const json& city, bool attraction) {
 // City 0 spoilt in one place, written as a file of the test's own; the loader must name that
 // file and the spoilt field. (The simplest spoilings are in CityFilesTest.)
 class SpoiltCity : public ::testing::Test {
-protected:
+  protected:
     SpoiltCity() : city(ReadJson(kCities / "city00.json")) {}
 
     json city;
@@ -372,7 +372,7 @@ TEST_F(SpoiltCity, TheErrorNamesTheFileTheFieldAndTheFault) {
 
 // A folder of the twelve real files with one of them changed: the folder load names that file.
 class SpoiltFolder : public ::testing::Test {
-protected:
+  protected:
     SpoiltFolder() {
         for (int id = 0; id < kCityCount; ++id)
             fs::copy_file(kCities / CityFileName(id), dir.path() / CityFileName(id));

@@ -47,7 +47,7 @@ TEST(CityFiles, AllTwelveLoadAndKeepTheRules) {
 
 // City 0 with one field spoilt, written to a folder of the test's own.
 class BrokenCity : public ::testing::Test {
-protected:
+  protected:
     std::string Write(const std::function<void(nlohmann::json&)>& spoil) {
         std::ifstream in(std::string(LOOPLINE_CONTENT_DIR) + "/cities/city00.json");
         nlohmann::json city = nlohmann::json::parse(in);
@@ -68,16 +68,27 @@ TEST_F(BrokenCity, TheErrorNamesTheFileAndTheField) {
     const Case cases[] = {
         {"four lines", [](nlohmann::json& c) { c["lines"].erase(4); }, "lines"},
         {"a colour", [](nlohmann::json& c) { c["lines"][2]["color"] = "red"; }, "lines[2].color"},
-        {"a point", [](nlohmann::json& c) { c["lines"][1]["points"][3] = "x"; }, "lines[1].points[3]"},
+        {"a point", [](nlohmann::json& c) { c["lines"][1]["points"][3] = "x"; },
+         "lines[1].points[3]"},
         {"a station index", [](nlohmann::json& c) { c["lines"][0]["stations"][1] = 99; },
          "lines[0].stations[1]"},
-        {"a short loop", [](nlohmann::json& c) {
-             for (auto& p : c["lines"][3]["points"]) p = {p[0].get<float>() / 4, p[1].get<float>() / 4};
-         }, "lines[3].points"},
-        {"too few buildings", [](nlohmann::json& c) { c["buildings"].erase(0); c["buildings"].erase(0);
-             c["buildings"].erase(0); c["buildings"].erase(0); c["buildings"].erase(0); },
+        {"a short loop",
+         [](nlohmann::json& c) {
+             for (auto& p : c["lines"][3]["points"])
+                 p = {p[0].get<float>() / 4, p[1].get<float>() / 4};
+         },
+         "lines[3].points"},
+        {"too few buildings",
+         [](nlohmann::json& c) {
+             c["buildings"].erase(0);
+             c["buildings"].erase(0);
+             c["buildings"].erase(0);
+             c["buildings"].erase(0);
+             c["buildings"].erase(0);
+         },
          "buildings"},
-        {"a height", [](nlohmann::json& c) { c["buildings"][5]["height"] = -2; }, "buildings[5].height"},
+        {"a height", [](nlohmann::json& c) { c["buildings"][5]["height"] = -2; },
+         "buildings[5].height"},
         {"the palette", [](nlohmann::json& c) { c["palette"].erase("ground"); }, "palette.ground"},
     };
     for (const Case& c : cases) {
@@ -89,7 +100,8 @@ TEST_F(BrokenCity, TheErrorNamesTheFileAndTheField) {
         } catch (const ContentError& e) {
             std::string message = e.what();
             EXPECT_NE(message.find(path), std::string::npos) << message;
-            EXPECT_NE(message.find(std::string(": ") + c.field + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string(": ") + c.field + ":"), std::string::npos)
+                << message;
         }
     }
 }

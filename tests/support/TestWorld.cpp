@@ -6,7 +6,9 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld(uint64_t seed) : seed_(seed) { Open(); }
+TestWorld::TestWorld(uint64_t seed) : seed_(seed) {
+    Open();
+}
 
 TestWorld::~TestWorld() {
     engine_.reset();

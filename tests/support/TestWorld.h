@@ -9,7 +9,7 @@
 namespace testing_support {
 
 class TestWorld {
-public:
+  public:
     explicit TestWorld(uint64_t seed = 1);
     ~TestWorld();
 
@@ -27,7 +27,7 @@ public:
     // Lines written to the game log.
     std::vector<std::string> log;
 
-private:
+  private:
     void Open();
     uint64_t seed_;
     TempDir dir_;

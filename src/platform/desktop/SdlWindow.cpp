@@ -65,7 +65,9 @@ Vec2 SdlWindow::ToCanvas(float wx, float wy) const {
 void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
     using T = PointerEvent::Type;
     switch (e.type) {
-        case SDL_QUIT: open_ = false; break;
+        case SDL_QUIT:
+            open_ = false;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             pointerDown_ = true;
@@ -97,7 +99,8 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.Pause(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.Pause(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

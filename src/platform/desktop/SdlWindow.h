@@ -16,7 +16,7 @@ namespace engine {
 class Engine;
 
 class SdlWindow {
-public:
+  public:
     // Throws std::runtime_error (with SDL's reason) when no window can be opened.
     SdlWindow(const std::string& title, int width, int height);
     ~SdlWindow();
@@ -33,7 +33,7 @@ public:
     // Asks the window to close, as its close button would.
     void RequestClose();
 
-private:
+  private:
     void Refit();
     Vec2 ToCanvas(float windowX, float windowY) const;
     void HandleEvent(const SDL_Event& e, Engine& engine);
