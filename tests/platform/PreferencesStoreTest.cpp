@@ -411,8 +411,11 @@ struct ChildGuard {
         long frame = store.GetInt("Frame");
         for (long limit = frame + 1000000; frame < limit;) {
             ++frame;
-            for (int k = 0; k < 30; ++k)
-                store.SetInt("K" + std::to_string(k), static_cast<int>(frame));
+            for (int k = 0; k < 30; ++k) {
+                std::string key = "K";  // appended, not "K" + ...: g++ 12 warns wrongly on that
+                key += std::to_string(k);
+                store.SetInt(key, static_cast<int>(frame));
+            }
             store.SetInt("Frame", static_cast<int>(frame));
             store.Commit();
             committed->store(frame);
