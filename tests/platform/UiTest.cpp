@@ -21,19 +21,26 @@ void Tap(Engine& e, Vec2 p) {
     e.input().Push({PointerEvent::Type::Up, p});
 }
 
+// An empty scene with one UI canvas.
+class Ui : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w.engine().RegisterScene("S", [](Scene&) {});
+        w.engine().LoadScene("S");
+        w.scene().Create("Canvas").AddComponent<UiCanvas>();
+    }
+    TestWorld w;
+    Scene& s = w.scene();
+    GameObject& canvas() { return *s.FindByName("Canvas"); }
+};
+
 }  // namespace
 
-TEST(Ui, AnchoredRectanglesFollowTheirParents) {
-    TestWorld w;
-    w.engine().RegisterScene("S", [](Scene&) {});
-    w.engine().LoadScene("S");
-    Scene& s = w.scene();
-    auto& canvas = s.Create("Canvas");
-    canvas.AddComponent<UiCanvas>();
-    auto& bar = Node(s, "TopBar", &canvas, {0.5f, 0}, {0, 100}, {1000, 200});
+TEST_F(Ui, AnchoredRectanglesFollowTheirParents) {
+    auto& bar = Node(s, "TopBar", &canvas(), {0.5f, 0}, {0, 100}, {1000, 200});
     bar.GetComponent<UiRect>()->pivot = {0.5f, 0.5f};
     auto& icon = Node(s, "Icon", &bar, {0, 0.5f}, {60, 0}, {80, 80});
-    auto& full = s.Create("Full", &canvas);
+    auto& full = s.Create("Full", &canvas());
     full.AddComponent<UiRect>().Stretch();
 
     Rect b = bar.GetComponent<UiRect>()->CanvasRect();
@@ -52,15 +59,9 @@ TEST(Ui, AnchoredRectanglesFollowTheirParents) {
     EXPECT_FLOAT_EQ(icon.GetComponent<UiRect>()->anchoredPosition.y, 200);
 }
 
-TEST(Ui, APressClicksTheTopmostShownButtonAndTellsTheWorldItWasTaken) {
-    TestWorld w;
-    w.engine().RegisterScene("S", [](Scene&) {});
-    w.engine().LoadScene("S");
-    Scene& s = w.scene();
-    auto& canvas = s.Create("Canvas");
-    canvas.AddComponent<UiCanvas>();
-    auto& below = Node(s, "Below", &canvas, {0.5f, 0.5f}, {0, 0}, {400, 400});
-    auto& above = Node(s, "Above", &canvas, {0.5f, 0.5f}, {0, 0}, {200, 200});
+TEST_F(Ui, APressClicksTheTopmostShownButtonAndTellsTheWorldItWasTaken) {
+    auto& below = Node(s, "Below", &canvas(), {0.5f, 0.5f}, {0, 0}, {400, 400});
+    auto& above = Node(s, "Above", &canvas(), {0.5f, 0.5f}, {0, 0}, {200, 200});
     int belowClicks = 0, aboveClicks = 0;
     below.AddComponent<Button>().AddListener([&] { ++belowClicks; });
     above.AddComponent<Button>().AddListener([&] { ++aboveClicks; });
@@ -92,14 +93,8 @@ TEST(Ui, APressClicksTheTopmostShownButtonAndTellsTheWorldItWasTaken) {
     EXPECT_TRUE(worldSawFree);
 }
 
-TEST(Ui, ReleasingOutsideThePressedButtonDoesNotClick) {
-    TestWorld w;
-    w.engine().RegisterScene("S", [](Scene&) {});
-    w.engine().LoadScene("S");
-    Scene& s = w.scene();
-    auto& canvas = s.Create("Canvas");
-    canvas.AddComponent<UiCanvas>();
-    auto& b = Node(s, "B", &canvas, {0.5f, 0.5f}, {0, 0}, {200, 200});
+TEST_F(Ui, ReleasingOutsideThePressedButtonDoesNotClick) {
+    auto& b = Node(s, "B", &canvas(), {0.5f, 0.5f}, {0, 0}, {200, 200});
     int clicks = 0;
     b.AddComponent<Button>().AddListener([&] { ++clicks; });
     w.engine().input().Push({PointerEvent::Type::Down, {540, 960}});
