@@ -51,11 +51,13 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
         game.Step(std::clamp(SecondsBetween(previousStart, frameStart), 0.0f, kMaxFrameTime));
 
         // The picture is drawn in real pixels, so it stays sharp on a HiDPI screen.
-        int w = window.drawableWidth(), h = window.drawableHeight();
-        if (!frame || frame->width() != w || frame->height() != h)
-            frame = std::make_unique<CairoCanvas>(w, h);
-        renderer.Draw(*frame, engine.scene(), engine.time().realtime);
-        window.Present(frame->data(), frame->stride());
+        if (!window.minimized()) {
+            int w = window.drawableWidth(), h = window.drawableHeight();
+            if (!frame || frame->width() != w || frame->height() != h)
+                frame = std::make_unique<CairoCanvas>(w, h);
+            renderer.Draw(*frame, engine.scene(), engine.time().realtime);
+            window.Present(frame->data(), frame->stride());
+        }
         if (options.readyLine && engine.time().frameCount == 1) out << "ready" << std::endl;
 
         // With vsync the present already waited; otherwise this keeps to 60 frames a second.

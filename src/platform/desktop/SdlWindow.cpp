@@ -96,8 +96,14 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Refit();
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.Pause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.Pause(false);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                minimized_ = true;
+                engine.Pause(true);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+                minimized_ = false;
+                engine.Pause(false);
+            }
             break;
         default:
             break;

@@ -30,6 +30,8 @@ class SdlWindow {
     int drawableHeight() const { return drawH_; }
     // Shows a frame of premultiplied ARGB8888 rows of the drawable size.
     void Present(const unsigned char* pixels, int stride);
+    // Nothing of the window is seen: drawing can wait.
+    bool minimized() const { return minimized_; }
     // Asks the window to close, as its close button would.
     void RequestClose();
 
@@ -42,7 +44,7 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int drawW_ = 0, drawH_ = 0, texW_ = 0, texH_ = 0;
-    bool open_ = true, pointerDown_ = false;
+    bool open_ = true, pointerDown_ = false, minimized_ = false;
 };
 
 }  // namespace engine
