@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "app/HeadlessRunner.h"
 #include "economy/PrefKeys.h"
 #include "lines/LevelController.h"
@@ -32,12 +33,10 @@ constexpr double kWarmUpSeconds = 40;
 class FullCity {
   public:
     FullCity() : quiet_(nullptr) {
-        std::string folder = (fs::temp_directory_path() / "loopline-bench-XXXXXX").string();
-        if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-        dir_ = folder;
+        if (!folder_.ok()) throw std::runtime_error("no temporary folder");
         ResetGameWideState();
         HeadlessRunner::Settings settings;
-        settings.dataDir = dir_;
+        settings.dataDir = folder_.path();
         settings.clock = engine::LocalTime{1'800'000'000};
         game_ = std::make_unique<HeadlessRunner>(settings, quiet_);
 
@@ -56,8 +55,6 @@ class FullCity {
     ~FullCity() {
         game_.reset();
         ResetGameWideState();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     engine::Engine& engine() { return game_->engine(); }
@@ -86,8 +83,8 @@ class FullCity {
         std::unique_ptr<CairoCanvas> canvas;
     };
     std::map<std::pair<int, int>, Warm> renderers_;
-    std::ostream quiet_;  // the game's log lines go nowhere
-    fs::path dir_;
+    std::ostream quiet_;           // the game's log lines go nowhere
+    bench::ScratchFolder folder_;  // before the game, so it outlives it
     std::unique_ptr<HeadlessRunner> game_;
 };
 

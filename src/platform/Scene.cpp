@@ -89,7 +89,8 @@ GameObject& Scene::Instantiate(const GameObject& tmpl, GameObject* parent) {
     return ref;
 }
 
-void Scene::AwakeTree(GameObject& obj) {
+void Scene::Wake(GameObject& obj) {
+    // Index loop: an Awake may add components, which wake in their turn.
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
         if (c.awoken_) continue;
@@ -97,6 +98,10 @@ void Scene::AwakeTree(GameObject& obj) {
         engine_.Awoken(c);
         c.Awake();
     }
+}
+
+void Scene::AwakeTree(GameObject& obj) {
+    Wake(obj);
     for (size_t i = 0; i < obj.children_.size(); ++i) AwakeTree(*obj.children_[i]);
 }
 
@@ -104,16 +109,7 @@ void Scene::AwakePending() {
     if (!awakePending_) return;  // nothing new: no need to look at every object
     awakePending_ = false;
     // Index loop: an Awake may create further objects, which wake in their turn.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        for (size_t k = 0; k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (c.awoken_) continue;
-            c.awoken_ = true;
-            engine_.Awoken(c);
-            c.Awake();
-        }
-    }
+    for (size_t i = 0; i < objects_.size(); ++i) Wake(*objects_[i]);
 }
 
 void Scene::Remove(GameObject& obj, float delay) {

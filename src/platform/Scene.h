@@ -71,6 +71,7 @@ class Scene {
     void Register(GameObject& obj);
     void Unregister(GameObject& obj);
     std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map);
+    void Wake(GameObject& obj);  // the object's components that have not woken yet
     void AwakeTree(GameObject& obj);
     void Destroy(GameObject& obj);
 
