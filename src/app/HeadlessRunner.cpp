@@ -1,18 +1,16 @@
 #include "app/HeadlessRunner.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ostream>
 
 #include "app/Options.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
-#include "economy/CostsData.h"
-#include "economy/PrefKeys.h"
 #include "platform/desktop/DataDir.h"
 #include "scenes/GameScenes.h"
 
-HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out)
+HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
+                               std::unique_ptr<engine::Audio> audio)
     : settings_(settings), out_(out) {
     engine::Log storeLog;
     storeLog.sink = [this](const std::string& line) { out_ << line << std::endl; };
@@ -27,28 +25,18 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out)
         out_ << "analytics: " << status << " " << name << std::endl;
     };
     services.analytics = std::move(analytics);
-    if (settings_.clock) {
-        auto clock = std::make_unique<engine::ManualClock>(*settings_.clock);
-        manualClock_ = clock.get();
-        services.clock = std::move(clock);
-    } else {
-        services.clock = std::make_unique<engine::SystemClock>();
-    }
+    services.clock = std::make_unique<engine::SystemClock>();
+    services.audio = std::move(audio);
     services.log.sink = [this](const std::string& line) { out_ << line << std::endl; };
 
-    engine_ = std::make_unique<engine::Engine>(*prefs_, std::move(services), settings_.seed);
-    RegisterGameScenes(*engine_);
-    engine_->LoadScene("Game");
+    GameSession::Settings game;
+    game.seed = settings_.seed;
+    game.clock = settings_.clock;
+    session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
 }
 
 HeadlessRunner::~HeadlessRunner() {
-    // A run that ends by an error still quits like the app closing, so the store keeps what it
-    // had; a second failure on the way out must not hide the first.
-    try {
-        Finish();
-    } catch (...) {
-    }
-    engine_.reset();
+    session_.reset();  // its quit step runs while the store is open
     prefs_.reset();
 }
 
@@ -56,28 +44,21 @@ bool HeadlessRunner::RunFrames(long n) {
     for (long i = 0; i < n; ++i) {
         if (stopRequested()) return false;
         Step(engine::kFixedStep);
-        if (settings_.readyLine && engine_->time().frameCount == 1) out_ << "ready" << std::endl;
+        if (settings_.readyLine && engine().time().frameCount == 1) out_ << "ready" << std::endl;
     }
     return !stopRequested();
 }
 
 void HeadlessRunner::Step(float realDt) {
-    engine_->Tick(realDt);
-    if (manualClock_) {
-        // The set clock moves with the game's real time, in whole seconds.
-        manualClock_->Set({settings_.clock->seconds +
-                           static_cast<int64_t>(std::floor(engine_->time().realtime))});
-    }
+    session_->Frame(realDt);
 }
 
 void HeadlessRunner::Finish() {
-    if (finished_) return;
-    finished_ = true;
-    engine_->Quit();
+    session_->Finish();
 }
 
 std::string HeadlessRunner::Summary() const {
-    const engine::GameTime& t = engine_->time();
+    const engine::GameTime& t = session_->engine().time();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", t.time);
     return "headless: " + std::to_string(t.frameCount) + " frames, " + seconds + " s game time, " +
@@ -85,9 +66,7 @@ std::string HeadlessRunner::Summary() const {
 }
 
 std::string HeadlessRunner::StateSummary() const {
-    return "scene " + engine_->scene().name() + ", cash " + CostsData::GetMoneyString(*prefs_) +
-           ", gems " + std::to_string(prefs_->GetInt(PrefKeys::Gems, 0)) + ", level " +
-           std::to_string(prefs_->GetInt(PrefKeys::Level, 1));
+    return session_->StateSummary();
 }
 
 int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::atomic<bool>* stop) {

@@ -1,12 +1,13 @@
 #pragma once
-// One run of the game without a window: the store and the services on the data folder, the
-// engine with the game's scenes from "Game" on, advanced by the fixed step.
+// The game on the desktop: the store and the services on the data folder, and the session on
+// them; headless it is advanced by the fixed step, in the window by the real frame time.
 #include <atomic>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 
+#include "app/GameSession.h"
 #include "platform/Engine.h"
 
 struct Options;
@@ -24,13 +25,16 @@ class HeadlessRunner {
         bool readyLine = false;  // print "ready" once the first frame has run
     };
 
-    // The game's log and its analytics events go to `out`, one line each.
-    HeadlessRunner(const Settings& settings, std::ostream& out);
+    // The game's log and its analytics events go to `out`, one line each. Without a sound
+    // backend the game is silent.
+    HeadlessRunner(const Settings& settings, std::ostream& out,
+                   std::unique_ptr<engine::Audio> audio = nullptr);
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    engine::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return session_->engine(); }
+    GameSession& session() { return *session_; }
     engine::PreferencesStore& prefs() { return *prefs_; }
 
     // Runs up to `n` frames of the fixed step; false when a stop was asked for (then no
@@ -54,7 +58,5 @@ class HeadlessRunner {
     Settings settings_;
     std::ostream& out_;
     std::unique_ptr<engine::PreferencesStore> prefs_;
-    std::unique_ptr<engine::Engine> engine_;
-    engine::ManualClock* manualClock_ = nullptr;  // owned by the engine's services
-    bool finished_ = false;
+    std::unique_ptr<GameSession> session_;
 };

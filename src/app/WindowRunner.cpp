@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "platform/desktop/DataDir.h"
+#include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlWindow.h"
 #include "render/SceneRenderer.h"
 #include "render/cairo/CairoCanvas.h"
@@ -22,6 +23,63 @@ float SecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<float>(to - from).count();
 }
 
+// One frame of play at a time: the window's events, the session's frame by the real time since
+// the last, and the picture. The desktop paces it; a browser's main loop would call Frame alone.
+class WindowFrames {
+  public:
+    WindowFrames(engine::SdlWindow& window, HeadlessRunner& game, bool readyLine, std::ostream& out)
+        : window_(window), game_(game), readyLine_(readyLine), out_(out) {}
+
+    // false once the window closed or a stop was asked for.
+    bool Frame() {
+        const Clock::time_point now = Clock::now();
+        if (game_.stopRequested() || !window_.PollEvents(game_.engine())) return false;
+        const float dt = started_ ? SecondsBetween(previous_, now) : 0.0f;
+        started_ = true;
+        previous_ = now;
+        game_.session().Frame(std::clamp(dt, 0.0f, WindowRunner::kMaxFrameTime));
+        Draw();
+        if (readyLine_ && game_.engine().time().frameCount == 1) out_ << "ready" << std::endl;
+        return true;
+    }
+
+    // With vsync the present already waited; otherwise this keeps to 60 frames a second.
+    void WaitForNextFrame() const {
+        static const auto period = std::chrono::ceil<Clock::duration>(
+            std::chrono::duration<double>(WindowRunner::kFramePeriod));
+        std::this_thread::sleep_until(previous_ + period);
+    }
+
+  private:
+    // The picture is drawn in real pixels, so it stays sharp on a HiDPI screen.
+    void Draw() {
+        if (window_.minimized()) return;
+        const int w = window_.drawableWidth(), h = window_.drawableHeight();
+        if (!canvas_ || canvas_->width() != w || canvas_->height() != h)
+            canvas_ = std::make_unique<CairoCanvas>(w, h);
+        engine::Engine& engine = game_.engine();
+        renderer_.Draw(*canvas_, engine.scene(), engine.time().realtime);
+        window_.Present(canvas_->data(), canvas_->stride());
+    }
+
+    engine::SdlWindow& window_;
+    HeadlessRunner& game_;
+    bool readyLine_;
+    std::ostream& out_;
+    SceneRenderer renderer_;
+    std::unique_ptr<CairoCanvas> canvas_;
+    Clock::time_point previous_{};
+    bool started_ = false;
+};
+
+// The window's sound, or silence with one line saying why.
+std::unique_ptr<engine::Audio> OpenSound(std::ostream& out) {
+    std::string why;
+    if (auto audio = engine::SdlAudio::Open(why)) return audio;
+    out << "sound: off (" << why << ")" << std::endl;
+    return nullptr;
+}
+
 }  // namespace
 
 int WindowRunner::Run(const Options& options, std::ostream& out, const std::atomic<bool>* stop) {
@@ -32,44 +90,21 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
     } catch (const std::runtime_error& e) {
         throw NoWindow(e.what());
     }
-    engine::SdlWindow& window = *opened;
 
     HeadlessRunner::Settings settings;
     settings.dataDir = engine::ResolveDataDir(options.dataDir);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;
-    HeadlessRunner game(settings, out);
-    engine::Engine& engine = game.engine();
+    HeadlessRunner game(settings, out, OpenSound(out));
 
-    SceneRenderer renderer;
-    std::unique_ptr<CairoCanvas> frame;
-    const auto period =
-        std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(kFramePeriod));
-    Clock::time_point frameStart = Clock::now(), previousStart = frameStart;
-    while (!game.stopRequested() && window.PollEvents(engine)) {
-        game.Step(std::clamp(SecondsBetween(previousStart, frameStart), 0.0f, kMaxFrameTime));
-
-        // The picture is drawn in real pixels, so it stays sharp on a HiDPI screen.
-        if (!window.minimized()) {
-            int w = window.drawableWidth(), h = window.drawableHeight();
-            if (!frame || frame->width() != w || frame->height() != h)
-                frame = std::make_unique<CairoCanvas>(w, h);
-            renderer.Draw(*frame, engine.scene(), engine.time().realtime);
-            window.Present(frame->data(), frame->stride());
-        }
-        if (options.readyLine && engine.time().frameCount == 1) out << "ready" << std::endl;
-
-        // With vsync the present already waited; otherwise this keeps to 60 frames a second.
-        std::this_thread::sleep_until(frameStart + period);
-        previousStart = frameStart;
-        frameStart = Clock::now();
-    }
+    WindowFrames frames(*opened, game, options.readyLine, out);
+    while (frames.Frame()) frames.WaitForNextFrame();
     game.Finish();
 
+    const engine::GameTime& t = game.engine().time();
     char line[64];
-    std::snprintf(line, sizeof line, "window: %ld frames, %.3f s, ", engine.time().frameCount,
-                  engine.time().realtime);
+    std::snprintf(line, sizeof line, "window: %ld frames, %.3f s, ", t.frameCount, t.realtime);
     out << line << game.StateSummary() << std::endl;
     return 0;
 }

@@ -8,18 +8,9 @@
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
 #include "platform/Engine.h"
+#include "platform/References.h"
 
 LevelController* LevelController::instance = nullptr;
-
-namespace {
-
-engine::GameObject* MappedObject(engine::GameObject* ref, const engine::CloneMap& map) {
-    if (!ref) return nullptr;
-    auto it = map.find(ref);
-    return it == map.end() ? ref : it->second;
-}
-
-}  // namespace
 
 LevelController::~LevelController() {
     if (instance == this) instance = nullptr;
@@ -29,14 +20,13 @@ void LevelController::ResetStatics() {
     instance = nullptr;
 }
 
-void LevelController::Remap(const engine::CloneMap& map) {
-    for (TrainSpawner*& spawner : trainSpawners) {
-        if (!spawner) continue;
-        auto it = map.find(&spawner->gameObject());
-        if (it != map.end()) spawner = it->second->GetComponent<TrainSpawner>();
-    }
-    hitColliders = MappedObject(hitColliders, map);
-    for (engine::GameObject*& building : Buildings) building = MappedObject(building, map);
+void LevelController::VisitReferences(const engine::References& refs) {
+    refs(trainSpawners);
+    refs(hitColliders);
+    refs(Buildings);
+}
+
+void LevelController::OnCopied() {
     goldTrainRoutine = {};
 }
 

@@ -7,24 +7,14 @@
 #include "lines/TrainController.h"
 #include "platform/Engine.h"
 #include "platform/Path.h"
+#include "platform/References.h"
 
-namespace {
-
-template <class T>
-T* Mapped(T* ref, const engine::CloneMap& map) {
-    if (!ref) return nullptr;
-    auto it = map.find(&ref->gameObject());
-    return it == map.end() ? ref : it->second->template GetComponent<T>();
+void TrainSpawner::VisitReferences(const engine::References& refs) {
+    refs(TrackPoints);
+    refs(linePath);
 }
 
-}  // namespace
-
-void TrainSpawner::Remap(const engine::CloneMap& map) {
-    for (engine::GameObject*& point : TrackPoints) {
-        auto it = map.find(point);
-        if (it != map.end()) point = it->second;
-    }
-    linePath = Mapped(linePath, map);
+void TrainSpawner::OnCopied() {
     // A copy runs its own trains and routine.
     trains.clear();
     spawnRoutine = {};

@@ -28,7 +28,8 @@ class TrainSpawner : public engine::ComponentOf<TrainSpawner> {
     static constexpr float kTicketEffectHeight = 15;
     static constexpr float kTicketEffectSeconds = 1;
 
-    void Remap(const engine::CloneMap& map) override;
+    void VisitReferences(const engine::References& refs) override;
+    void OnCopied() override;
 
     void StartSpawn();
     void AddTrain();

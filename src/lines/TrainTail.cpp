@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/References.h"
 #include "platform/Tween.h"
 
 namespace {
@@ -10,11 +11,11 @@ constexpr float kNoDirection = 1e-6f;  // shorter than this, a step has no direc
 constexpr float kSettled = 1e-3f;      // degrees: a turn this small is done
 }  // namespace
 
-void TrainTail::Remap(const engine::CloneMap& map) {
-    if (TailStartPos) {
-        auto it = map.find(TailStartPos);
-        if (it != map.end()) TailStartPos = it->second;
-    }
+void TrainTail::VisitReferences(const engine::References& refs) {
+    refs(TailStartPos);
+}
+
+void TrainTail::OnCopied() {
     // A copy builds its own chain when it starts.
     carriageList.clear();
     positions.clear();

@@ -21,7 +21,8 @@ class TrainTail : public engine::ComponentOf<TrainTail> {
     std::vector<engine::Vec3> positions;            // the trail: one more than the carriages
     float CharacterDiameter = 5.5f;
 
-    void Remap(const engine::CloneMap& map) override;
+    void VisitReferences(const engine::References& refs) override;
+    void OnCopied() override;
     void Start() override;
     void Update() override;
 

@@ -18,6 +18,7 @@ class Collider;
 class PreferencesStore;
 struct GameTime;
 class Random;
+class References;
 
 // Maps objects of a template to their copies, so that a copied component can point into its copy.
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
@@ -32,8 +33,11 @@ class Component {
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Whether the class has a per-frame step (only those are visited each frame).
     virtual bool HasUpdate() const { return false; }
-    // After a template copy: point references into the copy (the default keeps them).
-    virtual void Remap(const CloneMap&) {}
+    // After a template copy: lists the fields that point at objects or components, so the
+    // engine points those into the copy (`refs(field)` for each one).
+    virtual void VisitReferences(const References& /*refs*/) {}
+    // After a template copy and its references: drop what belongs to the original alone.
+    virtual void OnCopied() {}
 
     // First phase: at creation. Second phase: once every object of the scene exists.
     virtual void Awake() {}
@@ -42,6 +46,12 @@ class Component {
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // The object has become shown or hidden in the hierarchy (its own switch or a parent's);
+    // only after the component has woken.
+    virtual void OnShown() {}
+    virtual void OnHidden() {}
+    // Told to the components of kept objects once a newly loaded scene has been built.
+    virtual void OnSceneLoaded(const std::string& /*sceneName*/) {}
 
     GameObject& gameObject() const { return *owner_; }
     Scene& scene() const;

@@ -10,6 +10,7 @@ Engine::Engine(PreferencesStore& prefs, Services services, uint64_t seed)
     if (!services_.ads) services_.ads = std::make_unique<StandInAds>();
     if (!services_.analytics) services_.analytics = std::make_unique<FileAnalytics>("");
     if (!services_.clock) services_.clock = std::make_unique<SystemClock>();
+    if (!services_.audio) services_.audio = std::make_unique<SilentAudio>();
     scene_ = std::make_unique<Scene>(*this);
 }
 
@@ -40,6 +41,16 @@ void Engine::SwitchScene(const std::string& name) {
     builders_.at(name)(*scene_);
     scene_->building = false;
     scene_->AwakePending();
+    sceneFrames_ = 0;
+    TellKeptObjects(name);
+}
+
+void Engine::TellKeptObjects(const std::string& sceneName) {
+    std::vector<Component*> kept;
+    for (GameObject* root : scene_->roots())
+        if (root->kept()) root->GetComponentsInChildren(kept);
+    for (Component* c : kept)
+        if (c->awoken_) c->OnSceneLoaded(sceneName);
 }
 
 void Engine::Tick(float realDt) {
@@ -57,6 +68,7 @@ void Engine::Tick(float realDt) {
     RunInvokes();
     tweens_.Advance(time_.deltaTime, realDt);
     physics_.TriggerPass(*scene_);
+    ++sceneFrames_;
     EndOfFrame();
 }
 

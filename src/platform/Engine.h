@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/GameTime.h"
@@ -25,6 +26,7 @@ struct Services {
     std::unique_ptr<RewardedAds> ads;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<Audio> audio;
     SocialNetwork social;
     Haptics haptics;
     Log log;
@@ -34,7 +36,8 @@ class Engine {
   public:
     using SceneBuilder = std::function<void(Scene&)>;
 
-    // Missing services get stand-ins: ads that fill, no analytics folder, the system clock.
+    // Missing services get stand-ins: ads that fill, no analytics folder, the system clock,
+    // silence.
     Engine(PreferencesStore& prefs, Services services = {}, uint64_t seed = 1);
     ~Engine();
 
@@ -42,6 +45,11 @@ class Engine {
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
     // Takes effect at the end of the frame (at once when no scene runs yet).
     void LoadScene(const std::string& name);
+    // A load asked for that has not taken effect yet.
+    bool loadPending() const { return !requested_.empty(); }
+    // Whole frames run since the scene in place was loaded: 0 until its first frame (the one
+    // that starts its objects) has run.
+    long sceneFrames() const { return sceneFrames_; }
 
     // One frame of `realDt` seconds.
     void Tick(float realDt);
@@ -57,6 +65,7 @@ class Engine {
     Tweens& tweens() { return tweens_; }
     Physics& physics() { return physics_; }
     Services& services() { return services_; }
+    Audio& audio() { return *services_.audio; }
     const Log& log() const { return services_.log; }
     void SetTimeScale(float s) { time_.timeScale = s; }
 
@@ -69,6 +78,7 @@ class Engine {
 
   private:
     void SwitchScene(const std::string& name);
+    void TellKeptObjects(const std::string& sceneName);
     void StartPending();
     void UpdateAll();
     void RunInvokes();
@@ -88,6 +98,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder> builders_;
     std::string requested_;
+    long sceneFrames_ = 0;
     struct PendingInvoke {
         Component* target;
         std::string name;

@@ -8,6 +8,27 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetActive(bool on) {
+    if (active_ == on) return;
+    const bool parentShown = !parent_ || parent_->activeInHierarchy();
+    active_ = on;
+    if (parentShown && !template_) TellShown(on);
+}
+
+void GameObject::TellShown(bool shown) {
+    // Index loops: a listener may add components or children, which hear later changes.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.awoken_) continue;
+        if (shown)
+            c.OnShown();
+        else
+            c.OnHidden();
+    }
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->active_) children_[i]->TellShown(shown);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;

@@ -25,7 +25,8 @@ class GameObject {
     // Shown / hidden.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool on) { active_ = on; }
+    // Components hear OnShown / OnHidden when this changes whether they are shown.
+    void SetActive(bool on);
 
     // Transform. Rotations are Euler degrees; world rotation composes the yaw (y) only,
     // which is all a world seen from above needs.
@@ -87,6 +88,7 @@ class GameObject {
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    void TellShown(bool shown);
 
     Scene* scene_;
     GameObject* parent_ = nullptr;

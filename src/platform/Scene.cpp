@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/References.h"
 
 namespace engine {
 
@@ -84,7 +85,9 @@ GameObject& Scene::Instantiate(const GameObject& tmpl, GameObject* parent) {
     GameObject& ref = Adopt(std::move(copy), parent);
     std::vector<Component*> all;
     ref.GetComponentsInChildren(all);
-    for (Component* c : all) c->Remap(map);
+    const References refs(map);
+    for (Component* c : all) c->VisitReferences(refs);
+    for (Component* c : all) c->OnCopied();
     if (!building) AwakeTree(ref);
     return ref;
 }
@@ -127,6 +130,57 @@ GameObject* Scene::FindByName(const std::string& name) const {
     for (GameObject* o : objects_)
         if (!o->removed_ && o->name == name) return o;
     return nullptr;
+}
+
+namespace {
+
+// Up to two matches of `name` below `under` (children before grandchildren of later children:
+// depth first, as the tree is built).
+void CollectNamed(const GameObject& under, std::string_view name, std::vector<GameObject*>& out) {
+    for (const auto& c : under.children()) {
+        if (out.size() >= 2) return;
+        if (c->removed()) continue;
+        if (c->name == name) out.push_back(c.get());
+        CollectNamed(*c, name, out);
+    }
+}
+
+}  // namespace
+
+std::string Scene::PathOf(const GameObject& o) {
+    std::string path = o.name;
+    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+GameObject* Scene::TryLookup(std::string_view path) const {
+    GameObject* at = nullptr;
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        const std::string_view name = path.substr(from, slash - from);
+        if (name.empty()) throw LookupError("'" + std::string(path) + "' has an empty name in it");
+        std::vector<GameObject*> found;
+        if (!at) {
+            for (GameObject* o : objects_)
+                if (!o->removed_ && o->name == name && found.size() < 2) found.push_back(o);
+        } else {
+            CollectNamed(*at, name, found);
+        }
+        if (found.empty()) return nullptr;
+        if (found.size() > 1)
+            throw LookupError("'" + std::string(path) + "' is ambiguous: both " +
+                              PathOf(*found[0]) + " and " + PathOf(*found[1]) + " match '" +
+                              std::string(name) + "'");
+        at = found[0];
+        from = slash + 1;
+    }
+    return at;
+}
+
+GameObject& Scene::Lookup(std::string_view path) const {
+    if (GameObject* o = TryLookup(path)) return *o;
+    throw LookupError("no object '" + std::string(path) + "' in scene " + name_);
 }
 
 std::vector<GameObject*> Scene::roots() const {

@@ -2,7 +2,9 @@
 // The live scene: its objects in creation order, its templates, creation and removal.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -10,6 +12,12 @@
 namespace engine {
 
 class Engine;
+
+// A name or path that matches no live object, or more than one.
+class LookupError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 class Scene {
   public:
@@ -53,6 +61,15 @@ class Scene {
         return out;
     }
     GameObject* FindByName(const std::string& name) const;
+    // A live object by its scene-unique name, or by a path of names ("MissionsWindow/
+    // MissionPanel1/ClaimBut") where each name after the first is looked for among the
+    // descendants of the one before. Throws LookupError naming both objects when a name
+    // matches two, and naming the path when it matches none.
+    GameObject& Lookup(std::string_view path) const;
+    // The same, but null when nothing matches (an ambiguous path still throws).
+    GameObject* TryLookup(std::string_view path) const;
+    // "Canvas/MissionsWindow/MissionsBackground": the names from the top object down.
+    static std::string PathOf(const GameObject& o);
     // Every live object, in creation order (parents before their children).
     const std::vector<GameObject*>& objects() const { return objects_; }
     std::vector<GameObject*> roots() const;

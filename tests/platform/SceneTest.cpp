@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/References.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -22,9 +23,7 @@ struct Phases : ComponentOf<Phases> {
 // Holds a reference into its own template, which each copy must point into its copy.
 struct Pointer : ComponentOf<Pointer> {
     GameObject* target = nullptr;
-    void Remap(const CloneMap& m) override {
-        if (auto it = m.find(target); it != m.end()) target = it->second;
-    }
+    void VisitReferences(const References& refs) override { refs(target); }
 };
 
 struct Ticker : ComponentOf<Ticker> {
@@ -163,4 +162,122 @@ TEST_F(SceneTest, LoadRequestedMidFrameTakesEffectAfterTheFrameAndKeptObjectsGoO
     int before = ticker->ticks;
     w.RunFrames(3);
     EXPECT_EQ(ticker->ticks, before + 3);
+}
+
+// Controls are found by a scene-unique name or a path of names, and an ambiguous one is an error.
+TEST_F(SceneTest, LooksUpByUniqueNameOrPathAndNamesBothMatchesOfAnAmbiguousOne) {
+    w.engine().RegisterScene("S", [](Scene& s) {
+        auto& window = s.Create("Window");
+        for (const char* panel : {"Panel0", "Panel1"}) {
+            auto& p = s.Create(panel, &s.Create("Card" + std::string(panel), &window));
+            s.Create("ClaimBut", &p);
+        }
+        s.CreateTemplate("ClaimBut");  // templates are not live: never found
+    });
+    w.engine().LoadScene("S");
+    Scene& s = w.scene();
+    EXPECT_EQ(Scene::PathOf(s.Lookup("Window/Panel1/ClaimBut")),
+              "Window/CardPanel1/Panel1/ClaimBut");
+    EXPECT_EQ(&s.Lookup("Panel0"), s.FindByName("Panel0"));
+    EXPECT_EQ(s.TryLookup("Window/Panel2"), nullptr);
+    struct Case {
+        const char* path;
+        const char* says;
+    } bad[] = {
+        {"ClaimBut",
+         "both Window/CardPanel0/Panel0/ClaimBut and Window/CardPanel1/Panel1/ClaimBut"},
+        {"Window/ClaimBut", "both Window/CardPanel0/Panel0/ClaimBut and"},
+        {"Window//ClaimBut", "empty name"},
+        {"Window/Nowhere", "no object 'Window/Nowhere' in scene S"},
+    };
+    for (const Case& c : bad) {
+        try {
+            s.Lookup(c.path);
+            ADD_FAILURE() << c.path << " was found";
+        } catch (const LookupError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A component pointer into the template points at the same component of the copy.
+TEST_F(SceneTest, CopiesPointTheirComponentReferencesIntoThemselves) {
+    struct Holder : ComponentOf<Holder> {
+        Phases* phases = nullptr;
+        std::vector<GameObject*> parts;
+        const GameObject* outside = nullptr;
+        void VisitReferences(const References& refs) override {
+            refs(phases);
+            refs(parts);
+            refs(outside);
+        }
+    };
+    w.engine().RegisterScene("S", [](Scene&) {});
+    w.engine().LoadScene("S");
+    auto& elsewhere = w.scene().Create("elsewhere");
+    auto& tmpl = w.scene().CreateTemplate("t");
+    auto& child = w.scene().CreateTemplateChild(tmpl, "child");
+    child.AddComponent<Ticker>();
+    auto& holder = tmpl.AddComponent<Holder>();
+    holder.phases = &child.AddComponent<Phases>();
+    holder.parts = {&child, &tmpl};
+    holder.outside = &elsewhere;
+
+    auto& copy = w.scene().Instantiate(tmpl);
+    auto* h = copy.GetComponent<Holder>();
+    EXPECT_EQ(h->phases, copy.GetChild(0)->GetComponent<Phases>());
+    EXPECT_EQ(h->parts, (std::vector<GameObject*>{copy.GetChild(0), &copy}));
+    EXPECT_EQ(h->outside, &elsewhere);  // what lies outside the template is kept
+}
+
+// Shown and hidden are told when the hierarchy's state changes, not on every switch.
+TEST_F(SceneTest, ComponentsHearWhenTheyAreShownOrHiddenThroughTheirParents) {
+    struct Watch : ComponentOf<Watch> {
+        std::string id;
+        void OnShown() override { journal->push_back("shown " + id); }
+        void OnHidden() override { journal->push_back("hidden " + id); }
+    };
+    w.engine().RegisterScene("S", [](Scene& s) {
+        auto& panel = s.Create("panel");
+        s.Create("button", &panel).AddComponent<Watch>().id = "button";
+        auto& off = s.Create("off", &panel);
+        off.AddComponent<Watch>().id = "off";
+        off.SetActive(false);
+    });
+    w.engine().LoadScene("S");
+    lines.clear();
+    GameObject& panel = w.scene().Lookup("panel");
+    panel.SetActive(true);  // no change
+    panel.SetActive(false);
+    panel.SetActive(false);
+    w.scene().Lookup("button").SetActive(false);  // under a hidden parent: nothing changes
+    w.scene().Lookup("button").SetActive(true);
+    panel.SetActive(true);
+    w.scene().Lookup("off").SetActive(true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"hidden button", "shown button", "shown off"}));
+}
+
+TEST_F(SceneTest, KeptObjectsHearThatTheNextSceneHasLoaded) {
+    struct Listener : ComponentOf<Listener> {
+        void OnSceneLoaded(const std::string& name) override {
+            journal->push_back("loaded " + name + " with b-thing " +
+                               (scene().FindByName("b-thing") ? "built" : "missing"));
+        }
+    };
+    w.engine().RegisterScene("A", [](Scene& s) {
+        auto& keeper = s.Create("keeper");
+        keeper.AddComponent<Listener>();
+        s.Keep(keeper);
+        s.Create("passer").AddComponent<Listener>();  // not kept: gone before the load
+    });
+    w.engine().RegisterScene("B", [](Scene& s) { s.Create("b-thing"); });
+    w.engine().LoadScene("A");
+    w.RunFrames(1);
+    lines.clear();
+    w.engine().LoadScene("B");
+    w.RunFrames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"loaded B with b-thing built"}));
+    EXPECT_EQ(w.engine().sceneFrames(), 0);
+    w.RunFrames(1);
+    EXPECT_EQ(w.engine().sceneFrames(), 1);
 }
