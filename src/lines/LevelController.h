@@ -31,7 +31,8 @@ class LevelController : public engine::ComponentOf<LevelController> {
     float goldTrainWait = 0;
 
     ~LevelController() override;
-    void Remap(const engine::CloneMap& map) override;
+    void VisitReferences(const engine::References& refs) override;
+    void OnCopied() override;
     void Awake() override;
     void Start() override;
 
