@@ -57,7 +57,10 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Scene:
             if (!engine.HasScene(c.name)) Fail("unknown scene '" + c.name + "'");
             engine.LoadScene(c.name);
-            return game_.RunFrames(1);
+            // The load ends one frame; the next one starts the new scene's objects.
+            while (engine.loadPending() || engine.sceneFrames() < 1)
+                if (!game_.RunFrames(1)) return false;
+            return true;
         case Kind::Prefs:
             PrefsTool::Print(game_.prefs(), out_, c.name);
             return true;
@@ -90,14 +93,15 @@ bool ScriptRunner::Drag(engine::Vec2 from, engine::Vec2 to) {
     return game_.RunFrames(1);
 }
 
-engine::GameObject& ScriptRunner::Find(const std::string& name) const {
+engine::GameObject& ScriptRunner::Find(const std::string& path) const {
+    engine::Scene& scene = game_.engine().scene();
     engine::GameObject* found = nullptr;
-    for (engine::GameObject* o : game_.engine().scene().objects()) {
-        if (o->removed() || o->name != name) continue;
-        if (o->activeInHierarchy()) return *o;
-        if (!found) found = o;
+    try {
+        found = scene.TryLookup(path);
+    } catch (const engine::LookupError& e) {
+        Fail(e.what());
     }
-    if (!found) Fail("no object named '" + name + "' in scene " + game_.engine().scene().name());
+    if (!found) Fail("no object named '" + path + "' in scene " + scene.name());
     return *found;
 }
 

@@ -24,8 +24,9 @@ class ScriptRunner {
     // false: the run was asked to stop.
     bool Execute(const ScriptCommand& c);
     bool Drag(engine::Vec2 from, engine::Vec2 to);
-    // The live object of that name, a shown one when there is one; throws when none is live.
-    engine::GameObject& Find(const std::string& name) const;
+    // The live object of that scene-unique name or path of names; throws ScriptError when none
+    // or more than one matches.
+    engine::GameObject& Find(const std::string& path) const;
     engine::Text& TextOf(const std::string& name) const;
     [[noreturn]] void Fail(const std::string& message) const;
 

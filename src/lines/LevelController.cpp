@@ -22,7 +22,7 @@ void LevelController::ResetStatics() {
 
 void LevelController::VisitReferences(const engine::References& refs) {
     refs(trainSpawners);
-    refs(hitColliders);
+    refs(tapTargets);
     refs(Buildings);
 }
 
@@ -38,14 +38,12 @@ void LevelController::Awake() {
 }
 
 void LevelController::Start() {
-    hitColliders = gameObject().Find("HitColliders");
     SetTracks();
     StartRoutine(goldTrainRoutine, GoldTrainSchedule());
-    if (!hitColliders) return;
-    const int tracks = std::min(static_cast<int>(trainSpawners.size()), hitColliders->childCount());
-    for (int j = 0; j < tracks; ++j)
-        for (const auto& target : hitColliders->GetChild(j)->children())
-            if (auto* marker = target->GetComponent<GetTrackID>()) marker->TrackID = j;
+    for (int j = 0; j < kTracks; ++j)
+        if (tapTargets[j])
+            for (const auto& target : tapTargets[j]->children())
+                if (auto* marker = target->GetComponent<GetTrackID>()) marker->TrackID = j;
 }
 
 int LevelController::OpenTracks() const {
@@ -55,11 +53,10 @@ int LevelController::OpenTracks() const {
 }
 
 void LevelController::SetTracks() {
-    if (!hitColliders) hitColliders = gameObject().Find("HitColliders");
     for (TrainSpawner* spawner : trainSpawners)
         if (spawner) spawner->gameObject().SetActive(false);
-    if (hitColliders)
-        for (const auto& targets : hitColliders->children()) targets->SetActive(false);
+    for (engine::GameObject* targets : tapTargets)
+        if (targets) targets->SetActive(false);
 
     const int open = OpenTracks();
     for (int j = 0; j < open; ++j) {
@@ -72,8 +69,7 @@ void LevelController::SetTracks() {
                 train->TrackID = j;
             }
         spawner->gameObject().SetActive(true);
-        if (hitColliders)
-            if (engine::GameObject* targets = hitColliders->GetChild(j)) targets->SetActive(true);
+        if (tapTargets[j]) tapTargets[j]->SetActive(true);
         spawner->StartSpawn();
     }
 }

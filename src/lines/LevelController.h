@@ -23,7 +23,8 @@ class LevelController : public engine::ComponentOf<LevelController> {
     std::array<engine::GameObject*, kTracks> TrainTemplates{};
     const engine::GameObject* GoldTrainTemplate = nullptr;
     static LevelController* instance;
-    engine::GameObject* hitColliders = nullptr;
+    // Each line's group of tap targets, set with the city; shown while the line is open.
+    std::array<engine::GameObject*, kTracks> tapTargets{};
 
     // The children of "Buildings" in display order, gathered at creation for the visual progress.
     std::vector<engine::GameObject*> Buildings;

@@ -9,6 +9,7 @@
 #include "lines/TrainSpawner.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "platform/References.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 
@@ -39,15 +40,18 @@ RankedAmount TrainController::Fare(int track) {
     return {safe::TruncToInt(value), city};
 }
 
+void TrainController::VisitReferences(const engine::References& refs) {
+    refs(model);
+    refs(tailStart);
+    refs(boostParticle);
+    refs(tapTarget);
+}
+
 void TrainController::Start() {
     missionsSystem = MissionsSystem::instance;
     gameProgress = GameProgress::instance;
     move = true;
-    if (engine::GameObject* effect = gameObject().GetChild(2))
-        boostParticle = effect->GetComponent<engine::ParticleEffect>();
-    if (!Gold)
-        if (engine::GameObject* tap = gameObject().GetChild(3))
-            if (auto* marker = tap->GetComponent<GetTrackID>()) marker->TrackID = TrackID;
+    if (!Gold && tapTarget) tapTarget->TrackID = TrackID;
 }
 
 void TrainController::Update() {
@@ -121,11 +125,11 @@ void TrainController::Place() {
 void TrainController::FaceAgainstPath() {
     MoveDirection = -1;
     engine::GameObject& self = gameObject();
-    if (engine::GameObject* model = self.GetChild(0)) model->localEulerAngles.y = kReversedModelYaw;
+    if (model) model->localEulerAngles.y = kReversedModelYaw;
     // The chain hangs behind the train, which is now the other end.
-    if (engine::GameObject* tail = self.GetChild(1)) {
-        tail->localPosition.x = -tail->localPosition.x;
-        tail->localPosition.z = -tail->localPosition.z;
+    if (tailStart) {
+        tailStart->localPosition.x = -tailStart->localPosition.x;
+        tailStart->localPosition.z = -tailStart->localPosition.z;
     }
 }
 
@@ -133,10 +137,10 @@ void TrainController::OnTriggerExit(engine::Collider& zone) {
     if (Gold) return;
     engine::GameObject& station = zone.gameObject();
     if (station.tag != kStationTag) return;
-    // A station belongs to the line whose path sits on the first child of its parent.
+    // A station belongs to the line whose spawner holds it.
     const engine::GameObject* line = station.parent();
-    const engine::GameObject* pathObject = line ? line->GetChild(0) : nullptr;
-    const engine::Path* path = pathObject ? pathObject->GetComponent<engine::Path>() : nullptr;
+    const TrainSpawner* owner = line ? line->GetComponent<TrainSpawner>() : nullptr;
+    const engine::Path* path = owner ? owner->linePath : nullptr;
     if (!path || path != linePath || &zone == prevColl) return;
 
     StationPulse(station);
@@ -158,11 +162,10 @@ void TrainController::ShowFare(const engine::GameObject& station, RankedAmount f
     if (!AddedMoney) return;
     const engine::Vec3 at = station.position();
     engine::GameObject& text = scene().Instantiate(*AddedMoney, at, AddedMoney->localEulerAngles);
-    if (engine::GameObject* child = text.GetChild(0))
-        if (auto* label = child->GetComponent<engine::WorldText>()) {
-            label->text = CostsData::MoneyToString(fare);
-            label->sortingOrder = kFareDrawingOrder;
-        }
+    if (auto* label = text.GetComponentInChildren<engine::WorldText>()) {
+        label->text = CostsData::MoneyToString(fare);
+        label->sortingOrder = kFareDrawingOrder;
+    }
     engine().tweens().MoveY(text, at.y + kFareRise, kFareRiseSeconds);
     scene().Remove(text, kFareLifetime);
 }

@@ -11,6 +11,7 @@ class GameObject;
 class ParticleEffect;
 }  // namespace engine
 class GameProgress;
+class GetTrackID;
 class MissionsSystem;
 class TrainSpawner;
 
@@ -31,13 +32,19 @@ class TrainController : public engine::ComponentOf<TrainController> {
     GameProgress* gameProgress = nullptr;
     bool move = true;
     const engine::GameObject* AddedMoney = nullptr;  // the floating fare text
+    // The train's parts, set with its template: the model, the point the carriages hang from,
+    // the boost effect and the tap target.
+    engine::GameObject* model = nullptr;
+    engine::GameObject* tailStart = nullptr;
     engine::ParticleEffect* boostParticle = nullptr;
+    GetTrackID* tapTarget = nullptr;
     TrainSpawner* trainSpawner = nullptr;  // none for a golden train
     MissionsSystem* missionsSystem = nullptr;
     bool Gold = false;
     const engine::Collider* prevColl = nullptr;  // the station zone paid last
 
     ~TrainController() override;
+    void VisitReferences(const engine::References& refs) override;
 
     void Start() override;
     void Update() override;

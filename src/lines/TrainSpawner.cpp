@@ -20,11 +20,6 @@ void TrainSpawner::OnCopied() {
     spawnRoutine = {};
 }
 
-engine::Path* TrainSpawner::FindPath() const {
-    engine::GameObject* first = gameObject().GetChild(0);
-    return first ? first->GetComponent<engine::Path>() : nullptr;
-}
-
 float TrainSpawner::PathLength() const {
     return linePath ? linePath->length() : 0;
 }
@@ -47,7 +42,6 @@ void TrainSpawner::StartSpawn() {
     const TrainController* model =
         TrainTemplate ? TrainTemplate->GetComponent<TrainController>() : nullptr;
     trackID = model ? model->TrackID : 0;
-    linePath = FindPath();
     spawnDist = Reverse ? PathLength() - 1 : 0;
     ShowPoints();
     // Before the first load the limit reads 0: space the trains as five would be.
@@ -118,7 +112,6 @@ void TrainSpawner::ShowPoints() {
 }
 
 void TrainSpawner::SpawnGoldTrain(const engine::GameObject& train) {
-    if (!linePath) linePath = FindPath();
     if (!linePath) return;
     const float length = PathLength();
     const float start = Reverse ? length - 1 : 0;
@@ -159,8 +152,6 @@ void TrainSpawner::ResetTrack() {
 
 void TrainSpawner::SetBoostParticleOnOff(bool play) {
     for (TrainController* train : trains) {
-        engine::GameObject* effect = train->boostParticle ? &train->boostParticle->gameObject()
-                                                          : train->gameObject().GetChild(2);
-        if (effect) effect->SetActive(play);
+        if (train->boostParticle) train->boostParticle->gameObject().SetActive(play);
     }
 }

@@ -19,7 +19,7 @@ class TrainSpawner : public engine::ComponentOf<TrainSpawner> {
     bool SpawnStarted = false;
     std::vector<engine::GameObject*> TrackPoints;  // station points in order along the line
     std::vector<TrainController*> trains;          // running order: the one furthest ahead first
-    engine::Path* linePath = nullptr;
+    engine::Path* linePath = nullptr;              // the line's path, set with the line
     int trackID = 0;
     float distanceBtwTrains = 0;
     const engine::GameObject* TicketPriceParticle = nullptr;
@@ -50,7 +50,6 @@ class TrainSpawner : public engine::ComponentOf<TrainSpawner> {
 
   private:
     engine::Routine SpawnTrains();
-    engine::Path* FindPath() const;
     float PathLength() const;
 
     engine::RoutineHandle spawnRoutine;

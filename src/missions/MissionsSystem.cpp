@@ -107,10 +107,7 @@ void MissionsSystem::Start() {
     MissionsCompleted.assign(missionTexts.size(), 0);
     CurrentValues.assign(missionTexts.size(), 0);
     selectedMissions.assign(kPanelCount, 0);
-    for (int j = 0; j < kPanelCount; ++j) {
-        missionPanels[j] = missionsBackground ? missionsBackground->GetChild(2 + j) : nullptr;
-        SetShown(missionPanels[j], false);
-    }
+    for (const MissionPanelView& p : view.panels) SetShown(p.panel, false);
     for (int i = 0; i < kMissionCount; ++i) {
         MissionsCompleted[i] = prefs().GetInt(PrefKeys::Indexed(PrefKeys::MissionsCompleted, i), 0);
         CurrentValues[i] = prefs().GetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, i), 0);
@@ -172,98 +169,71 @@ void MissionsSystem::ClaimMissionBonusWithAd(int id) {
 void MissionsSystem::MissionPanelOpen() {
     const bool adReady = AdsManager::instance ? AdsManager::instance->RewardedReady()
                                               : engine().services().ads->IsReady();
-    for (engine::GameObject* panel : missionPanels) {
-        engine::GameObject* skip = panel ? panel->Find("SkipBut") : nullptr;
-        if (auto* img = skip ? skip->GetComponent<engine::Image>() : nullptr)
+    for (const MissionPanelView& p : view.panels)
+        if (auto* img = p.SkipBut ? p.SkipBut->GetComponent<engine::Image>() : nullptr)
             img->color = adReady ? kSkipYellow : kSkipGrey;
-    }
-    if (missionsBackground) SetShown(missionsBackground->parent(), true);
+    SetShown(view.MissionsWindow, true);
 }
 
 void MissionsSystem::SetSelectedMissions() {
-    for (engine::GameObject* panel : missionPanels) SetShown(panel, false);
+    for (const MissionPanelView& p : view.panels) SetShown(p.panel, false);
 
     const int open = static_cast<int>(std::min<long>(
         kPanelCount, std::count_if(MissionsCompleted.begin(), MissionsCompleted.end(),
                                    [](int done) { return done != 1; })));
     selectedMissions.assign(open, 0);
-    engine::GameObject* allDone = missionsBackground ? missionsBackground->GetChild(5) : nullptr;
-    SetShown(allDone, open == 0);
+    SetShown(view.AllDoneSign, open == 0);
     if (open == 0) return;
 
     int taken = 0;
     for (int m = 0; m < static_cast<int>(MissionsCompleted.size()) && taken < open; ++m) {
         if (MissionsCompleted[m] == 1) continue;
         selectedMissions[taken] = m;
-        SetShown(missionPanels[taken], true);
+        SetShown(view.panels[taken].panel, true);
         ++taken;
     }
 
+    // The buttons' actions are bound once with the scene and read the mission marked here.
     for (int j = 0; j < taken; ++j) {
-        engine::GameObject* panel = missionPanels[j];
-        if (!panel) continue;
-        const int m = selectedMissions[j];
+        const MissionPanelView& p = view.panels[j];
         // The claim sequence hid the reward label of the panel it played on.
-        SetShown(panel->Find("GemAmountText"), true);
-        SetShown(panel->Find("GemImg"), true);
-        engine::GameObject* claim = panel->Find("ClaimBut");
-        engine::GameObject* skip = panel->Find("SkipBut");
-        for (engine::GameObject* but : {claim, skip})
-            if (auto* id = but ? but->GetComponent<GetMissionID>() : nullptr) id->MissionID = m;
-        if (auto* b = claim ? claim->GetComponent<engine::Button>() : nullptr) {
-            b->RemoveAllListeners();
-            b->AddListener([this, m] { ClaimMissionBonus(m); });
-        }
-        if (auto* b = skip ? skip->GetComponent<engine::Button>() : nullptr) {
-            b->RemoveAllListeners();
-            b->AddListener([this, m] { ClaimMissionBonusWithAd(m); });
-        }
+        SetShown(p.GemAmountText, true);
+        SetShown(p.GemImg, true);
+        for (GetMissionID* id : {p.ClaimID, p.SkipID})
+            if (id) id->MissionID = selectedMissions[j];
     }
 }
 
 void MissionsSystem::MissionsDataUpdate() {
     int ready = 0;
-    for (size_t j = 0; j < selectedMissions.size() && j < missionPanels.size(); ++j) {
-        engine::GameObject* panel = missionPanels[j];
+    for (size_t j = 0; j < selectedMissions.size() && j < view.panels.size(); ++j) {
+        const MissionPanelView& p = view.panels[j];
         const int m = selectedMissions[j];
-        if (!panel || !ValidMission(m)) continue;
+        if (!p.panel || !ValidMission(m)) continue;
         const int progress = CurrentValues[m];
         const int target = targetValues[m];
 
-        if (auto* o = panel->Find("MissionText"))
-            if (auto* t = o->GetComponent<engine::Text>()) t->text = missionTexts[m];
+        if (p.MissionText) p.MissionText->text = missionTexts[m];
         const float fraction = static_cast<float>(progress) / static_cast<float>(target);
-        if (engine::GameObject* bar = panel->Find("MissionProgress")) {
-            if (auto* fill =
-                    bar->GetChild(0) ? bar->GetChild(0)->GetComponent<engine::Image>() : nullptr)
-                fill->fillAmount = fraction;
-            if (auto* t =
-                    bar->GetChild(1) ? bar->GetChild(1)->GetComponent<engine::Text>() : nullptr)
-                t->text = std::to_string(progress) + "/" + std::to_string(target);
-        }
+        if (p.ProgressFill) p.ProgressFill->fillAmount = fraction;
+        if (p.ProgressText)
+            p.ProgressText->text = std::to_string(progress) + "/" + std::to_string(target);
 
         const bool reached = fraction >= 1;
         if (reached) ++ready;
-        SetShown(panel->Find("ClaimBut"), reached);
-        SetShown(panel->Find("SkipBut"), !reached);
-        if (engine::GameObject* star = panel->Find("StarImgBG")) {
-            if (auto* img =
-                    star->GetChild(0) ? star->GetChild(0)->GetComponent<engine::Image>() : nullptr)
-                img->sprite = MissionStarSprites[reached ? 1 : 0];
-            SetShown(star->GetChild(1), reached);
-        }
+        SetShown(p.ClaimBut, reached);
+        SetShown(p.SkipBut, !reached);
+        if (p.StarImg) p.StarImg->sprite = MissionStarSprites[reached ? 1 : 0];
+        SetShown(p.ReachedMark, reached);
     }
-    if (ready > 0 && CompletedMissionsCountText)
-        CompletedMissionsCountText->text = std::to_string(ready);
-    SetShown(CompletedMissionsCountBG, ready > 0);
+    if (ready > 0 && view.CompletedMissionsCountText)
+        view.CompletedMissionsCountText->text = std::to_string(ready);
+    SetShown(view.CompletedMissionsCountBG, ready > 0);
 }
 
-engine::GameObject* MissionsSystem::PanelShowing(int id) const {
-    for (engine::GameObject* panel : missionPanels) {
-        engine::GameObject* claim = panel ? panel->Find("ClaimBut") : nullptr;
-        auto* mark = claim ? claim->GetComponent<GetMissionID>() : nullptr;
-        if (mark && mark->MissionID == id) return panel;
-    }
+const MissionPanelView* MissionsSystem::PanelShowing(int id) const {
+    for (const MissionPanelView& p : view.panels)
+        if (p.panel && p.ClaimID && p.ClaimID->MissionID == id) return &p;
     return nullptr;
 }
 
@@ -272,20 +242,21 @@ void MissionsSystem::PayReward() {
 }
 
 engine::Routine MissionsSystem::ClaimSequence(int id) {
-    engine::GameObject* panel = PanelShowing(id);
-    engine::GameObject* gemImg = panel ? panel->Find("GemImg") : nullptr;
-    if (panel) {
-        SetShown(panel->Find("GemAmountText"), false);
+    const MissionPanelView* shown = PanelShowing(id);
+    engine::GameObject* panel = shown ? shown->panel : nullptr;
+    engine::GameObject* gemImg = shown ? shown->GemImg : nullptr;
+    if (shown) {
+        SetShown(shown->GemAmountText, false);
         SetShown(gemImg, false);
     }
 
-    if (panel && flyingGemTemplate) {
+    if (panel && view.flyingGemTemplate) {
         const engine::Vec2 from = gemImg ? CanvasPositionOf(*gemImg) : CanvasPositionOf(*panel);
         for (int i = 0; i < kFlyingGems; ++i) {
-            engine::GameObject& gem = PlaceCopy(scene(), *flyingGemTemplate, *panel, from);
+            engine::GameObject& gem = PlaceCopy(scene(), *view.flyingGemTemplate, *panel, from);
             co_await engine::WaitSeconds{kGemInterval};
-            if (MainGemImg) {
-                const engine::Vec2 to = CanvasPositionOf(*MainGemImg);
+            if (view.MainGemImg) {
+                const engine::Vec2 to = CanvasPositionOf(*view.MainGemImg);
                 engine().tweens().Move(gem, {to.x, to.y, 0}, kGemFlight);
             }
             scene().Remove(gem, kGemLifetime);
@@ -295,8 +266,9 @@ engine::Routine MissionsSystem::ClaimSequence(int id) {
     co_await engine::WaitSeconds{kAfterPay};
 
     engine::GameObject* shine = nullptr;
-    if (panel && shineTemplate && missionsBackground)
-        shine = &PlaceCopy(scene(), *shineTemplate, *missionsBackground, CanvasPositionOf(*panel));
+    if (panel && view.shineTemplate && view.missionsBackground)
+        shine = &PlaceCopy(scene(), *view.shineTemplate, *view.missionsBackground,
+                           CanvasPositionOf(*panel));
     co_await engine::WaitSeconds{kAfterShine};
 
     SetSelectedMissions();

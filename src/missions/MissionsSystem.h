@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionsView.h"
 #include "platform/Component.h"
 
 namespace engine {
@@ -30,17 +31,11 @@ class MissionsSystem : public engine::ComponentOf<MissionsSystem> {
     // Instance state.
     std::array<std::string, kMissionCount> missionTexts;
     double timer = 0;  // real seconds in this scene while mission 0 is shown and open
-    std::array<engine::GameObject*, kPanelCount> missionPanels{};
     MoneyManager* moneyManager = nullptr;
 
     // Set with the scene.
-    engine::GameObject* missionsBackground = nullptr;  // children 2..4 panels, 5 the all-done sign
-    engine::GameObject* MainGemImg = nullptr;          // where the flying gems go
-    const engine::GameObject* flyingGemTemplate = nullptr;
-    const engine::GameObject* shineTemplate = nullptr;
+    MissionsView view;
     std::array<std::string, 2> MissionStarSprites{"StarOpen", "StarDone"};  // open, reached
-    engine::GameObject* CompletedMissionsCountBG = nullptr;
-    engine::Text* CompletedMissionsCountText = nullptr;
 
     MissionsSystem();
     MissionsSystem(const MissionsSystem&) = default;
@@ -64,7 +59,7 @@ class MissionsSystem : public engine::ComponentOf<MissionsSystem> {
 
   private:
     engine::Routine ClaimSequence(int id);
-    engine::GameObject* PanelShowing(int id) const;
+    const MissionPanelView* PanelShowing(int id) const;
     void PayReward();
 
     bool loaded_ = false;

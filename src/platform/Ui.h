@@ -81,7 +81,6 @@ class Button : public ComponentOf<Button> {
   public:
     bool interactable = true;
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void Click();
 

@@ -1,5 +1,6 @@
 #include "progress/GameProgress.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "boosts/AdsManager.h"
@@ -30,6 +31,14 @@ int32_t LevelBelow() {
 int XpGroup(const engine::PreferencesStore& prefs, int64_t g) {
     if (g < 0 || g >= PrefKeys::kDigitGroups) return 0;
     return prefs.GetInt(PrefKeys::XpGroup(static_cast<int>(g)), 0);
+}
+
+// Experience above the groups the bar counts: it carried past them, so there is more than the
+// bar could ever ask for. (Read as only the counted groups, a carry would empty the bar.)
+bool XpAboveGroup(const engine::PreferencesStore& prefs, int64_t top) {
+    for (int64_t g = std::max<int64_t>(top + 1, 0); g < PrefKeys::kDigitGroups; ++g)
+        if (XpGroup(prefs, g) != 0) return true;
+    return false;
 }
 }  // namespace
 
@@ -66,11 +75,13 @@ void GameProgress::ProgressUpdate(RankedAmount value) {
 void GameProgress::ProgressSliderUpdate() {
     const auto& store = prefs();
     int64_t rank = XP.rank;
-    float counted = XP.value >= 1000
+    const bool twoGroups = XP.value >= 1000;
+    float counted = twoGroups
                         ? static_cast<float>(XpGroup(store, rank + 1) * 1000 + XpGroup(store, rank))
                         : static_cast<float>(XpGroup(store, rank));
     // A requirement of nothing (a broken stored level) is met at once rather than divided by.
     float fraction = XP.value > 0 ? engine::Clamp01(counted / static_cast<float>(XP.value)) : 1;
+    if (XpAboveGroup(store, twoGroups ? rank + 1 : rank)) fraction = 1;
     if (ProgressFill) ProgressFill->fillAmount = fraction;
     if (fraction >= 1)
         ShowBar(false);

@@ -46,17 +46,20 @@ Color Lighter(Color c, float share) {
 // Children 0 to 3 of every train: model, chain start, boost effect, tap target. A train faces
 // along its local z axis, the way the path turns it.
 void AddTrainChildren(Scene& scene, GameObject& root, Color color, bool gold, int tapLayer) {
+    auto& train = *root.GetComponent<TrainController>();
     GameObject& model = scene.CreateTemplateChild(root, "Model");
     auto& look = model.AddComponent<TrainLook>();
     look.color = color;
     look.length = kLocoLength;
     look.width = kLocoWidth;
     look.gold = gold;
+    train.model = &model;
 
     // The first carriage hangs one carriage spacing behind this point: just behind the centre
     // leaves a small gap after the locomotive.
     GameObject& tail = scene.CreateTemplateChild(root, "TailStart");
     tail.localPosition = {0, 0, -kCarriageGap};
+    train.tailStart = &tail;
 
     GameObject& boost = scene.CreateTemplateChild(root, "BoostEffect");
     auto& effect = boost.AddComponent<engine::ParticleEffect>();
@@ -64,10 +67,11 @@ void AddTrainChildren(Scene& scene, GameObject& root, Color color, bool gold, in
     effect.color = gold ? kGold : color;
     effect.loop = true;
     boost.SetActive(false);
+    train.boostParticle = &effect;
 
     GameObject& tap = scene.CreateTemplateChild(root, "TapTarget");
     tap.layer = tapLayer;
-    tap.AddComponent<GetTrackID>();
+    train.tapTarget = &tap.AddComponent<GetTrackID>();
     if (!gold)
         engine::Collider::Box(tap, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f}).pickOnly =
             true;
@@ -146,8 +150,8 @@ TrainSpawner& AddLine(Scene& scene, GameObject& city, const LineContent& line, i
     spawner.TicketPriceParticle = shared.ticketEffect;
 
     GameObject& pathObject = scene.CreateTemplateChild(root, "Path");
-    pathObject.AddComponent<engine::Path>().SetSmoothPoints(OnGround(line.points), true,
-                                                            kLineSamplesPerSegment);
+    spawner.linePath = &pathObject.AddComponent<engine::Path>();
+    spawner.linePath->SetSmoothPoints(OnGround(line.points), true, kLineSamplesPerSegment);
     auto& road = pathObject.AddComponent<engine::RoadStrip>();
     road.width = kRoadWidth;
     road.color = ToColor(line.color);
@@ -165,10 +169,12 @@ TrainSpawner& AddLine(Scene& scene, GameObject& city, const LineContent& line, i
     return spawner;
 }
 
-void AddHitColliders(Scene& scene, GameObject& city, const CityContent& content) {
+void AddHitColliders(Scene& scene, GameObject& city, const CityContent& content,
+                     LevelController& level) {
     GameObject& hit = scene.CreateTemplateChild(city, "HitColliders");
     for (int track = 0; track < kLinesPerCity; ++track) {
         GameObject& group = scene.CreateTemplateChild(hit, "Track" + std::to_string(track));
+        level.tapTargets[track] = &group;
         if (track >= static_cast<int>(content.lines.size())) continue;
         const auto& targets = content.lines[track].tapTargets;
         for (size_t i = 0; i < targets.size(); ++i) {
@@ -217,7 +223,7 @@ GameObject& BuildTrainTemplate(Scene& scene, const std::string& name, Color colo
     train.AddedMoney = shared.addedMoney;
     AddTrainChildren(scene, root, color, false, kTrainTapLayer);
     auto& tail = root.AddComponent<TrainTail>();
-    tail.TailStartPos = root.GetChild(1);
+    tail.TailStartPos = train.tailStart;
     tail.CarriageTemplate = &carriage;
     tail.CharacterDiameter = kCarriageLength + kCarriageGap;
     return root;
@@ -239,6 +245,6 @@ GameObject& BuildCityTemplate(Scene& scene, const CityContent& content,
         level.TrainTemplates[track] = &BuildTrainTemplate(
             scene, name + "Train" + std::to_string(track), ToColor(line.color), shared);
     }
-    AddHitColliders(scene, city, content);
+    AddHitColliders(scene, city, content, level);
     return city;
 }

@@ -1,43 +1,69 @@
 #include "scenes/GameBindings.h"
 
-#include <functional>
 #include <string>
 
+#include "missions/GetMissionID.h"
+#include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
-#include "scenes/Hud.h"
 
 namespace {
 
-struct Binding {
-    const char* control;  // the object name of the button
-    std::function<void(const Hud&)> call;
-};
-
-GameProgress& Progress() {
-    return *GameProgress::instance;
+int MissionOf(engine::GameObject& button) {
+    auto* id = button.GetComponent<GetMissionID>();
+    return id ? id->MissionID : -1;
 }
 
-// The table: read it as "pressing <control> does <call>".
-const Binding kBindings[] = {
-    {"LevelUpButton",
-     [](const Hud& hud) {
-         hud.LevelUpPanel->SetActive(true);
-         Progress().SetLevelUpBonus();
-     }},
-    {"TakeLevelUpBut", [](const Hud&) { Progress().NextLevel(1); }},
-    {"AdLevelUpBut", [](const Hud&) { Progress().NextLevelWithAd(); }},
-};
+void Hide(engine::GameObject* o) {
+    if (o) o->SetActive(false);
+}
+
+engine::StandInAds* StandIn(engine::Scene& scene) {
+    return dynamic_cast<engine::StandInAds*>(scene.engine().services().ads.get());
+}
 
 }  // namespace
 
-void BindGameControls(engine::Scene& scene, const Hud& hud) {
-    for (const Binding& b : kBindings) {
-        engine::GameObject* o = scene.FindByName(b.control);
-        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button) continue;
-        button->RemoveAllListeners();
-        // The HUD is a set of pointers into the scene: copy it into the listener.
-        button->AddListener([call = b.call, hud] { call(hud); });
+// Read each row as "pressing <control> does <action>".
+BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view) {
+    BindingTable rows = {
+        {"MissionsBut", [&missions](engine::GameObject&) { missions.MissionPanelOpen(); }},
+        {"MissionsWindowCloseBut",
+         [window = view.MissionsWindow](engine::GameObject&) { Hide(window); }},
+    };
+    // The panels' buttons stand for whichever mission the panel shows at the moment.
+    for (int j = 0; j < MissionsView::kPanels; ++j) {
+        const std::string panel = "MissionsWindow/MissionPanel" + std::to_string(j) + "/";
+        rows.push_back({panel + "ClaimBut", [&missions](engine::GameObject& b) {
+                            missions.ClaimMissionBonus(MissionOf(b));
+                        }});
+        rows.push_back({panel + "SkipBut", [&missions](engine::GameObject& b) {
+                            missions.ClaimMissionBonusWithAd(MissionOf(b));
+                        }});
     }
+    return rows;
+}
+
+BindingTable GameBindings(engine::Scene& scene) {
+    GameProgress& progress = *scene.FindObjectOfType<GameProgress>();
+    BindingTable rows = {
+        {"LevelUpButton",
+         [&progress](engine::GameObject&) {
+             if (progress.LevelUpPanel) progress.LevelUpPanel->SetActive(true);
+             progress.SetLevelUpBonus();
+         }},
+        {"TakeLevelUpBut", [&progress](engine::GameObject&) { progress.NextLevel(1); }},
+        {"AdLevelUpBut", [&progress](engine::GameObject&) { progress.NextLevelWithAd(); }},
+        {"SponsorCloseBut",
+         [&scene](engine::GameObject&) {
+             if (engine::StandInAds* ads = StandIn(scene)) ads->Close();
+         }},
+    };
+    MissionsSystem& missions = *scene.FindObjectOfType<MissionsSystem>();
+    for (ControlBinding& row : MissionsBindings(missions, missions.view)) rows.push_back(row);
+    return rows;
+}
+
+void BindGameControls(engine::Scene& scene) {
+    BindControls(scene, GameBindings(scene));
 }

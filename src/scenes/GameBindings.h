@@ -1,8 +1,14 @@
 #pragma once
-// Which control of the city screen calls which operation, with which fixed argument.
-namespace engine {
-class Scene;
-}
-struct Hud;
+// The city scene's binding table: which control calls which operation, with which fixed argument.
+#include "scenes/ControlBindings.h"
 
-void BindGameControls(engine::Scene& scene, const Hud& hud);
+class GameProgress;
+class MissionsSystem;
+struct MissionsView;
+
+// The missions window's rows (the city scene has them, and so has any scene with the window).
+BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view);
+// Every row of the city scene, once its managers exist.
+BindingTable GameBindings(engine::Scene& scene);
+// Binds the city scene's table; a row that cannot be bound stops the scene's build.
+void BindGameControls(engine::Scene& scene);

@@ -64,7 +64,7 @@ void AddProgress(engine::Scene& s, const Hud& hud) {
     ConnectLevelBar(s.Create("GameProgress").AddComponent<GameProgress>(), hud);
 }
 
-void AddMissions(engine::Scene& s, const MissionsWindowParts& window) {
+void AddMissions(engine::Scene& s, const MissionsView& window) {
     ConnectMissionsWindow(s.Create("MissionsSystem").AddComponent<MissionsSystem>(), window);
 }
 
@@ -75,7 +75,7 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     auto& canvas = s.Create("Canvas");
     canvas.AddComponent<engine::UiCanvas>();
     Hud hud = BuildHud(canvas);
-    MissionsWindowParts missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
+    MissionsView missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
     BuildLevelUpPanel(canvas, hud);  // last: its backdrop covers every other screen
     // The first start-up phase runs in this order: the city is chosen and made, then the load.
     AddLevelSystem(s, config, hud);
@@ -86,5 +86,5 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     s.Create("AdsManager").AddComponent<AdsManager>();
     BuildSponsorCard(s);
     s.Create("SDKManager").AddComponent<SDKManager>();
-    BindGameControls(s, hud);
+    BindGameControls(s);
 }

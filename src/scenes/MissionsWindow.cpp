@@ -24,51 +24,58 @@ constexpr Vec2 kActionPos{-130, -34}, kActionSize{220, 110};
 const engine::Color kBackdrop{0, 0, 0, 0.6f};
 const engine::Color kStarWell{1, 1, 1, 0.12f};
 
-void BuildStar(engine::GameObject& panel) {
+void BuildStar(engine::GameObject& panel, MissionPanelView& v) {
     auto& well = ui::Node(panel, "StarImgBG", kLeft, {100, 0}, {140, 140});
     ui::AddImage(well, "", kStarWell);
-    ui::AddImage(ui::Node(well, "StarImg", kCentre, {0, 0}, {120, 120}), "StarOpen");
+    v.StarImg = &ui::AddImage(ui::Node(well, "StarImg", kCentre, {0, 0}, {120, 120}), "StarOpen");
     auto& mark = ui::Node(well, "ReachedMark", kBottomRight, {-14, -14}, {60, 60});
     ui::AddImage(mark, "Check");
     mark.SetActive(false);
+    v.ReachedMark = &mark;
 }
 
-void BuildProgress(engine::GameObject& panel) {
+void BuildProgress(engine::GameObject& panel, MissionPanelView& v) {
     auto& text = ui::Node(panel, "MissionText", kTopLeft, {420, 92}, {420, 110});
-    ui::AddText(text, "", 40, ui::kWhite, engine::TextAlign::Left);
+    v.MissionText = &ui::AddText(text, "", 40, ui::kWhite, engine::TextAlign::Left);
     auto& bar = ui::Node(panel, "MissionProgress", kTopLeft, {420, 204}, {420, 54});
     ui::AddImage(bar, "BarBack");
-    ui::AddImage(ui::Fill(bar, "Fill"), "BarFill").fillAmount = 0;
-    ui::AddText(ui::Fill(bar, "ProgressText"), "0/0", 32, ui::kWhite);
+    v.ProgressFill = &ui::AddImage(ui::Fill(bar, "Fill"), "BarFill");
+    v.ProgressFill->fillAmount = 0;
+    v.ProgressText = &ui::AddText(ui::Fill(bar, "ProgressText"), "0/0", 32, ui::kWhite);
 }
 
-void BuildActions(engine::GameObject& panel) {
+void BuildActions(engine::GameObject& panel, MissionPanelView& v) {
     auto& claim = ui::ButtonNode(panel, "ClaimBut", kRight, kActionPos, kActionSize, "YellowButton",
                                  "Claim", 46, ui::kInk);
-    claim.AddComponent<GetMissionID>();
+    v.ClaimID = &claim.AddComponent<GetMissionID>();
     claim.SetActive(false);
+    v.ClaimBut = &claim;
 
     auto& skip = ui::ButtonNode(panel, "SkipBut", kRight, kActionPos, kActionSize, "Button", "Skip",
                                 42, ui::kInk);  // dark: the face turns yellow or grey
-    skip.AddComponent<GetMissionID>();
+    v.SkipID = &skip.AddComponent<GetMissionID>();
+    v.SkipBut = &skip;
     ui::AddImage(ui::Node(skip, "AdIcon", kLeft, {38, 0}, {44, 44}), "Play");
-    if (engine::GameObject* label = skip.Find("Label"))
-        label->GetComponent<engine::UiRect>()->anchoredPosition = {22, 0};  // clear of the icon
+    if (engine::Text* label = ui::Label(skip))
+        label->gameObject().GetComponent<engine::UiRect>()->anchoredPosition = {
+            22, 0};  // clear of the icon
 
     // The reward label: fixed here, never written by the missions.
-    ui::AddText(ui::Node(panel, "GemAmountText", kRight, {-160, 84}, {90, 64}), "5", 46, ui::kWhite,
-                engine::TextAlign::Right);
-    ui::AddImage(ui::Node(panel, "GemImg", kRight, {-84, 84}, {60, 60}), "Gem");
+    v.GemAmountText = &ui::Node(panel, "GemAmountText", kRight, {-160, 84}, {90, 64});
+    ui::AddText(*v.GemAmountText, "5", 46, ui::kWhite, engine::TextAlign::Right);
+    v.GemImg = &ui::Node(panel, "GemImg", kRight, {-84, 84}, {60, 60});
+    ui::AddImage(*v.GemImg, "Gem");
 }
 
-engine::GameObject& BuildPanel(engine::GameObject& card, int j) {
-    auto& panel = ui::Node(card, "MissionPanel" + std::to_string(j), kTop,
-                           {0, kFirstPanelY + kPanelStep * static_cast<float>(j)}, kPanelSize);
-    ui::AddImage(panel, "PanelDark");
-    BuildStar(panel);
-    BuildProgress(panel);
-    BuildActions(panel);
-    return panel;
+MissionPanelView BuildPanel(engine::GameObject& card, int j) {
+    MissionPanelView v;
+    v.panel = &ui::Node(card, "MissionPanel" + std::to_string(j), kTop,
+                        {0, kFirstPanelY + kPanelStep * static_cast<float>(j)}, kPanelSize);
+    ui::AddImage(*v.panel, "PanelDark");
+    BuildStar(*v.panel, v);
+    BuildProgress(*v.panel, v);
+    BuildActions(*v.panel, v);
+    return v;
 }
 
 engine::GameObject& BuildAllDoneSign(engine::GameObject& card) {
@@ -79,7 +86,7 @@ engine::GameObject& BuildAllDoneSign(engine::GameObject& card) {
     return sign;
 }
 
-void BuildMissionsButton(engine::GameObject& canvas, MissionsWindowParts& parts) {
+void BuildMissionsButton(engine::GameObject& canvas, MissionsView& parts) {
     auto& but =
         ui::ButtonNode(canvas, "MissionsBut", kTopLeft, {96, 380}, {140, 140}, "Missions", "");
     ui::AddText(ui::Node(but, "Caption", kBottom, {0, 24}, {220, 44}), "Missions", 30, ui::kWhite);
@@ -92,7 +99,7 @@ void BuildMissionsButton(engine::GameObject& canvas, MissionsWindowParts& parts)
     parts.CompletedMissionsCountBG = &badge;
 }
 
-void BuildTemplates(engine::Scene& scene, MissionsWindowParts& parts) {
+void BuildTemplates(engine::Scene& scene, MissionsView& parts) {
     auto& gem = scene.CreateTemplate("FlyingGem");
     gem.AddComponent<engine::UiRect>().size = {70, 70};
     ui::AddImage(gem, "Gem");
@@ -110,24 +117,23 @@ void BuildTemplates(engine::Scene& scene, MissionsWindowParts& parts) {
 
 }  // namespace
 
-MissionsWindowParts BuildMissionsWindow(engine::Scene& scene, engine::GameObject& canvas,
-                                        engine::GameObject* mainGemImg) {
-    MissionsWindowParts parts;
+MissionsView BuildMissionsWindow(engine::Scene& scene, engine::GameObject& canvas,
+                                 engine::GameObject* mainGemImg) {
+    MissionsView parts;
     BuildMissionsButton(canvas, parts);
 
     auto& window = ui::Fill(canvas, "MissionsWindow");
     ui::AddImage(window, "", kBackdrop, true);  // the backdrop takes stray presses
     parts.MissionsWindow = &window;
 
-    // The missions read the card by child position: title, close, three panels, the sign.
+    // On the card: title, close, three panels, the sign.
     auto& card = ui::Node(window, "MissionsBackground", kCentre, {0, 40}, kCardSize);
     ui::AddImage(card, "Panel");
     parts.missionsBackground = &card;
     ui::AddText(ui::Node(card, "Title", kTop, {0, 95}, {700, 110}), "Missions", 80, ui::kInk);
-    auto& close = ui::ButtonNode(card, "CloseBut", kTopRight, {-78, 78}, {104, 104}, "Close", "");
-    close.GetComponent<engine::Button>()->AddListener([&window] { window.SetActive(false); });
-    parts.CloseBut = &close;
-    for (int j = 0; j < 3; ++j) parts.panels[j] = &BuildPanel(card, j);
+    parts.CloseBut = &ui::ButtonNode(card, "MissionsWindowCloseBut", kTopRight, {-78, 78},
+                                     {104, 104}, "Close", "");
+    for (int j = 0; j < MissionsView::kPanels; ++j) parts.panels[j] = BuildPanel(card, j);
     parts.AllDoneSign = &BuildAllDoneSign(card);
     window.SetActive(false);
 
@@ -140,14 +146,7 @@ MissionsWindowParts BuildMissionsWindow(engine::Scene& scene, engine::GameObject
     return parts;
 }
 
-void ConnectMissionsWindow(MissionsSystem& missions, const MissionsWindowParts& parts) {
-    missions.missionsBackground = parts.missionsBackground;
-    missions.MainGemImg = parts.MainGemImg;
-    missions.flyingGemTemplate = parts.flyingGemTemplate;
-    missions.shineTemplate = parts.shineTemplate;
+void ConnectMissionsWindow(MissionsSystem& missions, const MissionsView& view) {
+    missions.view = view;
     missions.MissionStarSprites = {"StarOpen", "StarDone"};
-    missions.CompletedMissionsCountBG = parts.CompletedMissionsCountBG;
-    missions.CompletedMissionsCountText = parts.CompletedMissionsCountText;
-    if (auto* b = parts.MissionsBut ? parts.MissionsBut->GetComponent<engine::Button>() : nullptr)
-        b->AddListener([&missions] { missions.MissionPanelOpen(); });
 }

@@ -31,10 +31,6 @@ void BuildSponsorCard(engine::Scene& scene) {
         ui::Node(card, "SponsorCountdown", {0.5f, 0.5f}, {0, 220}, {900, 80}), "", 52, ui::kWhite);
     auto& close =
         ui::ButtonNode(card, "SponsorCloseBut", {1, 0}, {-110, 110}, {120, 120}, "Close", "");
-    close.GetComponent<engine::Button>()->AddListener([&scene] {
-        if (auto* ads = dynamic_cast<engine::StandInAds*>(scene.engine().services().ads.get()))
-            ads->Close();
-    });
     auto& keeper = scene.Create("SponsorCardKeeper");
     auto& c = keeper.AddComponent<SponsorCard>();
     c.card = &card;

@@ -46,8 +46,8 @@ class ScriptRunnerTest : public ::testing::Test {
         runner->engine().RegisterScene("Fixture", [this](Scene& s) { Build(s); });
     }
 
-    // A buy button that counts on a price text, a hidden panel with a close button, two objects
-    // of one name (the hidden one first), a label whose text sits on a child, and a drag pad.
+    // A buy button that counts on a price text, a hidden panel with a close button, two buttons
+    // of one name in two places, a label whose text sits on a child, and a drag pad.
     void Build(Scene& s) {
         auto& canvas = s.Create("Canvas");
         canvas.AddComponent<UiCanvas>();
@@ -65,11 +65,11 @@ class ScriptRunnerTest : public ::testing::Test {
         Node(s, "Close", &panel, {540, 1500}, {100, 100})
             .AddComponent<Button>()
             .AddListener([this] { presses.push_back("close"); });
-        auto& hiddenTwin = s.Create("Twin", &canvas);
-        hiddenTwin.SetActive(false);
-        hiddenTwin.AddComponent<Button>().AddListener([this] { presses.push_back("hidden twin"); });
-        s.Create("Twin", &canvas).AddComponent<Button>().AddListener([this] {
-            presses.push_back("shown twin");
+        s.Create("Ok", &panel).AddComponent<Button>().AddListener([this] {
+            presses.push_back("panel ok");
+        });
+        s.Create("Ok", &s.Create("Dialog", &canvas)).AddComponent<Button>().AddListener([this] {
+            presses.push_back("dialog ok");
         });
         auto& label = s.Create("Label", &canvas);
         s.Create("Value", &label).AddComponent<Text>().text = "12.34K";
@@ -118,7 +118,7 @@ TEST_F(ScriptRunnerTest, WaitAndFramesRunWholeFixedStepsAndTheSetClockFollows) {
                    Case{"frames 7", 7}, Case{"frames 0", 0}, Case{"wait 3600", 216000}}) {
         long before = Frames();
         Run(c.line);
-        EXPECT_EQ(Frames() - before, c.frames + 1) << c.line;  // + the frame of the scene load
+        EXPECT_EQ(Frames() - before, c.frames + 2) << c.line;  // + the scene's load and start
     }
     long frames = Frames();
     EXPECT_NEAR(runner->engine().time().time, frames / 60.0, 1e-2);
@@ -130,13 +130,13 @@ TEST_F(ScriptRunnerTest, WaitAndFramesRunWholeFixedStepsAndTheSetClockFollows) {
 
 TEST_F(ScriptRunnerTest, PressClicksTheShownButtonAndTextsCanBePrintedAndExpected) {
     Run("press Buy\npress Buy\nprint Cash\nprint Label\nexpect Cash 2\nexpect Label 12.34K\npress "
-        "Twin\n");
+        "Dialog/Ok\n");
     EXPECT_EQ(out.str(),
               "analytics: Complete Level 1\n"
               "analytics: Complete Level 2\n"
               "Cash: 2\n"
               "Label: 12.34K\n");
-    EXPECT_EQ(presses, std::vector<std::string>{"shown twin"});
+    EXPECT_EQ(presses, std::vector<std::string>{"dialog ok"});
     // The events reached the analytics file of the data folder too.
     std::string jsonl = app_tests::ReadFile((dir.path() / "analytics.jsonl").string());
     EXPECT_NE(jsonl.find("\"name\":\"Level 2\""), std::string::npos) << jsonl;
@@ -152,6 +152,12 @@ TEST_F(ScriptRunnerTest, ALineThatCannotBeDoneNamesItsLine) {
         {"frames 1\npress Panel\n", "fixture.script:3: 'Panel' is not shown"},
         {"press Cash\n", "fixture.script:2: 'Cash' is not a button"},
         {"press Nobody\n", "fixture.script:2: no object named 'Nobody' in scene Fixture"},
+        {"press Ok\n",
+         "fixture.script:2: 'Ok' is ambiguous: both Canvas/Panel/Ok and "
+         "Canvas/Dialog/Ok match 'Ok'"},
+        {"press Panel/Ok\n", "fixture.script:2: 'Panel/Ok' is not shown"},
+        {"press Dialog/Close\n",
+         "fixture.script:2: no object named 'Dialog/Close' in scene Fixture"},
         {"print Pad\n", "fixture.script:2: 'Pad' has no text"},
         {"press Buy\nexpect Cash 2\n", "fixture.script:3: 'Cash' shows '1', expected '2'"},
         {"expect Label 12.34 K\n", "fixture.script:2: 'Label' shows '12.34K', expected '12.34 K'"},
@@ -167,7 +173,7 @@ TEST_F(ScriptRunnerTest, TapClicksWhatIsUnderThePointInOneFrame) {
     Run("");
     long before = Frames();
     Run("tap 540 960\ntap 10 960\ntap 639 1009\n");
-    EXPECT_EQ(Frames() - before, 3 + 1);
+    EXPECT_EQ(Frames() - before, 3 + 2);
     EXPECT_EQ(out.str(), "analytics: Complete Level 1\nanalytics: Complete Level 2\n");
 }
 
@@ -189,7 +195,7 @@ TEST_F(ScriptRunnerTest, DragGoesDownMovesOverFramesAndComesUpAtTheEnd) {
 
 TEST_F(ScriptRunnerTest, AKeyIsDownForExactlyTheNextFrame) {
     Run("frames 2\nkey space\nframes 3\nkey space\n");
-    EXPECT_EQ(out.str(), "space down in frame 4\nspace down in frame 8\n");
+    EXPECT_EQ(out.str(), "space down in frame 5\nspace down in frame 9\n");
 }
 
 TEST_F(ScriptRunnerTest, SetAndPrefsWorkOnTheLiveStore) {

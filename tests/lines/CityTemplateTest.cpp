@@ -22,8 +22,7 @@ class CityTemplateTest : public LineWorld {
     }
     static std::vector<engine::GameObject*> TapTargets(const LevelController& city, int track) {
         std::vector<engine::GameObject*> out;
-        for (const auto& t : city.gameObject().Find("HitColliders")->GetChild(track)->children())
-            out.push_back(t.get());
+        for (const auto& t : city.tapTargets[track]->children()) out.push_back(t.get());
         return out;
     }
     engine::GameObject* tmpl_ = nullptr;
@@ -92,11 +91,10 @@ TEST_P(OpenLinesTest, OpensTheBuiltLinesAndHidesTheRest) {
     LevelController& city = OpenCity(SmallCity(0));
     Seconds(1);
     EXPECT_EQ(city.OpenTracks(), c.open);
-    const engine::GameObject* hit = city.gameObject().Find("HitColliders");
     for (int track = 0; track < 5; ++track) {
         const bool open = track < c.open;
         EXPECT_EQ(city.trainSpawners[track]->gameObject().activeSelf(), open) << "line " << track;
-        EXPECT_EQ(hit->GetChild(track)->activeSelf(), open) << "tap targets " << track;
+        EXPECT_EQ(city.tapTargets[track]->activeSelf(), open) << "tap targets " << track;
         EXPECT_EQ(city.trainSpawners[track]->trains.size(), open ? 1u : 0u) << "line " << track;
         EXPECT_EQ(city.trainSpawners[track]->SpawnStarted, open);
     }
@@ -122,7 +120,7 @@ TEST_F(CityTemplateTest, TracksPurchaseOpensTheNextLineAndKeepsTheOthersRunning)
     city.SetTracks();
     Frames(1);
     EXPECT_TRUE(city.trainSpawners[1]->gameObject().activeSelf());
-    EXPECT_TRUE(city.gameObject().Find("HitColliders")->GetChild(1)->activeSelf());
+    EXPECT_TRUE(city.tapTargets[1]->activeSelf());
     ASSERT_EQ(city.trainSpawners[1]->trains.size(), 1u);
     EXPECT_EQ(city.trainSpawners[1]->trains[0]->TrackID, 1);
     EXPECT_EQ(city.trainSpawners[0]->trains, before);

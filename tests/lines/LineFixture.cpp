@@ -31,6 +31,7 @@ SquareLine LineWorld::AddSquareLine(const std::string& name, float side,
     line.spawner->TicketPriceParticle = shared.ticketEffect;
     engine::GameObject& pathObject = scene().Create("Path", line.root);
     line.path = &pathObject.AddComponent<engine::Path>();
+    line.spawner->linePath = line.path;
     line.path->SetPoints({{0, 0, 0}, {0, 0, side}, {side, 0, side}, {side, 0, 0}}, true);
     for (size_t i = 0; i < stationsAt.size(); ++i) {
         engine::GameObject& station = scene().Create("Station" + std::to_string(i), line.root);

@@ -211,11 +211,11 @@ TEST_F(MissionClaim, WindowHoldsTheNamedPartsInTheirPlaces) {
     Open();
     const engine::GameObject& card = *parts.missionsBackground;
     EXPECT_EQ(card.parent(), parts.MissionsWindow);
-    const char* order[] = {"Title",         "CloseBut",      "MissionPanel0",
-                           "MissionPanel1", "MissionPanel2", "AllDoneSign"};
+    const char* order[] = {"Title",         "MissionsWindowCloseBut", "MissionPanel0",
+                           "MissionPanel1", "MissionPanel2",          "AllDoneSign"};
     ASSERT_GE(card.childCount(), 6);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(card.GetChild(i)->name, order[i]);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(card.GetChild(2 + j), parts.panels[j]);
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(card.GetChild(2 + j), parts.panels[j].panel);
 
     const engine::Rect cardRect = card.GetComponent<engine::UiRect>()->CanvasRect();
     for (int j = 0; j < 3; ++j) {

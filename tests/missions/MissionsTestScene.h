@@ -13,6 +13,7 @@
 #include "missions/GetMissionID.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "scenes/GameBindings.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MissionsWindow.h"
 #include "support/TestWorld.h"
@@ -45,6 +46,7 @@ class MissionsScene : public ::testing::Test {
             auto& missions = s.Create("Missions").AddComponent<MissionsSystem>();
             parts = BuildMissionsWindow(s, canvas);
             ConnectMissionsWindow(missions, parts);
+            BindControls(s, MissionsBindings(missions, parts));
         });
     }
 
@@ -78,7 +80,7 @@ class MissionsScene : public ::testing::Test {
     }
 
     MissionsSystem& missions() { return *MissionsSystem::instance; }
-    engine::GameObject& Panel(int j) { return *parts.panels[j]; }
+    engine::GameObject& Panel(int j) { return *parts.panels[j].panel; }
     engine::GameObject& Child(int j, const std::string& name) {
         engine::GameObject* c = Panel(j).Find(name);
         EXPECT_NE(c, nullptr) << name;
@@ -88,12 +90,8 @@ class MissionsScene : public ::testing::Test {
     std::string MissionText(int j) {
         return Child(j, "MissionText").GetComponent<engine::Text>()->text;
     }
-    std::string ProgressText(int j) {
-        return Child(j, "MissionProgress").GetChild(1)->GetComponent<engine::Text>()->text;
-    }
-    float Fill(int j) {
-        return Child(j, "MissionProgress").GetChild(0)->GetComponent<engine::Image>()->fillAmount;
-    }
+    std::string ProgressText(int j) { return parts.panels[j].ProgressText->text; }
+    float Fill(int j) { return parts.panels[j].ProgressFill->fillAmount; }
     engine::Button& ClaimBut(int j) { return *Child(j, "ClaimBut").GetComponent<engine::Button>(); }
     engine::Button& SkipBut(int j) { return *Child(j, "SkipBut").GetComponent<engine::Button>(); }
 
@@ -128,5 +126,5 @@ class MissionsScene : public ::testing::Test {
     }
 
     std::unique_ptr<testing_support::TestWorld> world;
-    MissionsWindowParts parts;
+    MissionsView parts;
 };

@@ -107,21 +107,50 @@ TEST_F(LevelBar, TheBonusIsPaidOnceTimesTheMultiplierAndTheNextOneIsThatOfTheLev
     }
 }
 
-TEST_F(LevelBar, TheBarCountsOnlyTheGroupsOfTheRequirement) {
+TEST_F(LevelBar, TheBarCountsTheGroupsOfTheRequirementAndIsFullWithAnyGroupAbove) {
     Open();
-    w.prefs().SetInt(PrefKeys::XpGroup(0), 999);
-    w.prefs().SetInt(PrefKeys::XpGroup(1), 250);
-    w.prefs().SetInt(PrefKeys::XpGroup(2), 2);
     struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> groups;  // (group, value) stored, the rest 0
         RankedAmount need;
         float fill;
     };
-    for (Case c :
-         {Case{{500, 1}, 0.5f}, Case{{5000, 1}, 2250.0f / 5000}, Case{{1000, 2}, 0.002f}}) {
+    const Case cases[] = {
+        {"one group counted", {{0, 999}, {1, 250}}, {500, 1}, 0.5f},
+        {"two groups counted", {{0, 999}, {1, 250}, {2, 2}}, {5000, 1}, 2250.0f / 5000},
+        {"lower groups ignored", {{0, 999}, {1, 250}, {2, 2}}, {1000, 2}, 0.002f},
+        {"carried into the next group", {{0, 999}, {1, 250}, {2, 2}}, {500, 1}, 1},
+        {"far above", {{0, 5}, {30, 1}}, {35, 0}, 1},
+        {"into the top group", {{48, 1}}, {500, 47}, 1},
+        {"the top group counted", {{48, 1}}, {5000, 47}, 0.2f},
+        {"nothing above", {{0, 5}}, {35, 0}, 5.0f / 35},
+    };
+    for (const Case& c : cases) {
+        for (int g = 0; g < PrefKeys::kDigitGroups; ++g) w.prefs().SetInt(PrefKeys::XpGroup(g), 0);
+        for (auto [g, v] : c.groups) w.prefs().SetInt(PrefKeys::XpGroup(g), v);
         GameProgress::XP = c.need;
         gp().ProgressSliderUpdate();
-        EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, c.fill) << c.need.value << "," << c.need.rank;
+        EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, c.fill) << c.name;
+        EXPECT_EQ(hud.LevelUpButton->activeSelf(), c.fill >= 1) << c.name;
     }
+}
+
+// Fares go on adding experience to a full bar; the carry into the next group must not empty it
+// and let the cash flow again before the level-up is taken.
+TEST_F(LevelBar, ABarFullPastItsGroupStaysFullAndTheCashWaits) {
+    w.prefs().SetInt(PrefKeys::XpGroup(0), 998);
+    Open();
+    ASSERT_EQ(GameProgress::XP, (RankedAmount{35, 0}));
+    ASSERT_TRUE(hud.LevelUpButton->activeSelf());
+    const std::string cash = Cash();
+    gp().ProgressUpdate({5, 0});  // 1003: group 0 reads 3, group 1 reads 1
+    ASSERT_EQ(Xp(0), 3);
+    ASSERT_EQ(Xp(1), 1);
+    EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, 1);
+    EXPECT_TRUE(hud.LevelUpButton->activeSelf());
+    EXPECT_FALSE(hud.LevelProgressPan->activeSelf());
+    gp().ProgressUpdate({5, 0});
+    EXPECT_EQ(Cash(), cash);
 }
 
 TEST_F(LevelBar, LevelUpClearsExperienceGroupsZeroToTwentyOnly) {

@@ -1,0 +1,74 @@
+// The city scene's binding table: every button has exactly one row, every row binds a button,
+// and a row that cannot be bound stops the scene's build naming the row.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Engine.h"
+#include "scenes/GameBindings.h"
+#include "scenes/GameScenes.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+class BindingsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ResetGameWideState();
+        RegisterGameScenes(w.engine());
+        w.engine().LoadScene("Game");
+        w.RunFrames(1);
+    }
+    void TearDown() override { ResetGameWideState(); }
+    TestWorld w;
+};
+
+}  // namespace
+
+TEST_F(BindingsTest, EveryButtonOfTheCityScreenHasOneRowAndEveryRowPresses) {
+    engine::Scene& s = w.scene();
+    std::set<const engine::GameObject*> bound;
+    for (const ControlBinding& row : GameBindings(s)) {
+        engine::GameObject& control = s.Lookup(row.control);
+        EXPECT_TRUE(bound.insert(&control).second) << row.control << " has two rows";
+        auto* button = control.GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << row.control;
+        // Bound once, by the table alone: nothing else adds or wipes listeners.
+        EXPECT_EQ(button->listenerCount(), 1u) << row.control;
+    }
+    for (const engine::GameObject* o : s.objects())
+        if (o->GetComponent<engine::Button>())
+            EXPECT_TRUE(bound.count(o)) << engine::Scene::PathOf(*o) << " has no row";
+
+    // Each row's press runs in the live scene without an error.
+    for (const ControlBinding& row : GameBindings(s)) {
+        SCOPED_TRACE(row.control);
+        EXPECT_NO_THROW(s.Lookup(row.control).GetComponent<engine::Button>()->Click());
+        w.RunFrames(1);
+    }
+}
+
+TEST_F(BindingsTest, ARowThatCannotBeBoundNamesItselfAndWhatIsWrong) {
+    engine::Scene& s = w.scene();
+    const struct {
+        const char* control;
+        const char* says;
+    } cases[] = {
+        {"NoSuchBut", "binding row 2 (NoSuchBut) of scene Game: no object 'NoSuchBut'"},
+        {"ClaimBut", "binding row 2 (ClaimBut) of scene Game: 'ClaimBut' is ambiguous: both"},
+        {"MissionsWindow",
+         "binding row 2 (MissionsWindow) of scene Game: the control is not a button"},
+    };
+    for (const auto& c : cases) {
+        const BindingTable table = {{"MissionsBut", [](engine::GameObject&) {}},
+                                    {c.control, [](engine::GameObject&) {}}};
+        try {
+            BindControls(s, table);
+            ADD_FAILURE() << c.control << " was bound";
+        } catch (const BindingError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
