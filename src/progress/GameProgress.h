@@ -1,7 +1,10 @@
 #pragma once
-// The progression manager of the city: the one entry of every earning, the experience bar and
-// the level-up (the five upgrades join it later).
+// The progression manager of the city: the one entry of every earning, the experience bar, the
+// level-up, the five upgrades with their buttons and badges, the prestige of a line and the
+// golden-metro bonus.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
@@ -11,15 +14,26 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-class MoneyManager;
+class AvailabelUpgradesCounter;
+class CityLines;
 class LevelSystem;
+class LineBoosts;
+class MainUpgButton;
+class MoneyManager;
+class StationsUpgButton;
+class TrainsUpgButton;
+class UIManager;
 
 class GameProgress : public engine::ComponentOf<GameProgress> {
   public:
     static GameProgress* instance;
-    static int SelectedTrackNum;       // the line whose panel was opened last
-    static RankedAmount XP;            // experience that fills the bar at this level
-    static RankedAmount LevelUpBonus;  // cash paid at the next level-up
+    static int SelectedTrackNum;         // the line whose panel was opened last
+    static RankedAmount XP;              // experience that fills the bar at this level
+    static RankedAmount LevelUpBonus;    // cash paid at the next level-up
+    static RankedAmount GoldMetroBonus;  // offered by the open golden-metro panel
+
+    static constexpr int kTracks = 5;
+    static constexpr int kMaxPrestige = 13;
 
     // Controls of the city screen, set with the scene.
     engine::Image* ProgressFill = nullptr;
@@ -31,6 +45,12 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     engine::GameObject* TakeLevelUpBut = nullptr;
     engine::GameObject* AdLevelUpBut = nullptr;
     std::string GreyUpdButton = "GreyUpdButton";
+    // The line panel's two buttons, named by the scene; the city-wide ones are found at start.
+    TrainsUpgButton* trainsUpgButton = nullptr;
+    StationsUpgButton* stationsUpgButton = nullptr;
+    std::vector<MainUpgButton*> mainUpgButtons;
+    // The badges of the selected city's line buttons, by line number (the city screen fills it).
+    std::array<AvailabelUpgradesCounter*, kTracks> availabelUpgrades{};
 
     void Awake() override;
     void Start() override;
@@ -44,6 +64,27 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     void NextLevel(int x);
     void NextLevelWithAd();
 
+    // The five upgrades: each refuses at its limit or when too dear, else takes the price,
+    // raises and stores the level and refreshes prices, texts, buttons and badges. Trains and
+    // stations belong to the selected line (SelectedTrackNum).
+    void TicketPriceUpgrade();
+    void TrainSpeedUpgrade();
+    void TracksAmountUpgrade();
+    void TrainsAmountUpgrade();
+    void StationsUpgrade();
+    // Every upgrade button (the line panel's only while it is shown), then the badges.
+    void CheckAllButtons();
+    // The badges of the open lines.
+    void CheckAvailableUpgrades();
+
+    // Resets the selected line to one station and one train, one prestige level up; costs the
+    // line's gem price unless an advertisement paid for it.
+    void PrestigeUpgrade(bool withAd);
+    void PrestigeUpgradeWithAd();
+    // Pays the golden-metro bonus times x and closes its panel.
+    void TakeGoldMetroBonus(int x);
+    void TakeMetroBonusWithAd();
+
     static void ResetStatics();
 
   private:
@@ -51,6 +92,16 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     float Fill() const;
     void ShowBar(bool bar);
 
+    // After every earning and level-up: buttons, badges and the world-map badge.
+    void CheckScreen();
+    // The buildings a city-wide purchase earns; they arrive with the visual progress.
+    void VisualUpdate(bool withAnim);
+    void AdvanceMission(int id);
+    bool LinePanelShown() const;
+
     MoneyManager* moneyManager = nullptr;
     LevelSystem* levelSystem = nullptr;
+    UIManager* uiManager = nullptr;
+    CityLines* levelController = nullptr;
+    LineBoosts* touchSystem = nullptr;
 };
