@@ -1,0 +1,308 @@
+#include "progress/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "economy/CostsData.h"
+#include "economy/GameData.h"
+#include "economy/MoneyManager.h"
+#include "economy/NumberText.h"
+#include "economy/PrefKeys.h"
+#include "economy/ShortText.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "progress/AvailabelUpgradesCounter.h"
+#include "progress/CityLines.h"
+#include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
+#include "progress/MainUpgButton.h"
+#include "progress/StationsUpgButton.h"
+#include "progress/TrainsUpgButton.h"
+
+UIManager* UIManager::instance = nullptr;
+
+namespace {
+
+void SetText(engine::Text* t, std::string s) {
+    if (t) t->text = std::move(s);
+}
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject().SetActive(on);
+}
+
+int City() {
+    return LevelSystem::SelectedCity;
+}
+
+// The selected line's index, or nothing outside the game.
+std::optional<int> SelectedLine() {
+    return GameData::LineIndex(GameProgress::SelectedTrackNum, City());
+}
+
+engine::Image* ImageOf(engine::GameObject* o) {
+    return o ? o->GetComponent<engine::Image>() : nullptr;
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    instance = this;
+    const std::string first = PrefKeys::Indexed(PrefKeys::UnlockedCity, 0);
+    if (prefs().GetInt(first, 0) == 0) prefs().SetInt(first, 1);
+    if (GemTrain) GemTrain(scene());
+}
+
+void UIManager::Start() {
+    levelController = scene().FindObjectOfType<CityLines>();
+    gameProgress = GameProgress::instance;
+    AllTextsUpdate();
+    SetTrackUpgButts();
+    SetAvailableUpgButts();
+    if (gameProgress) gameProgress->CheckAvailableUpgrades();
+    if (GameData::TotalProfitCoefficient > 1) {
+        SetText(moneyCoeffText, "x" + NumberText::Decimals(GameData::TotalProfitCoefficient, 2));
+        Show(ProfitMultiplyerPan, true);
+    }
+    CheckWorldMapUpdates();
+}
+
+void UIManager::Update() {
+    // A developer's shortcut where a keyboard is attached: a million in this city's money.
+    if (engine().input().GetKeyDown("N") && gameProgress)
+        gameProgress->ProgressUpdate({1000000, City()});
+}
+
+void UIManager::SetLineName(const std::string& line) {
+    selectedLineName = line + " Line";
+}
+
+engine::Color UIManager::LineColor(int num) const {
+    return levelController ? levelController->LineColor(num) : engine::Color{};
+}
+
+int UIManager::StationCount(int num) const {
+    return levelController ? levelController->StationCount(num) : 0;
+}
+
+void UIManager::TrackUpgPanelOpen(int num) {
+    GameProgress::SelectedTrackNum = num;
+    const engine::Color colour = LineColor(num);
+    for (engine::Image* i : TrackUpgPanelImages)
+        if (i) i->color = colour;
+    for (engine::Text* t : ColorPrestigeTexts)
+        if (t) t->color = colour;
+    if (LineName) {
+        LineName->text = selectedLineName;
+        LineName->color = colour;
+    }
+    if (TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 && num < kTracks)
+        TrackUpgTrainImg->sprite = trainSprites[City()][num];
+    GameData::TrainAmountCostUpdate(num);
+    GameData::StationsAmountCostUpdate(num);
+    StationsTextsUpdate();
+    TrainsAmountTextsUpdate();
+    PrestigeTextsUpdate();
+    CheckIfCanPrestigeUpgrade(num);
+    if (gameProgress) {
+        if (gameProgress->stationsUpgButton)
+            gameProgress->stationsUpgButton->ButtonCheck(colour, StationCount(num));
+        if (gameProgress->trainsUpgButton) gameProgress->trainsUpgButton->ButtonCheck(colour);
+    }
+    if (!(AdsManager::instance && AdsManager::instance->RewardedReady()))
+        if (engine::Image* i = ImageOf(AdPrestigeUpgBut)) i->color = MainUpgButton::kGrey;
+    if (auto line = SelectedLine(); line && MoneyManager::Gems < GameData::PrestigeUpgCost[*line])
+        if (engine::Image* i = ImageOf(PrestigeUpgBut)) i->color = MainUpgButton::kGrey;
+    Show(TrackUpgPanel, true);
+    // The first line panel ever opened passes the tutorial's second step.
+    const std::string step1 = PrefKeys::Indexed(PrefKeys::PassedTutors, 1);
+    if (prefs().GetInt(step1, 0) == 0 && prefs().GetInt(PrefKeys::TutorPassed, 0) == 0) {
+        prefs().SetInt(step1, 1);
+        if (SetTutorPanels) SetTutorPanels();
+    }
+}
+
+void UIManager::SetTrackUpgButts() {
+    Show(TrackUpgButts.group, true);
+    const int open = GameData::IsCity(City()) ? GameData::TracksAmountInCity[City()] : 0;
+    for (int t = 0; t < kTracks; ++t) {
+        engine::GameObject* b = TrackUpgButts.buttons[t];
+        Show(b, t < open);
+        if (!b || !GameData::IsCity(City())) continue;
+        SetText(TrackUpgButts.labels[t], TrackNames[City()][t]);
+        if (TrackUpgButts.faces[t]) TrackUpgButts.faces[t]->color = LineColor(t);
+    }
+}
+
+void UIManager::SetAvailableUpgButts() {
+    if (!gameProgress) return;
+    for (int t = 0; t < kTracks; ++t) gameProgress->availabelUpgrades[t] = TrackUpgButts.badges[t];
+}
+
+void UIManager::AllTextsUpdate() {
+    PrestigeTextsUpdate();
+    TrainSpeedTextsUpdate();
+    TicketPriceTextsUpdate();
+    TracksAmountTextsUpdate();
+    TrainsAmountTextsUpdate();
+    StationsTextsUpdate();
+}
+
+void UIManager::PrestigeTextsUpdate() {
+    if (auto line = SelectedLine())
+        SetText(PrestigesUpgCostText, std::to_string(GameData::PrestigeUpgCost[*line]));
+}
+
+void UIManager::TrainSpeedTextsUpdate() {
+    if (!GameData::IsCity(City())) return;
+    SetText(TrainSpeedDataText, ShortText(GameData::TrainSpeedUpgradeCoefficients[City()]) + "x");
+    SetText(TrainSpeedUpgCostText, CostsData::MoneyToString(GameData::TrainSpeedUpgCost));
+}
+
+void UIManager::TicketPriceTextsUpdate() {
+    if (!GameData::IsCity(City())) return;
+    SetText(TicketPriceDataText,
+            "$ x" + ShortText(static_cast<float>(GameData::TicketPriceCoefficient[City()])));
+    SetText(TicketPriceUpgCostText, CostsData::MoneyToString(GameData::TicketPriceUpgCost));
+}
+
+void UIManager::TracksAmountTextsUpdate() {
+    if (!GameData::IsCity(City())) return;
+    SetText(TracksAmountDataText, std::to_string(GameData::TracksAmountInCity[City()]) + "/5");
+    SetText(TracksAmountUpgCostText, CostsData::MoneyToString(GameData::TracksAmountUpgCost));
+}
+
+void UIManager::TrainsAmountTextsUpdate() {
+    auto line = SelectedLine();
+    if (!line) return;
+    SetText(TrainsAmountDataText, std::to_string(GameData::TrainsAmount[*line]) + "/5");
+    SetText(TrainsAmountUpgCostText, CostsData::MoneyToString(GameData::TrainsAmountUpgCost));
+}
+
+void UIManager::StationsTextsUpdate() {
+    auto line = SelectedLine();
+    if (!line) return;
+    SetText(StationsAmountDataText,
+            std::to_string(GameData::StationsAmount[*line]) + "/" +
+                std::to_string(StationCount(GameProgress::SelectedTrackNum)));
+    SetText(StationAmountUpgCostText, CostsData::MoneyToString(GameData::StationsAmountUpgCost));
+}
+
+void UIManager::ProfitCoefficientUpdate(float c) {
+    GameData::MoneyCoefficient = c;
+    GameData::TotalProfitCoefficient =
+        GameData::MoneyCoefficient * GameData::DoubleCoefficient * GameData::Multiplier;
+    if (moneyCoeffText) {
+        moneyCoeffText->text = "x" + NumberText::Decimals(GameData::TotalProfitCoefficient, 2);
+        moneyCoeffText->color =
+            GameData::DoubleCoefficient >= 2 ? MainUpgButton::kYellow : MainUpgButton::kWhite;
+    }
+    prefs().SetFloat(PrefKeys::MoneyCoefficient, GameData::MoneyCoefficient);
+    if (GameData::TotalProfitCoefficient <= 1)
+        Show(ProfitMultiplyerPan, false);
+    else if (ProfitMultiplyerPan && !ProfitMultiplyerPan->activeSelf())
+        Show(ProfitMultiplyerPan, true);
+}
+
+void UIManager::CheckWorldMapUpdates() {
+    const double reach = std::ceil((static_cast<double>(LevelSystem::Level) + 1) / 20.0);
+    const int n = static_cast<int>(std::clamp(reach, 0.0, double{kCities}));
+    int count = 0;
+    for (int c = 0; c < n; ++c)
+        if (prefs().GetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, c), 0) == 0 &&
+            MoneyManager::instance &&
+            !MoneyManager::instance->IsMoreThenMoney(CostsData::WorldUnlockPrice(c)))
+            ++count;
+    count += prefs().GetInt(PrefKeys::GemsReady, 0);
+    if (count >= 1) {
+        SetText(WorldMapCounterText, std::to_string(count));
+        Show(WorldMapCounterImg, true);
+    } else {
+        Show(WorldMapCounterImg, false);
+    }
+}
+
+bool UIManager::AtLeastOnePanelIsActive() const {
+    return std::any_of(AllPanels.begin(), AllPanels.end(),
+                       [](const engine::GameObject* p) { return p && p->activeSelf(); });
+}
+
+void UIManager::LoadWorldMap() {
+    engine().LoadScene("WorldMap");
+}
+
+void UIManager::CheckIfCanPrestigeUpgrade(int num) {
+    auto line = GameData::LineIndex(num, City());
+    if (!line) return;
+    const int level = GameData::PrestigeLevel[*line];
+    const bool ready = GameData::StationsAmount[*line] >= StationCount(num) &&
+                       GameData::TrainsAmount[*line] >= GameData::MaxTrains &&
+                       level < kPrestigeSprites;
+    if (ready) {
+        if (level <= 0) {
+            Show(CurrentPrestige, false);
+            if (NextPrestige) NextPrestige->sprite = PrestigeSprites[0];
+            Show(Arrow, false);
+            if (NextPrestige)
+                if (auto* r = NextPrestige->gameObject().GetComponent<engine::UiRect>())
+                    r->anchoredPosition.x = 0;
+        } else {
+            if (CurrentPrestige) CurrentPrestige->sprite = PrestigeSprites[level - 1];
+            if (NextPrestige) NextPrestige->sprite = PrestigeSprites[level];
+            if (NextPrestige)
+                if (auto* r = NextPrestige->gameObject().GetComponent<engine::UiRect>())
+                    r->anchoredPosition.x = 80;
+            Show(CurrentPrestige, true);
+            Show(Arrow, true);
+        }
+        Show(PrestigeUpgPanel, true);
+        Show(ButtonsPanel, false);
+        Show(TrackUpgPanel, false);
+    } else {
+        Show(PrestigeUpgPanel, false);
+        Show(ButtonsPanel, true);
+    }
+    if (level >= 1 && level <= kPrestigeSprites) {
+        if (GotPrestigeImg) GotPrestigeImg->sprite = PrestigeSprites[level - 1];
+        Show(GotPrestigeImg, true);
+    } else {
+        Show(GotPrestigeImg, false);
+    }
+}
+
+void UIManager::GoldenMetroPanelOpen() {
+    GameProgress::GoldMetroBonus = CostsData::GoldenMetroReward(random());
+    SetText(GoldMetroBonusText, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
+    if (AdsManager::instance && AdsManager::instance->RewardedReady()) {
+        const RankedAmount bonus = GameProgress::GoldMetroBonus;
+        SetText(AdGoldMetroBonusText,
+                CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
+                    static_cast<float>(bonus.value), bonus.rank, 2)));
+        auto* take = GoldMetroBut ? GoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
+        auto* ad = AdGoldMetroBut ? AdGoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
+        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
+        if (engine::Image* i = ImageOf(GoldMetroBut)) i->sprite = GreyUpdButton;
+        if (GoldMetroBonusText) GoldMetroBonusText->color = engine::Color::Rgba8(229, 229, 229);
+        Show(AdGoldMetroBut, true);
+    }
+    Show(GoldMetroPanel, true);
+}
+
+void UIManager::ResetProgress() {
+    prefs().DeleteAll();
+    engine().LoadScene("Game");
+}
+
+void UIManager::QuickProgress() {
+    if (gameProgress) gameProgress->NextLevel(1);
+}
+
+void UIManager::ResetStatics() {
+    instance = nullptr;
+}

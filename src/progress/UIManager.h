@@ -1,0 +1,155 @@
+#pragma once
+// The city screen: the upgrade texts, the line buttons with their badges, the line panel and its
+// prestige section, the profit display, the golden-metro panel, the world-map badge and the
+// developer shortcuts. It holds no game state: every text is derived from GameData.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/RankedAmount.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+class AvailabelUpgradesCounter;
+class CityLines;
+class GameProgress;
+
+class UIManager : public engine::ComponentOf<UIManager> {
+  public:
+    static UIManager* instance;
+    static constexpr int kCities = 12;
+    static constexpr int kTracks = 5;
+    static constexpr int kPrestigeSprites = 13;
+
+    // The line buttons of a city, in line order, each with its badge. A scene shows one city,
+    // so the screen has one row of five that is dressed for the selected city.
+    struct TrackUpgGroup {
+        engine::GameObject* group = nullptr;
+        std::array<engine::GameObject*, kTracks> buttons{};
+        std::array<AvailabelUpgradesCounter*, kTracks> badges{};
+        std::array<engine::Text*, kTracks> labels{};  // the line's name on its button
+        std::array<engine::Image*, kTracks> faces{};  // tinted with the line's colour
+    };
+
+    // Line buttons.
+    TrackUpgGroup TrackUpgButts;
+    // The line names of every city, by city and line number (passed to SetLineName).
+    std::array<std::array<std::string, kTracks>, kCities> TrackNames{};
+
+    // Line upgrade panel.
+    engine::GameObject* TrackUpgPanel = nullptr;
+    engine::Text* LineName = nullptr;
+    engine::Image* TrackUpgTrainImg = nullptr;
+    std::vector<engine::Image*> TrackUpgPanelImages;
+    std::vector<engine::Text*> ColorPrestigeTexts;
+    engine::GameObject* ButtonsPanel = nullptr;
+    engine::GameObject* PrestigeUpgPanel = nullptr;
+    engine::Text* TrainsAmountDataText = nullptr;
+    engine::Text* TrainsAmountUpgCostText = nullptr;
+    engine::Text* StationsAmountDataText = nullptr;
+    engine::Text* StationAmountUpgCostText = nullptr;
+    engine::Text* PrestigesUpgCostText = nullptr;
+    engine::Image* CurrentPrestige = nullptr;
+    engine::Image* NextPrestige = nullptr;
+    engine::GameObject* Arrow = nullptr;
+    engine::Image* GotPrestigeImg = nullptr;
+    // Entry k is the picture of prestige level k + 1.
+    std::array<std::string, kPrestigeSprites> PrestigeSprites{};
+    engine::GameObject* AdPrestigeUpgBut = nullptr;
+    engine::GameObject* PrestigeUpgBut = nullptr;
+
+    // City-wide upgrade texts.
+    engine::Text* TicketPriceDataText = nullptr;
+    engine::Text* TicketPriceUpgCostText = nullptr;
+    engine::Text* TrainSpeedDataText = nullptr;
+    engine::Text* TrainSpeedUpgCostText = nullptr;
+    engine::Text* TracksAmountDataText = nullptr;
+    engine::Text* TracksAmountUpgCostText = nullptr;
+
+    // Profit display.
+    engine::GameObject* ProfitMultiplyerPan = nullptr;
+    engine::Text* moneyCoeffText = nullptr;
+
+    // World-map button and its badge.
+    engine::GameObject* WorldMapBut = nullptr;
+    engine::GameObject* WorldMapCounterImg = nullptr;
+    engine::Text* WorldMapCounterText = nullptr;
+
+    // Golden-metro panel.
+    engine::GameObject* GoldMetroPanel = nullptr;
+    engine::Text* GoldMetroBonusText = nullptr;
+    engine::Text* AdGoldMetroBonusText = nullptr;
+    engine::GameObject* GoldMetroBut = nullptr;
+    engine::GameObject* AdGoldMetroBut = nullptr;
+    std::string GreyUpdButton = "GreyUpdButton";
+
+    // While any of these is shown, taps on the city do nothing.
+    std::vector<engine::GameObject*> AllPanels;
+    // Per city, the pictures of its five lines' trains, by line number.
+    std::array<std::array<std::string, kTracks>, kCities> trainSprites{};
+    // Makes the gem train when the app has none yet; it arrives with the world map.
+    std::function<void(engine::Scene&)> GemTrain;
+    // Tells the tutorial to show its open step; it arrives with the tutorial.
+    std::function<void()> SetTutorPanels;
+
+    std::string selectedLineName;
+
+    // First phase: registers, unlocks the first city, makes the gem train when missing.
+    void Awake() override;
+    // Second phase: texts, line buttons, badges, profit display and world-map badge.
+    void Start() override;
+    // The N key: a million in the selected city's money.
+    void Update() override;
+
+    // The line buttons: SetLineName with the button's line name, then TrackUpgPanelOpen.
+    void SetLineName(const std::string& line);
+    void TrackUpgPanelOpen(int num);
+    // Shows the selected city's buttons of its open lines.
+    void SetTrackUpgButts();
+
+    void AllTextsUpdate();
+    void PrestigeTextsUpdate();
+    void TrainSpeedTextsUpdate();
+    void TicketPriceTextsUpdate();
+    void TracksAmountTextsUpdate();
+    void TrainsAmountTextsUpdate();
+    void StationsTextsUpdate();
+
+    // Sets MoneyCoefficient to c, recomputes the total and shows it ("x1.02").
+    void ProfitCoefficientUpdate(float c);
+    // The world-map badge: affordable locked cities within reach, plus ready gems.
+    void CheckWorldMapUpdates();
+    bool AtLeastOnePanelIsActive() const;
+    void LoadWorldMap();
+
+    // Switches the line panel between its buttons and its prestige section (num: line 0..4).
+    void CheckIfCanPrestigeUpgrade(int num);
+    // Opens the golden-metro panel with a fresh bonus.
+    void GoldenMetroPanelOpen();
+
+    // Developer shortcuts: every stored key deleted and the city started afresh; a level-up.
+    void ResetProgress();
+    void QuickProgress();
+
+    // The colour of line `num` of the open city (its road), white without a city.
+    engine::Color LineColor(int num) const;
+    // The station points of line `num` of the open city.
+    int StationCount(int num) const;
+
+    static void ResetStatics();
+
+  private:
+    // Hands the badges of the selected city's buttons to the progression manager.
+    void SetAvailableUpgButts();
+    void ShowProfit();
+
+    CityLines* levelController = nullptr;
+    GameProgress* gameProgress = nullptr;
+};
