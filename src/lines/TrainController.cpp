@@ -1,5 +1,6 @@
 #include "lines/TrainController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/CostsData.h"
@@ -99,13 +100,21 @@ void TrainController::MoveOrdinary(float dt) {
     const auto line = GameData::LineIndex(TrackID, city);
     const float boost = line ? GameData::TrainSpeedAcceleration[*line] : 1.0f;
     const float level = safe::At(GameData::TrainSpeedUpgradeCoefficients, CityID, 1.0f);
+    const float before = distanceTravelled;
     distanceTravelled += dt * (GameData::TrainSpeed * boost * level * MoveDirection);
     Place();
 
     const float share = distanceTravelled / length;
-    if (MoveDirection == 1 && share >= 1)
+    const bool forwardWrap = MoveDirection == 1 && share >= 1;
+    const bool backWrap = MoveDirection != 1 && share <= 0;
+    // A lap ends at the path's end: that is as far as this frame's run went.
+    if (forwardWrap || backWrap)
+        PassOnTheWay(before, forwardWrap ? length : 0, true);
+    else
+        PassOnTheWay(before, distanceTravelled, false);
+    if (forwardWrap)
         distanceTravelled = 0;
-    else if (MoveDirection != 1 && share <= 0)
+    else if (backWrap)
         distanceTravelled = length - 1;
     else
         return;
@@ -116,6 +125,22 @@ void TrainController::MoveOrdinary(float dt) {
         missionsSystem->AddValueToMission(kMetrosMission);
 }
 
+// A fast train tells the physics where it ran between two frames, one pose a sweep spacing
+// apart, so that no station zone on the way goes unnoticed (and unpaid). `toIncluded`: the
+// train does not stand at `to` after the frame (it has wrapped round), so `to` is a pose passed.
+void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
+    const float run = std::fabs(to - from);
+    if (run <= kSweepSpacing && !(toIncluded && run > 0)) return;
+    const int steps = std::min(kMaxSweepPoses, static_cast<int>(std::ceil(run / kSweepSpacing)));
+    const int last = toIncluded ? steps : steps - 1;
+    engine::Physics& physics = engine().physics();
+    for (int i = 1; i <= last; ++i) {
+        const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        physics.Passed(gameObject(), linePath->GetPointAtDistance(d, pathEndRule),
+                       linePath->GetYawAtDistance(d, pathEndRule));
+    }
+}
+
 void TrainController::Place() {
     engine::GameObject& self = gameObject();
     self.SetPosition(linePath->GetPointAtDistance(distanceTravelled, pathEndRule));
@@ -124,7 +149,6 @@ void TrainController::Place() {
 
 void TrainController::FaceAgainstPath() {
     MoveDirection = -1;
-    engine::GameObject& self = gameObject();
     if (model) model->localEulerAngles.y = kReversedModelYaw;
     // The chain hangs behind the train, which is now the other end.
     if (tailStart) {

@@ -21,6 +21,10 @@ class TrainController : public engine::ComponentOf<TrainController> {
     static constexpr float kGoldSpeedFactor = 3;
     // The model's turn on a reversed line; the drawing knows it as facing back along the path.
     static constexpr float kReversedModelYaw = 270;
+    // A train that runs further than this in one frame tells the physics where it passed: well
+    // below the depth of a station zone, so that every pose-to-pose jump lands in each zone.
+    static constexpr float kSweepSpacing = 2;
+    static constexpr int kMaxSweepPoses = 128;
 
     int TrackID = 0;
     int CityID = 0;
@@ -65,6 +69,7 @@ class TrainController : public engine::ComponentOf<TrainController> {
     void MoveGold(float dt);
     void MoveOrdinary(float dt);
     void Place();
+    void PassOnTheWay(float from, float to, bool toIncluded);
     void StationPulse(engine::GameObject& station);
     void ShowFare(const engine::GameObject& station, RankedAmount fare);
 };

@@ -5,6 +5,7 @@
 
 #include "economy/GameData.h"
 #include "lines/TrainController.h"
+#include "lines/TrainTail.h"
 #include "platform/Engine.h"
 #include "platform/Path.h"
 #include "platform/References.h"
@@ -128,6 +129,11 @@ void TrainSpawner::SpawnGoldTrain(const engine::GameObject& train) {
 
 void TrainSpawner::RemoveTrain(engine::GameObject& train) {
     if (auto* controller = train.GetComponent<TrainController>()) std::erase(trains, controller);
+    RemoveWithCarriages(train);
+}
+
+void TrainSpawner::RemoveWithCarriages(engine::GameObject& train) {
+    if (auto* tail = train.GetComponent<TrainTail>()) tail->RemoveCarriages();
     scene().Remove(train);
 }
 
@@ -144,7 +150,7 @@ void TrainSpawner::SpawnTicketPriceParticles() {
 }
 
 void TrainSpawner::ResetTrack() {
-    for (TrainController* train : trains) scene().Remove(train->gameObject());
+    for (TrainController* train : trains) RemoveWithCarriages(train->gameObject());
     trains.clear();
     ShowPoints();
     StartRoutine(spawnRoutine, SpawnTrains());

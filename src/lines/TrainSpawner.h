@@ -50,6 +50,7 @@ class TrainSpawner : public engine::ComponentOf<TrainSpawner> {
 
   private:
     engine::Routine SpawnTrains();
+    void RemoveWithCarriages(engine::GameObject& train);
     float PathLength() const;
 
     engine::RoutineHandle spawnRoutine;

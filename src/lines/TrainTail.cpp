@@ -97,3 +97,10 @@ void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float
 void TrainTail::HideShowTail(bool show) {
     for (engine::GameObject* carriage : carriageList) carriage->SetActive(show);
 }
+
+void TrainTail::RemoveCarriages() {
+    for (engine::GameObject* carriage : carriageList) scene().Remove(*carriage);
+    carriageList.clear();
+    segmentYaw.clear();
+    segmentLength.clear();
+}

@@ -27,6 +27,8 @@ class TrainTail : public engine::ComponentOf<TrainTail> {
     void Update() override;
 
     void HideShowTail(bool show);
+    // The carriages are objects of their own, not children: a train that goes takes them along.
+    void RemoveCarriages();
 
   private:
     void AddCarriage(engine::GameObject& carriage);

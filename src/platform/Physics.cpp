@@ -112,6 +112,17 @@ struct Frame {
     float cosYaw = 1, sinYaw = 0;
 };
 
+// How far a shape reaches from its centre along x and along z.
+void Reach(const WorldShape& w, float& ex, float& ez) {
+    ex = w.half.x;
+    ez = w.half.z;
+    if (w.box) {
+        float ac = std::fabs(w.cosYaw), as = std::fabs(w.sinYaw);
+        ex = ac * w.half.x + as * w.half.z;
+        ez = as * w.half.x + ac * w.half.z;
+    }
+}
+
 Frame FrameOf(const GameObject& o) {
     Frame f{o.position(), o.lossyScale()};
     if (float yaw = o.yaw(); yaw != 0) {
@@ -121,12 +132,13 @@ Frame FrameOf(const GameObject& o) {
     return f;
 }
 
-WorldShape ShapeIn(const Collider& c, const Frame& f) {
+// `worldFrame`: the frame is the object's whole pose, whatever its parent (a swept pose).
+WorldShape ShapeIn(const Collider& c, const Frame& f, bool worldFrame = false) {
     const GameObject& o = c.gameObject();
     WorldShape w;
     if (c.center == Vec3{}) {
         w.center = f.position;
-    } else if (!o.parent()) {
+    } else if (worldFrame || !o.parent()) {
         // What TransformPoint works out for a top-level object, without its sine and cosine.
         Vec3 p = c.center * f.scale;
         w.center = f.position +
@@ -205,10 +217,28 @@ bool SamePair(const C& a, const C& b) {
 
 }  // namespace
 
+Physics::Physics() {
+    // Room for every fast train of a city to pass through a frame's worth of poses: the pass
+    // must not allocate while the game runs.
+    via_.reserve(1024);
+    passed_.reserve(64);
+}
+
 void Physics::Reset() {
     // Colliders of removed objects were forgotten one by one; those of kept objects stay.
     inside_.clear();
     exits_.clear();
+    via_.clear();
+    passed_.clear();
+}
+
+void Physics::Passed(GameObject& body, Vec3 position, float yaw) {
+    Via v{&body, position, body.lossyScale(), 1, 0};
+    if (yaw != 0) {
+        v.cosYaw = std::cos(yaw * kDegToRad);
+        v.sinYaw = std::sin(yaw * kDegToRad);
+    }
+    via_.push_back(v);
 }
 
 void Collider::Awake() {
@@ -234,6 +264,7 @@ void Physics::Forget(const GameObject* obj) {
     for (Contact& c : exits_)
         if (c.zoneObject == obj || c.body == obj) c.zone = nullptr;
     std::erase_if(cache_, [obj](const Cached& e) { return &e.collider->gameObject() == obj; });
+    std::erase_if(via_, [obj](const Via& v) { return v.body == obj; });
 }
 
 void Physics::PlaceAll() {
@@ -251,17 +282,50 @@ void Physics::PlaceAll() {
         }
         Placed p{&col, &o, o.serial(), c.slot, ShapeIn(col, frame), 0, 0, 0, 0};
         const WorldShape& w = p.shape;
-        float ex = w.half.x, ez = w.half.z;
-        if (w.box) {
-            float ac = std::fabs(w.cosYaw), as = std::fabs(w.sinYaw);
-            ex = ac * w.half.x + as * w.half.z;
-            ez = as * w.half.x + ac * w.half.z;
-        }
+        float ex = 0, ez = 0;
+        Reach(w, ex, ez);
         p.minX = w.center.x - ex;
         p.maxX = w.center.x + ex;
         p.minZ = w.center.z - ez;
         p.maxZ = w.center.z + ez;
         (col.isTrigger ? zones_ : bodies_).push_back(p);
+    }
+}
+
+namespace {
+
+// A pose passed on the way (a template: the pose's type is the physics' own).
+template <class Via>
+Frame FrameAt(const Via& v) {
+    Frame f{v.position, v.scale};
+    f.cosYaw = v.cosYaw;
+    f.sinYaw = v.sinYaw;
+    return f;
+}
+
+}  // namespace
+
+// A body that passed poses on its way widens its bounds over all of them, so that the sweep
+// offers it every zone it may have gone through.
+void Physics::AddPasses() {
+    for (size_t run = 0; run < via_.size();) {
+        size_t end = run + 1;
+        while (end < via_.size() && via_[end].body == via_[run].body) ++end;
+        for (Placed& p : bodies_) {
+            if (p.object != via_[run].body) continue;
+            p.viaBegin = static_cast<int>(run);
+            p.viaEnd = static_cast<int>(end);
+            for (size_t k = run; k < end; ++k) {
+                const WorldShape w = ShapeIn(*p.collider, FrameAt(via_[k]), true);
+                float ex = 0, ez = 0;
+                Reach(w, ex, ez);
+                p.minX = std::min(p.minX, w.center.x - ex);
+                p.maxX = std::max(p.maxX, w.center.x + ex);
+                p.minZ = std::min(p.minZ, w.center.z - ez);
+                p.maxZ = std::max(p.maxZ, w.center.z + ez);
+            }
+        }
+        run = end;
     }
 }
 
@@ -285,9 +349,17 @@ void Physics::Sweep() {
     auto test = [this](const Placed& zone, const Placed& body) {
         if (zone.object == body.object) return;
         if (zone.maxZ < body.minZ || body.maxZ < zone.minZ) return;
-        if (!ShapesOverlap(zone.shape, body.shape)) return;
-        current_.push_back({zone.collider, zone.object, body.object, body.collider, zone.serial,
-                            body.serial, zone.slot, body.slot});
+        const Contact contact{zone.collider, zone.object, body.object, body.collider,
+                              zone.serial,   body.serial, zone.slot,   body.slot};
+        if (ShapesOverlap(zone.shape, body.shape)) {
+            current_.push_back(contact);
+            return;
+        }
+        for (int k = body.viaBegin; k < body.viaEnd; ++k)
+            if (ShapesOverlap(zone.shape, ShapeIn(*body.collider, FrameAt(via_[k]), true))) {
+                passed_.push_back(contact);
+                return;
+            }
     };
     auto prune = [](std::vector<int>& active, const std::vector<Placed>& list, float x) {
         for (size_t k = 0; k < active.size();)
@@ -325,11 +397,16 @@ void Physics::Sweep() {
     });
     current_.erase(std::unique(current_.begin(), current_.end(), SamePair<Contact>),
                    current_.end());
+    std::sort(passed_.begin(), passed_.end(), ContactLess<Contact>);
+    passed_.erase(std::unique(passed_.begin(), passed_.end(), SamePair<Contact>), passed_.end());
 }
 
 void Physics::TriggerPass(Scene&) {
+    passed_.clear();
     PlaceAll();
+    if (!via_.empty()) AddPasses();
     Sweep();
+    via_.clear();
 
     // Whoever was inside last pass and is not now has left (both lists are in the same order).
     exits_.clear();
@@ -338,6 +415,20 @@ void Physics::TriggerPass(Scene&) {
         while (k < current_.size() && ContactLess(current_[k], was)) ++k;
         if (k < current_.size() && SamePair(current_[k], was)) continue;
         exits_.push_back(was);  // FireExits passes over the removed, which are forgotten instead
+    }
+    // A zone gone through on the way, neither entered before nor stood in now, was entered and
+    // left within the frame.
+    if (!passed_.empty()) {
+        auto holds = [](const std::vector<Contact>& list, const Contact& c) {
+            auto at = std::lower_bound(list.begin(), list.end(), c, ContactLess<Contact>);
+            return at != list.end() && SamePair(*at, c);
+        };
+        const size_t before = exits_.size();
+        for (const Contact& c : passed_)
+            if (!holds(current_, c) && !holds(inside_, c)) exits_.push_back(c);
+        // Back into the order of the zones, then the bodies (sort does not allocate).
+        if (exits_.size() != before) std::sort(exits_.begin(), exits_.end(), ContactLess<Contact>);
+        passed_.clear();
     }
     inside_.swap(current_);
     FireExits();

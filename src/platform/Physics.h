@@ -68,6 +68,14 @@ class Physics {
     // Nearest hit of shown colliders whose layer is in `layerMask`, at most `maxDistance` away.
     std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, float maxDistance,
                                       int layerMask) const;
+    Physics();
+
+    // A body that moves further in one frame than a zone is deep says where it passed on the
+    // way: the next pass also reports the zones it went into and out of between two frames, as
+    // if it had stopped at each of these poses (in the order they were passed). Only the body's
+    // own colliders are swept, not those of its children.
+    void Passed(GameObject& body, Vec3 position, float yaw);
+
     void Add(Collider& c);               // a collider woke
     void Forget(const GameObject* obj);  // an object was removed
     void Reset();                        // a new scene: nobody is inside anything
@@ -84,6 +92,13 @@ class Physics {
         int slot;     // the collider's place among its object's components
         WorldShape shape;
         float minX, maxX, minZ, maxZ;
+        int viaBegin = 0, viaEnd = 0;  // the poses it passed this frame (a body's only)
+    };
+    // One pose a body passed through between two passes.
+    struct Via {
+        GameObject* body;
+        Vec3 position, scale;
+        float cosYaw, sinYaw;
     };
     // A body object inside a zone collider, with the body's first overlapping collider.
     struct Contact {
@@ -104,6 +119,7 @@ class Physics {
         int index;
     };
     void PlaceAll();
+    void AddPasses();
     void Sweep();
     void FireExits();
 
@@ -114,6 +130,8 @@ class Physics {
     std::vector<SweepKey> zoneOrder_, bodyOrder_;
     std::vector<int> activeZones_, activeBodies_;
     std::vector<Contact> current_, exits_;
+    std::vector<Via> via_;         // since the last pass, each body's poses together
+    std::vector<Contact> passed_;  // zones touched on the way but not where the body stands
     std::vector<Contact> inside_;  // sorted by zone, then body
 };
 

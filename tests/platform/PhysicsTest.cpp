@@ -260,6 +260,69 @@ TEST_F(PhysicsTest, BodiesRunningDownARowOfZonesEachReportEveryZoneInTurn) {
 
 // ---- Pick rays and the camera -------------------------------------------------------------
 
+// A body that jumps further than a zone is deep names the poses it passed on the way.
+TEST_F(PhysicsTest, ZonesGoneThroughBetweenTwoFramesReportOnceAsIfTheBodyHadStoppedThere) {
+    struct Case {
+        const char* what;
+        float from, to;
+        std::vector<float> via;  // x of the poses passed, in order
+        Lines exits;
+    };
+    const Case cases[] = {
+        {"jump with no poses passed", -10, 30, {}, {}},
+        {"through both zones",
+         -10,
+         30,
+         {-5, 0, 5, 10, 15, 20, 25},
+         {"Train left A", "A left Train", "Train left B", "B left Train"}},
+        {"poses between the zones only", -10, 30, {5, 6, 7}, {}},
+        {"into a zone and standing in it",
+         -10,
+         20,
+         {0, 5, 10, 15},
+         {"Train left A", "A left Train"}},
+        {"out of a zone it stood in, through the next",
+         0,
+         30,
+         {10, 20},
+         {"Train left A", "A left Train", "Train left B", "B left Train"}},
+        {"a pose in the zone it stays in", 0, 1, {0.5f}, {}},
+    };
+    Zone("A", {0, 0, 0}, 2);
+    Zone("B", {20, 0, 0}, 2);
+    auto& train = Body("Train", {});
+    Collider::Sphere(train, 0.5f);
+    for (const Case& c : cases) {
+        At(train, c.from);
+        exits.clear();
+        train.localPosition.x = c.to;
+        for (float x : c.via) w.engine().physics().Passed(train, {x, 0, 0}, 0);
+        w.RunFrames(1);
+        EXPECT_EQ(exits, c.exits) << c.what;
+        At(train, -50);  // out of everything before the next case
+    }
+}
+
+TEST_F(PhysicsTest, PosesPassedTurnTheBodyAndAreForgottenAfterOnePass) {
+    Zone("A", {0, 0, 3}, 1);
+    auto& train = Body("Train", {});
+    // A long thin box along its own z: turned by 90 degrees it lies along x instead.
+    Collider::Box(train, {0.2f, 0.2f, 4});
+    At(train, -10);
+    train.localPosition.x = 10;
+    w.engine().physics().Passed(train, {0, 0, 0}, 90);  // lying along x: misses A at z 3
+    w.RunFrames(1);
+    EXPECT_TRUE(exits.empty());
+    At(train, -10);
+    train.localPosition.x = 10;
+    w.engine().physics().Passed(train, {0, 0, 0}, 0);  // along z: reaches A
+    w.RunFrames(1);
+    EXPECT_EQ(exits, (Lines{"Train left A", "A left Train"}));
+    exits.clear();
+    At(train, 10);  // the poses were this pass's alone
+    EXPECT_TRUE(exits.empty());
+}
+
 TEST_F(PhysicsTest, APickAgainstLayer9IgnoresANearerColliderOnLayer10) {
     auto& roof = w.scene().Create("Roof");
     roof.layer = 10;
