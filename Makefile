@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: help deps configure build play test bench clean
+.PHONY: help deps configure build play test bench clean check-layers
 
 help: ## list the targets
 	@awk -F':.*## ' '/^[a-z]+:.*## / { printf "%-10s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -26,6 +26,9 @@ test: build ## build and run every test through ctest
 
 bench: build ## run the benchmarks and print their medians
 	@$(BUILD_DIR)/loopline_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+
+check-layers: ## check that every include in src/ points down the layer order of the README
+	@bash scripts/check-layers.sh
 
 clean: ## remove the build folder
 	@rm -rf $(BUILD_DIR)

@@ -6,6 +6,7 @@
 
 #include "economy/CostsData.h"
 #include "economy/CostsSteps.h"
+#include "economy/GameState.h"
 #include "economy/PrefKeys.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Random.h"
@@ -108,13 +109,13 @@ RankedAmount CostsData::LevelUpBonus(int32_t level) {
 int32_t CostsData::GoldenMetroDraw(engine::Random& random) {
     const int32_t r0 = random.IntInclusive(0, 9);
     // One catch in ten, late in each band of 20 levels, draws from the high range.
-    if (LevelSystem::Level % 20 >= 9 && r0 == 2) return random.IntInclusive(13, 16);
+    if (GameState::Level % 20 >= 9 && r0 == 2) return random.IntInclusive(13, 16);
     return random.IntInclusive(0, 8);
 }
 
 RankedAmount CostsData::GoldenMetroRewardFor(int32_t r) {
     const int32_t c = City();
-    const int64_t place = static_cast<int64_t>(LevelSystem::Level) - 20 * static_cast<int64_t>(c);
+    const int64_t place = static_cast<int64_t>(GameState::Level) - 20 * static_cast<int64_t>(c);
     const GoldenRow row = kGoldenTable[static_cast<size_t>(std::clamp<int64_t>(place, 0, 19))];
     int32_t e = safe::Saturate(static_cast<int64_t>(row.perR) * r + row.base);
     int32_t rank = c;

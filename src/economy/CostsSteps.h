@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "economy/GameData.h"
+#include "economy/GameState.h"
 #include "economy/SafeMath.h"
-#include "progress/LevelSystem.h"
 
 namespace costs_steps {
 
 inline int32_t City() {
-    return LevelSystem::SelectedCity;
+    return GameState::SelectedCity;
 }
 inline float Profit() {
     return GameData::TotalProfitCoefficient;

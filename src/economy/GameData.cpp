@@ -1,10 +1,10 @@
 #include "economy/GameData.h"
 
 #include "economy/CostsData.h"
+#include "economy/GameState.h"
 #include "economy/PrefKeys.h"
 #include "economy/SafeMath.h"
 #include "platform/PreferencesStore.h"
-#include "progress/LevelSystem.h"
 
 GameData::PerCity<int32_t> GameData::TracksAmountInCity{};
 RankedAmount GameData::TracksAmountUpgCost{};
@@ -36,7 +36,7 @@ namespace {
 // a fresh load's zero.
 template <class T>
 T SelectedCityEntry(const GameData::PerCity<T>& table) {
-    return safe::At(table, LevelSystem::SelectedCity, T{});
+    return safe::At(table, GameState::SelectedCity, T{});
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void GameData::Load(const engine::PreferencesStore& prefs, std::optional<int> ci
     // are indexed by it, so a city the game does not have (a damaged "SelectedCity" such as 42)
     // opens city 0 instead.
     const int city = cityFromScene ? *cityFromScene : prefs.GetInt(PrefKeys::SelectedCity, 0);
-    LevelSystem::SelectedCity = IsCity(city) ? city : 0;
+    GameState::SelectedCity = IsCity(city) ? city : 0;
 
     for (int i = 0; i < kLines; ++i) {
         TrainSpeedAcceleration[i] = 1;

@@ -62,7 +62,7 @@ class GameData : public engine::ComponentOf<GameData> {
     // is the scene's city set-up's CityID, when the scene has one. DoubleCoefficient is kept.
     static void Load(const engine::PreferencesStore& prefs, std::optional<int> cityFromScene);
 
-    // The cached prices of the selected city (LevelSystem::SelectedCity).
+    // The cached prices of the selected city (GameState::SelectedCity).
     static void TicketPriceCostUpdate();
     static void TrackAmountCostUpdate();
     static void TrainSpeedCostUpdate();

@@ -8,7 +8,6 @@
 #include "economy/DigitGroups.h"
 #include "economy/PrefKeys.h"
 #include "economy/SafeMath.h"
-#include "missions/MissionsSystem.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Ui.h"
 
@@ -18,7 +17,6 @@ int32_t MoneyManager::Gems = 0;
 namespace {
 
 constexpr int kProductGroups = 20;
-constexpr int kSpendGemsMission = 14;  // "Spend 30 gems"
 
 template <class T>
 int HighestNonZero(const T (&groups)[kProductGroups]) {
@@ -31,6 +29,10 @@ int HighestNonZero(const T (&groups)[kProductGroups]) {
 
 MoneyManager::~MoneyManager() {
     if (instance == this) instance = nullptr;
+}
+
+void MoneyManager::OnCopied() {
+    gemsListeners_.clear();
 }
 
 void MoneyManager::Awake() {
@@ -112,16 +114,23 @@ void MoneyManager::AddOrRemoveGems(int32_t price) {
     Gems = safe::Saturate(static_cast<int64_t>(Gems) + price);
     prefs().SetInt(PrefKeys::Gems, Gems);
     GemsTextUpdate();
-    // Still to come with its owner: the shop refreshes its buttons here.
-    if (price < 0 && MissionsSystem::MissionSelectedAndNotCompleted(kSpendGemsMission)) {
-        // This mission counts gems, not purchases, so it does not take the usual +1 advance.
-        int& spent = MissionsSystem::CurrentValues[kSpendGemsMission];
-        const int64_t total = static_cast<int64_t>(spent) - static_cast<int64_t>(price);
-        spent = static_cast<int>(
-            std::clamp<int64_t>(total, 0, MissionsSystem::targetValues[kSpendGemsMission]));
-        prefs().SetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, kSpendGemsMission), spent);
-        if (MissionsSystem::instance) MissionsSystem::instance->MissionsDataUpdate();
-    }
+    if (price == 0) return;
+    const int64_t amount = price < 0 ? -static_cast<int64_t>(price) : price;
+    // A copy: a listener may add or remove listeners while it is told.
+    const std::vector<GemsListener*> listeners = gemsListeners_;
+    for (GemsListener* l : listeners)
+        if (std::find(gemsListeners_.begin(), gemsListeners_.end(), l) != gemsListeners_.end())
+            l->GemsChanged(amount, price < 0);
+}
+
+void MoneyManager::AddGemsListener(GemsListener* listener) {
+    if (listener &&
+        std::find(gemsListeners_.begin(), gemsListeners_.end(), listener) == gemsListeners_.end())
+        gemsListeners_.push_back(listener);
+}
+
+void MoneyManager::RemoveGemsListener(GemsListener* listener) {
+    std::erase(gemsListeners_, listener);
 }
 
 void MoneyManager::ResetStatics() {

@@ -3,7 +3,9 @@
 // affordability test, multiplied amounts, the gem count, and the cash and gem texts.
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "economy/GemsListener.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
 
@@ -25,6 +27,7 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
     MoneyManager() = default;
     MoneyManager(const MoneyManager& o) = default;
     ~MoneyManager() override;
+    void OnCopied() override;  // a copy has no listeners of its own yet
 
     void Awake() override;  // registers the instance
     void Start() override;  // draws the cash, loads the gems
@@ -39,8 +42,12 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
     static RankedAmount GetMultipliedMoney(int32_t num, int32_t spot, int32_t multiplier);
     // The same product with the lower groups kept as the fraction of the top one; for texts.
     static FloatAmount GetMultipliedMoneyFloat(float num, int32_t spot, int32_t multiplier);
-    // A negative price removes gems; callers test Gems first.
+    // A negative price removes gems; callers test Gems first. The listeners hear of it after
+    // the count, the store and the texts have changed.
     void AddOrRemoveGems(int32_t price);
+    // A listener stays until removed; each is told once per change, in the order added.
+    void AddGemsListener(GemsListener* listener);
+    void RemoveGemsListener(GemsListener* listener);
     void AddXp(int32_t num, int32_t spot);
 
     // Back to the values of a new process.
@@ -48,4 +55,5 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
 
   private:
     void GemsTextUpdate();
+    std::vector<GemsListener*> gemsListeners_;
 };

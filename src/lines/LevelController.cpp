@@ -8,6 +8,7 @@
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
 #include "platform/Engine.h"
+#include "platform/Path.h"
 #include "platform/References.h"
 
 LevelController* LevelController::instance = nullptr;
@@ -44,6 +45,14 @@ void LevelController::Start() {
         if (tapTargets[j])
             for (const auto& target : tapTargets[j]->children())
                 if (auto* marker = target->GetComponent<GetTrackID>()) marker->TrackID = j;
+}
+
+void LevelController::RebuildRoads() {
+    // Each spawner's first child carries its line's road strip.
+    for (TrainSpawner* spawner : trainSpawners)
+        if (spawner && spawner->gameObject().childCount() > 0)
+            if (auto* road = spawner->gameObject().GetChild(0)->GetComponent<engine::RoadStrip>())
+                road->Build();
 }
 
 int LevelController::OpenTracks() const {

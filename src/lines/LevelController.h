@@ -6,13 +6,14 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "progress/CitySetup.h"
 
 namespace engine {
 class GameObject;
 }
 class TrainSpawner;
 
-class LevelController : public engine::ComponentOf<LevelController> {
+class LevelController : public engine::ComponentOf<LevelController>, public CitySetup {
   public:
     static constexpr int kTracks = 5;
     static constexpr float kGoldWaitMin = 60, kGoldWaitMax = 90;
@@ -36,6 +37,9 @@ class LevelController : public engine::ComponentOf<LevelController> {
     void OnCopied() override;
     void Awake() override;
     void Start() override;
+
+    int CityId() const override { return CityID; }
+    void RebuildRoads() override;
 
     void SetTracks();
     // The lines open in this city: the stored count kept within 1 to 5.

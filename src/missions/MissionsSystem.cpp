@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "boosts/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "missions/GetMissionID.h"
@@ -44,6 +44,7 @@ constexpr std::array<int, MissionsSystem::kMissionCount> Targets() {
 }
 
 constexpr int kPlayTimeMission = 0;
+constexpr int kSpendGemsMission = 14;  // "Spend 30 gems"
 constexpr double kSecondsPerMinute = 60;
 
 // The claim sequence's beats, in game seconds.
@@ -95,6 +96,9 @@ MissionsSystem::MissionsSystem() {
 
 MissionsSystem::~MissionsSystem() {
     if (instance == this) instance = nullptr;
+    // A wallet that went first has cleared its instance; one that stays must forget us.
+    if (moneyManager && moneyManager == MoneyManager::instance)
+        moneyManager->RemoveGemsListener(this);
 }
 
 void MissionsSystem::Awake() {
@@ -104,6 +108,7 @@ void MissionsSystem::Awake() {
 void MissionsSystem::Start() {
     moneyManager =
         MoneyManager::instance ? MoneyManager::instance : scene().FindObjectOfType<MoneyManager>();
+    if (moneyManager) moneyManager->AddGemsListener(this);
     MissionsCompleted.assign(missionTexts.size(), 0);
     CurrentValues.assign(missionTexts.size(), 0);
     selectedMissions.assign(kPanelCount, 0);
@@ -229,6 +234,16 @@ void MissionsSystem::MissionsDataUpdate() {
     if (ready > 0 && view.CompletedMissionsCountText)
         view.CompletedMissionsCountText->text = std::to_string(ready);
     SetShown(view.CompletedMissionsCountBG, ready > 0);
+}
+
+void MissionsSystem::GemsChanged(int64_t amount, bool spent) {
+    if (!spent || !MissionSelectedAndNotCompleted(kSpendGemsMission)) return;
+    // This mission counts gems, not purchases, so it does not take the usual +1 advance.
+    int& total = CurrentValues[kSpendGemsMission];
+    total =
+        static_cast<int>(std::clamp<int64_t>(total + amount, 0, targetValues[kSpendGemsMission]));
+    prefs().SetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, kSpendGemsMission), total);
+    MissionsDataUpdate();
 }
 
 const MissionPanelView* MissionsSystem::PanelShowing(int id) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GemsListener.h"
 #include "missions/MissionsView.h"
 #include "platform/Component.h"
 
@@ -14,7 +15,7 @@ class Text;
 
 class MoneyManager;
 
-class MissionsSystem : public engine::ComponentOf<MissionsSystem> {
+class MissionsSystem : public engine::ComponentOf<MissionsSystem>, public GemsListener {
   public:
     static constexpr int kMissionCount = 17;
     static constexpr int kPanelCount = 3;
@@ -42,7 +43,7 @@ class MissionsSystem : public engine::ComponentOf<MissionsSystem> {
     ~MissionsSystem() override;
 
     void Awake() override;   // registers the instance
-    void Start() override;   // loads the state and draws the panels
+    void Start() override;   // loads the state, draws the panels, listens to the wallet
     void Update() override;  // counts the play time of mission 0
 
     static bool MissionSelectedAndNotCompleted(int id);
@@ -54,6 +55,8 @@ class MissionsSystem : public engine::ComponentOf<MissionsSystem> {
     void MissionPanelOpen();
     void SetSelectedMissions();
     void MissionsDataUpdate();
+    // The wallet's report: gems spent count toward "Spend 30 gems" while it is shown.
+    void GemsChanged(int64_t amount, bool spent) override;
 
     static void ResetStatics();
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "boosts/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "economy/CostsData.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"

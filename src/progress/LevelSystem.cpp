@@ -4,34 +4,19 @@
 #include <cstdint>
 
 #include "economy/PrefKeys.h"
-#if __has_include("lines/LevelController.h")
-#include "lines/LevelController.h"
-#include "lines/TrainSpawner.h"
-#define LOOPLINE_HAS_LINES 1
-#endif
 #include "platform/Engine.h"
-#include "platform/Path.h"
-
-int32_t LevelSystem::SelectedCity = 0;
-int32_t LevelSystem::Level = 0;
+#include "progress/CitySetup.h"
 
 void LevelSystem::Awake() {
-#ifdef LOOPLINE_HAS_LINES
-    if (auto* city = scene().FindObjectOfType<LevelController>()) {
-        SelectedCity = city->CityID;
+    if (auto* city = scene().FindObjectOfType<CitySetup>()) {
+        SelectedCity = city->CityId();
     } else {
         SelectedCity = prefs().GetInt(PrefKeys::SelectedCity, 0);
         // A stored city outside the game would index past the templates: open the first city.
         if (SelectedCity < 0 || SelectedCity >= kCities || !Cities[SelectedCity]) SelectedCity = 0;
         if (Cities[SelectedCity]) scene().Instantiate(*Cities[SelectedCity]);
     }
-    if (auto* city = scene().FindObjectOfType<LevelController>())
-        for (TrainSpawner* spawner : city->trainSpawners)
-            if (spawner && spawner->gameObject().childCount() > 0)
-                if (auto* road =
-                        spawner->gameObject().GetChild(0)->GetComponent<engine::RoadStrip>())
-                    road->Build();
-#endif
+    if (auto* city = scene().FindObjectOfType<CitySetup>()) city->RebuildRoads();
     Level = prefs().GetInt(PrefKeys::Level, 1);
     ShowLevel();
     if (CityImg && SelectedCity >= 0 && SelectedCity < kCities)
@@ -50,6 +35,5 @@ void LevelSystem::ShowLevel() {
 }
 
 void LevelSystem::ResetStatics() {
-    SelectedCity = 0;
-    Level = 0;
+    GameState::ResetStatics();
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "boosts/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "lines/LevelController.h"

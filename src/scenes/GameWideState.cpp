@@ -1,4 +1,4 @@
-#include "boosts/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "lines/LevelController.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "boosts/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "missions/GetMissionID.h"
