@@ -17,7 +17,7 @@ class BindingsTest : public testing::Test {
   protected:
     void SetUp() override {
         ResetGameWideState();
-        RegisterGameScenes(w.engine());
+        RegisterGameScenes(w.engine(), {testing_support::ContentDir()});
         w.engine().LoadScene("Game");
         w.RunFrames(1);
     }
@@ -38,9 +38,10 @@ TEST_F(BindingsTest, EveryButtonOfTheCityScreenHasOneRowAndEveryRowPresses) {
         // Bound once, by the table alone: nothing else adds or wipes listeners.
         EXPECT_EQ(button->listenerCount(), 1u) << row.control;
     }
-    for (const engine::GameObject* o : s.objects())
+    for (const engine::GameObject* o : s.objects()) {
         if (o->GetComponent<engine::Button>())
             EXPECT_TRUE(bound.count(o)) << engine::Scene::PathOf(*o) << " has no row";
+    }
 
     // Each row's press runs in the live scene without an error.
     for (const ControlBinding& row : GameBindings(s)) {
