@@ -55,6 +55,45 @@ void LevelController::RebuildRoads() {
                 road->Build();
 }
 
+namespace {
+
+TrainSpawner* SpawnerOf(const std::array<TrainSpawner*, LevelController::kTracks>& spawners,
+                        int track) {
+    return track >= 0 && track < LevelController::kTracks ? spawners[track] : nullptr;
+}
+
+}  // namespace
+
+int LevelController::StationCount(int track) const {
+    const TrainSpawner* spawner = SpawnerOf(trainSpawners, track);
+    return spawner ? static_cast<int>(spawner->TrackPoints.size()) : 0;
+}
+
+engine::Color LevelController::LineColor(int track) const {
+    const TrainSpawner* spawner = SpawnerOf(trainSpawners, track);
+    if (spawner && spawner->gameObject().childCount() > 0)
+        if (auto* road = spawner->gameObject().GetChild(0)->GetComponent<engine::RoadStrip>())
+            return road->color;
+    return {};
+}
+
+void LevelController::AddTrain(int track) {
+    if (TrainSpawner* spawner = SpawnerOf(trainSpawners, track)) spawner->AddTrain();
+}
+
+void LevelController::ShowStations(int track) {
+    if (TrainSpawner* spawner = SpawnerOf(trainSpawners, track)) spawner->ShowPoints();
+}
+
+void LevelController::TicketPriceEffect(int track) {
+    if (TrainSpawner* spawner = SpawnerOf(trainSpawners, track))
+        spawner->SpawnTicketPriceParticles();
+}
+
+void LevelController::ResetLine(int track) {
+    if (TrainSpawner* spawner = SpawnerOf(trainSpawners, track)) spawner->ResetTrack();
+}
+
 int LevelController::OpenTracks() const {
     // A count the game never writes (0, negative, above five) opens what the city can show.
     const int32_t stored = safe::At(GameData::TracksAmountInCity, CityID, 1);

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "progress/CityLines.h"
 #include "progress/CitySetup.h"
 
 namespace engine {
@@ -13,7 +14,9 @@ class GameObject;
 }
 class TrainSpawner;
 
-class LevelController : public engine::ComponentOf<LevelController>, public CitySetup {
+class LevelController : public engine::ComponentOf<LevelController>,
+                        public CitySetup,
+                        public CityLines {
   public:
     static constexpr int kTracks = 5;
     static constexpr float kGoldWaitMin = 60, kGoldWaitMax = 90;
@@ -42,6 +45,15 @@ class LevelController : public engine::ComponentOf<LevelController>, public City
     void RebuildRoads() override;
 
     void SetTracks();
+
+    // The lines as the progression sees them (CityLines), by track 0 to 4.
+    int StationCount(int track) const override;
+    engine::Color LineColor(int track) const override;
+    void OpenStoredTracks() override { SetTracks(); }
+    void AddTrain(int track) override;
+    void ShowStations(int track) override;
+    void TicketPriceEffect(int track) override;
+    void ResetLine(int track) override;
     // The lines open in this city: the stored count kept within 1 to 5.
     int OpenTracks() const;
 

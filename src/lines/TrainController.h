@@ -24,7 +24,7 @@ class TrainController : public engine::ComponentOf<TrainController> {
     // A train that runs further than this in one frame tells the physics where it passed: well
     // below the depth of a station zone, so that every pose-to-pose jump lands in each zone.
     static constexpr float kSweepSpacing = 2;
-    static constexpr int kMaxSweepPoses = 128;
+    static constexpr int kMaxSweepPoses = 1024;  // a frame never runs past a lap
 
     int TrackID = 0;
     int CityID = 0;

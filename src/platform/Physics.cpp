@@ -220,7 +220,7 @@ bool SamePair(const C& a, const C& b) {
 Physics::Physics() {
     // Room for every fast train of a city to pass through a frame's worth of poses: the pass
     // must not allocate while the game runs.
-    via_.reserve(1024);
+    via_.reserve(4096);
     passed_.reserve(64);
 }
 

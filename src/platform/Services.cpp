@@ -36,10 +36,29 @@ float FillDraw(const std::string& unit, unsigned draw) {
 
 }  // namespace
 
+bool StandInAds::ParseMode(const std::string& name, Mode& mode) {
+    static const std::pair<const char*, Mode> kNames[] = {{"fills", Mode::Fills},
+                                                          {"never-fills", Mode::NeverFills},
+                                                          {"load-fails", Mode::LoadFails},
+                                                          {"display-fails", Mode::DisplayFails}};
+    for (const auto& [text, m] : kNames)
+        if (name == text) {
+            mode = m;
+            return true;
+        }
+    return false;
+}
+
 void StandInAds::Initialize(const std::string& key, const std::string& unitId) {
     key_ = key;
     unit_ = unitId;
+    initialized_ = true;
     Request();
+}
+
+void StandInAds::Load() {
+    if (!initialized_) return;
+    if (state_ == State::Idle || state_ == State::Failed) Request();
 }
 
 void StandInAds::Request() {
@@ -49,9 +68,22 @@ void StandInAds::Request() {
 
 void StandInAds::Show() {
     if (state_ != State::Ready) return;
+    if (mode == Mode::DisplayFails) {
+        state_ = State::Idle;
+        if (onDisplayFailed) {
+            auto handler = onDisplayFailed;  // the handler may replace itself
+            handler(kDisplayFailed);
+        }
+        if (state_ == State::Idle && !onDisplayFailed) Request();
+        return;
+    }
     state_ = State::Showing;
     timer_ = showSeconds;
     ++shown_;
+    if (onDisplayed) {
+        auto handler = onDisplayed;
+        handler();
+    }
 }
 
 void StandInAds::Update(float realDt) {
@@ -62,18 +94,36 @@ void StandInAds::Update(float realDt) {
         case State::Showing:
             timer_ = std::max(0.0f, timer_ - realDt);
             return;
-        case State::Loading:
+        case State::Loading: {
+            if (mode == Mode::NeverFills) return;  // the answer never comes
             timer_ -= realDt;
             if (timer_ > 0) return;
+            int error = kLoadFailed;
             if (failNext > 0) {
                 --failNext;
                 state_ = State::Failed;
+            } else if (mode == Mode::LoadFails) {
+                state_ = State::Failed;
             } else {
                 state_ = FillDraw(unit_, draws_++) < fill ? State::Ready : State::Failed;
+                error = kNoFill;
             }
-            if (state_ == State::Failed) timer_ = retrySeconds;
+            if (state_ == State::Ready) {
+                if (onLoaded) {
+                    auto handler = onLoaded;
+                    handler();
+                }
+                return;
+            }
+            timer_ = retrySeconds;
+            if (onLoadFailed) {
+                auto handler = onLoadFailed;  // the listener loads again when it sees fit
+                handler(error);
+            }
             return;
+        }
         case State::Failed:
+            if (onLoadFailed) return;
             timer_ -= realDt;
             if (timer_ <= 0) Request();
             return;

@@ -18,12 +18,23 @@ class Log {
 class RewardedAds {
   public:
     virtual ~RewardedAds() = default;
+    // Sets the service key and the rewarded unit, starts the service and loads a first ad.
     virtual void Initialize(const std::string& key, const std::string& unitId) = 0;
+    virtual bool Initialized() const = 0;
     virtual bool IsReady() const = 0;
+    // Asks for an advertisement of the unit; one loading, loaded or showing is kept.
+    virtual void Load() = 0;
     virtual void Show() = 0;  // does nothing unless ready
     virtual void Update(float /*realDt*/) {}
-    // Reported on the game thread when a shown advertisement is closed; `rewarded` tells
-    // whether it was watched to the end.
+
+    // Reported on the game thread. A failed load is loaded again by whoever listens to
+    // onLoadFailed, and a failed display by whoever listens to onDisplayFailed; with nobody
+    // listening the service tries again by itself.
+    std::function<void()> onLoaded;
+    std::function<void(int errorCode)> onLoadFailed;
+    std::function<void(int errorCode)> onDisplayFailed;
+    std::function<void()> onDisplayed;
+    // A shown advertisement was closed; `rewarded` tells whether it was watched to the end.
     std::function<void(bool rewarded)> onClosed;
 };
 
@@ -32,14 +43,26 @@ class RewardedAds {
 class StandInAds : public RewardedAds {
   public:
     enum class State { Idle, Loading, Ready, Showing, Failed };
+    // Switches for tests and for players who want no card: every ad fills; no load ever
+    // finishes (no ad is offered, nothing fails); every load fails; every ad loads but fails
+    // to show.
+    enum class Mode { Fills, NeverFills, LoadFails, DisplayFails };
+    static constexpr int kNoFill = 204, kLoadFailed = 2, kDisplayFailed = 3;  // error codes
+
     float loadSeconds = 2;    // real seconds from a request to a filled ad
     float fill = 1;           // share of requests that get an ad, 0..1
     float showSeconds = 5;    // the card's countdown
-    float retrySeconds = 10;  // after a failed load
+    float retrySeconds = 10;  // after a failed load, when nobody listens to the failure
     int failNext = 0;         // the next loads that fail outright
+    Mode mode = Mode::Fills;
+
+    // The switch by its name: "fills", "never-fills", "load-fails", "display-fails".
+    static bool ParseMode(const std::string& name, Mode& mode);
 
     void Initialize(const std::string& key, const std::string& unitId) override;
+    bool Initialized() const override { return initialized_; }
     bool IsReady() const override { return state_ == State::Ready; }
+    void Load() override;
     void Show() override;
     void Update(float realDt) override;
     // The card's close button: rewarded only once the countdown has run out.
@@ -59,6 +82,7 @@ class StandInAds : public RewardedAds {
     std::string key_, unit_;
     unsigned draws_ = 0;
     int shown_ = 0;
+    bool initialized_ = false;
 };
 
 class Analytics {

@@ -9,7 +9,13 @@
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "progress/CityLines.h"
 #include "progress/LevelSystem.h"
+#include "progress/LineBoosts.h"
+#include "progress/MainUpgButton.h"
+#include "progress/StationsUpgButton.h"
+#include "progress/TrainsUpgButton.h"
+#include "progress/UIManager.h"
 
 GameProgress* GameProgress::instance = nullptr;
 int GameProgress::SelectedTrackNum = 0;
@@ -46,9 +52,19 @@ void GameProgress::Awake() {
     instance = this;
     moneyManager = scene().FindObjectOfType<MoneyManager>();
     levelSystem = scene().FindObjectOfType<LevelSystem>();
+    uiManager = scene().FindObjectOfType<UIManager>();
+    // The city was made before the progression's first phase.
+    levelController = scene().FindObjectOfType<CityLines>();
 }
 
 void GameProgress::Start() {
+    if (!levelController) levelController = scene().FindObjectOfType<CityLines>();
+    touchSystem = scene().FindObjectOfType<LineBoosts>();
+    mainUpgButtons.clear();
+    for (MainUpgButton* button : scene().FindObjectsOfType<MainUpgButton>())
+        if (button->gameObject().activeInHierarchy()) mainUpgButtons.push_back(button);
+    if (!trainsUpgButton) trainsUpgButton = scene().FindObjectOfType<TrainsUpgButton>();
+    if (!stationsUpgButton) stationsUpgButton = scene().FindObjectOfType<StationsUpgButton>();
     XP = CostsData::RequiredXP(LevelBelow());
     LevelUpBonus = CostsData::LevelUpBonus(LevelSystem::Level);
     ProgressSliderUpdate();
@@ -70,6 +86,12 @@ void GameProgress::ProgressUpdate(RankedAmount value) {
     moneyManager->MoneyTextUpdate();
     ProgressSliderUpdate();
     if (Fill() >= 1) ShowBar(false);
+    CheckScreen();
+}
+
+void GameProgress::CheckScreen() {
+    CheckAllButtons();
+    if (uiManager) uiManager->CheckWorldMapUpdates();
 }
 
 void GameProgress::ProgressSliderUpdate() {
@@ -124,6 +146,7 @@ void GameProgress::NextLevel(int x) {
     if (LevelUpPanel) LevelUpPanel->SetActive(false);
     engine().services().analytics->ProgressionEvent("Complete",
                                                     "Level " + std::to_string(LevelSystem::Level));
+    CheckScreen();
 }
 
 void GameProgress::NextLevelWithAd() {
@@ -140,4 +163,5 @@ void GameProgress::ResetStatics() {
     SelectedTrackNum = 0;
     XP = {};
     LevelUpBonus = {};
+    GoldMetroBonus = {};
 }

@@ -98,6 +98,9 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     void VisualUpdate(bool withAnim);
     void AdvanceMission(int id);
     bool LinePanelShown() const;
+    // The first steps of every purchase: false when refused, else the price has been taken.
+    bool Pay(bool atLimit, RankedAmount price);
+    void CountCityUpgrade();
 
     MoneyManager* moneyManager = nullptr;
     LevelSystem* levelSystem = nullptr;

@@ -80,9 +80,10 @@ void AddTrainChildren(Scene& scene, GameObject& root, Color color, bool gold, in
 GameObject& BuildGoldTrain(Scene& scene) {
     GameObject& root = scene.CreateTemplate("GoldTrain");
     // The tap on the golden train removes the object that carries the hit collider: the root.
+    // It runs at three times the speed of the others: its target is far larger than its drawing
+    // (about 127 x 145 canvas pixels), so that a thumb catches it.
     root.layer = kGoldTapLayer;
-    engine::Collider::Box(root, {kLocoWidth / 2 + 0.5f, 1.5f, kLocoLength / 2 + 0.5f}).pickOnly =
-        true;
+    engine::Collider::Box(root, {kGoldTapHalfWidth, 1.5f, kGoldTapHalfLength}).pickOnly = true;
     auto& train = root.AddComponent<TrainController>();
     train.Gold = true;
     train.pathEndRule = engine::EndOfPath::Stop;

@@ -25,6 +25,7 @@ inline constexpr float kCarriageLength = 5, kCarriageWidth = 2.8f, kCarriageGap 
 inline constexpr float kStationRadius = 2.5f;
 inline constexpr float kRoadWidth = 3.2f;
 inline constexpr int kTrainTapLayer = 8, kGoldTapLayer = 9, kLineTapLayer = 10;
+inline constexpr float kGoldTapHalfWidth = 7, kGoldTapHalfLength = 8;
 }  // namespace city_layout
 
 SharedTemplates BuildSharedTemplates(engine::Scene& scene);

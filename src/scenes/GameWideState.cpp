@@ -1,4 +1,5 @@
 #include "ads/AdsManager.h"
+#include "boosts/BoostState.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "lines/LevelController.h"
@@ -16,4 +17,5 @@ void ResetGameWideState() {
     GameProgress::ResetStatics();
     MissionsSystem::ResetStatics();
     AdsManager::ResetStatics();
+    BoostState::ResetStatics();
 }

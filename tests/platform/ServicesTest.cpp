@@ -144,6 +144,108 @@ TEST(StandInAdsTest, TheRewardNeedsTheWholeCountdown) {
     }
 }
 
+// What a listener of the stand-in hears, one word per event.
+struct AdEvents {
+    std::vector<std::string> heard;
+    void Listen(StandInAds& ads, bool toFailures) {
+        ads.onLoaded = [this] { heard.push_back("loaded"); };
+        if (toFailures) {
+            ads.onLoadFailed = [this](int code) {
+                heard.push_back("load failed " + std::to_string(code));
+            };
+            ads.onDisplayFailed = [this](int code) {
+                heard.push_back("display failed " + std::to_string(code));
+            };
+        }
+        ads.onDisplayed = [this] { heard.push_back("displayed"); };
+        ads.onClosed = [this](bool r) { heard.push_back(r ? "closed watched" : "closed early"); };
+    }
+};
+
+TEST(StandInAdsTest, TheSwitchesAreNamedForTheCommandLineAndTheRemoteConfiguration) {
+    using M = StandInAds::Mode;
+    const std::pair<const char*, M> names[] = {{"fills", M::Fills},
+                                               {"never-fills", M::NeverFills},
+                                               {"load-fails", M::LoadFails},
+                                               {"display-fails", M::DisplayFails}};
+    for (const auto& [name, mode] : names) {
+        M parsed = M::Fills;
+        if (mode == M::Fills) parsed = M::LoadFails;
+        EXPECT_TRUE(StandInAds::ParseMode(name, parsed)) << name;
+        EXPECT_EQ(parsed, mode) << name;
+    }
+    M kept = M::DisplayFails;
+    for (const char* bad : {"", "Fills", "never", "load-fails "}) {
+        EXPECT_FALSE(StandInAds::ParseMode(bad, kept)) << bad;
+        EXPECT_EQ(kept, M::DisplayFails);
+    }
+}
+
+TEST(StandInAdsTest, AFillThatNeverArrivesOffersNoAdAndReportsNothing) {
+    StandInAds ads;
+    ads.mode = StandInAds::Mode::NeverFills;
+    AdEvents events;
+    events.Listen(ads, true);
+    ads.Initialize("k", "u");
+    Pass(ads, 300);
+    EXPECT_FALSE(ads.IsReady());
+    EXPECT_EQ(ads.state(), StandInAds::State::Loading);
+    ads.Show();
+    EXPECT_EQ(ads.shownCount(), 0);
+    EXPECT_TRUE(events.heard.empty());
+}
+
+TEST(StandInAdsTest, AFailedLoadWaitsForItsListenerToLoadAgain) {
+    StandInAds ads;
+    ads.mode = StandInAds::Mode::LoadFails;
+    AdEvents events;
+    events.Listen(ads, true);
+    ads.Load();  // before Initialize there is no unit to load
+    EXPECT_EQ(ads.state(), StandInAds::State::Idle);
+    ads.Initialize("k", "u");
+    Pass(ads, 2);
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"load failed 2"}));
+    Pass(ads, 60);
+    EXPECT_EQ(ads.state(), StandInAds::State::Failed) << "no retry of its own";
+    ads.Load();
+    EXPECT_EQ(ads.state(), StandInAds::State::Loading);
+    ads.Load();  // a load already running is kept
+    Pass(ads, 2);
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"load failed 2", "load failed 2"}));
+
+    ads.mode = StandInAds::Mode::Fills;  // with nobody listening it tries again by itself
+    ads.onLoadFailed = nullptr;
+    ads.failNext = 1;
+    ads.Load();
+    Pass(ads, 2 + 10 + 2);
+    EXPECT_TRUE(ads.IsReady());
+    EXPECT_EQ(events.heard.back(), "loaded");
+}
+
+TEST(StandInAdsTest, AFailedDisplayShowsNoCardAndTheListenerLoadsAgain) {
+    StandInAds ads;
+    ads.mode = StandInAds::Mode::DisplayFails;
+    AdEvents events;
+    events.Listen(ads, true);
+    ads.Initialize("k", "u");
+    Pass(ads, 2);
+    ASSERT_TRUE(ads.IsReady());
+    ads.Show();
+    EXPECT_EQ(ads.shownCount(), 0);
+    EXPECT_NE(ads.state(), StandInAds::State::Showing);
+    EXPECT_FALSE(ads.IsReady());
+    ads.Load();
+    Pass(ads, 2);
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"loaded", "display failed 3", "loaded"}));
+
+    ads.mode = StandInAds::Mode::Fills;
+    ads.Show();
+    Pass(ads, 5);
+    ads.Close();
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"loaded", "display failed 3", "loaded",
+                                                      "displayed", "closed watched"}));
+}
+
 // ---- Analytics ----------------------------------------------------------------------------
 
 TEST(FileAnalyticsTest, EventsAreAppendedAsJsonLinesAndObserved) {
