@@ -1,4 +1,4 @@
-// The ad placements' grants: a close of a watched ad runs the pending placement's row once, and
+// The ad placements' grants: the close of an ad runs the pending placement's row once, and
 // nothing else ever does.
 #include <gtest/gtest.h>
 
@@ -72,11 +72,14 @@ struct CloseCase {
     Counts grants;
 };
 
-TEST_F(AdGrant, AClosedAdPaysOnlyThePendingPlacementAndOnlyWhenWatched) {
+// The grant follows the close, whatever the service says of how much was watched: the card's
+// close button only appears once its countdown has run out, and a real service's "watched"
+// report is not relied on.
+TEST_F(AdGrant, AClosedAdPaysOnlyThePendingPlacementOnce) {
     const CloseCase cases[] = {
         {"watched level-up ad", "LevelUpBonus", true, {{"LevelUpBonus", 1}}},
         {"watched skip ad", "SkipMission", true, {{"SkipMission", 1}}},
-        {"closed early", "LevelUpBonus", false, {}},
+        {"closed early", "LevelUpBonus", false, {{"LevelUpBonus", 1}}},
         {"no placement named", "", true, {}},
     };
     Open();

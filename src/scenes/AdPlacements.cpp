@@ -1,0 +1,28 @@
+#include "scenes/AdPlacements.h"
+
+#include "ads/AdsManager.h"
+#include "missions/MissionsSystem.h"
+#include "platform/Engine.h"
+#include "progress/GameProgress.h"
+
+// Read each row as "an advertisement asked for by <placement> pays <grant>". A panel that
+// offers an advertisement names one of these placements; a placement of a part that the game
+// does not have yet has no row and no button.
+std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene) {
+    std::vector<AdPlacementRow> rows;
+    if (auto* progress = scene.FindObjectOfType<GameProgress>()) {
+        rows.push_back({"LevelUpBonus", [progress] { progress->NextLevel(2); }});
+        rows.push_back({"GoldMetroBonus", [progress] { progress->TakeGoldMetroBonus(2); }});
+        rows.push_back({"PrestigeUpgrade", [progress] { progress->PrestigeUpgrade(true); }});
+    }
+    if (auto* missions = scene.FindObjectOfType<MissionsSystem>())
+        rows.push_back(
+            {"SkipMission", [missions] { missions->ClaimMissionBonus(AdsManager::MissionID); }});
+    return rows;
+}
+
+void FillAdPlacements(engine::Scene& scene) {
+    AdsManager* ads = scene.FindObjectOfType<AdsManager>();
+    if (!ads) return;
+    for (AdPlacementRow& row : GameAdPlacements(scene)) ads->SetGrant(row.placement, row.grant);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The grants of the rewarded-advertisement placements of the city scene: which operation, with
+// which number, each placement pays when its advertisement closes.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+struct AdPlacementRow {
+    std::string placement;
+    std::function<void()> grant;
+};
+
+// The rows of the scene's managers (the progression, the missions).
+std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene);
+// Hands the rows to the scene's AdsManager.
+void FillAdPlacements(engine::Scene& scene);
