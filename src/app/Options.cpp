@@ -6,6 +6,7 @@
 
 #include "app/PrefsTool.h"
 #include "app/Script.h"
+#include "platform/FloatText.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ constexpr double kMaxSeconds = 1e8;
 
 double SecondsValue(const std::string& flag, const std::string& v) {
     double s = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-    if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(s) || s < 0 ||
-        s > kMaxSeconds) {
+    if (!engine::ParseDouble(v, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds) {
         throw UsageError(flag + " needs a number of seconds from 0 to 100000000, not '" + v + "'");
     }
     return s;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "platform/FloatText.h"
 #include "platform/desktop/DataDir.h"
 
 namespace {
@@ -56,8 +57,7 @@ engine::PrefValue PrefsTool::ParseValue(const std::string& type, const std::stri
     }
     if (type == "float") {
         float v = 0;
-        auto [end, ec] = std::from_chars(first, last, v);
-        if (ec != std::errc{} || end != last || text.empty() || !std::isfinite(v))
+        if (!engine::ParseFloat(text, v) || !std::isfinite(v))
             throw UsageError("'" + text + "' is not a float (a finite number like 2.5 or -1e3)");
         return engine::PrefValue::Float(v);
     }

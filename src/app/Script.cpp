@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "platform/FloatText.h"
 #include "platform/GameTime.h"
 
 namespace {
@@ -51,8 +52,7 @@ constexpr double kMaxSeconds = 1e8;
 
 double Number(const std::string& w, const char* what) {
     double v = 0;
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc{} || end != w.data() + w.size() || !std::isfinite(v))
+    if (!engine::ParseDouble(w, v) || !std::isfinite(v))
         throw Problem{std::string(what) + " must be a number, not '" + w + "'"};
     return v;
 }

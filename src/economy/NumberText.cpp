@@ -1,9 +1,10 @@
 #include "economy/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/FloatText.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ bool IncrementDigits(std::string& digits) {
 
 std::string NumberText::Shortest(float v) {
     if (!std::isfinite(v)) return NonFinite(v);
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return engine::ShortestFixedFloatText(v);
 }
 
 std::string NumberText::Decimals(float v, int decimals) {
@@ -86,14 +85,7 @@ std::string NumberText::General(float v) {
     if (!std::isfinite(v)) return NonFinite(v);
     if (v == 0) return std::signbit(v) ? "-0" : "0";
     // The shortest round-trip digits and their exponent.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
-    const size_t e = sci.find('e');
-    std::string digits;
-    for (size_t i = 0; i < e; ++i)
-        if (sci[i] != '.') digits += sci[i];
-    const int exponent = std::atoi(sci.c_str() + e + 1);
+    const auto [digits, exponent] = engine::ShortestFloatDigits(v);
     const int pointPos = exponent + 1;  // digits before the decimal point
     const int maxDigits = std::max(static_cast<int>(digits.size()), 7);
 

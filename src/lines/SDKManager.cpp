@@ -1,10 +1,10 @@
 #include "lines/SDKManager.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "economy/GameData.h"
 #include "platform/Engine.h"
+#include "platform/FloatText.h"
 
 void SDKManager::Start() {
     engine::Services& services = engine().services();
@@ -23,8 +23,9 @@ bool SDKManager::ParseSpeedFactor(const std::string& text, float& factor) {
     const char* last = text.data() + end + 1;
     if (*first == '+') ++first;
     float value = 0;
-    auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc{} || stop != last || !std::isfinite(value) || !(value > 0)) return false;
+    if (!engine::ParseFloat(std::string_view(first, static_cast<size_t>(last - first)), value) ||
+        !std::isfinite(value) || !(value > 0))
+        return false;
     factor = value;
     return true;
 }

@@ -1,7 +1,8 @@
 #include "platform/PreferencesStore.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "platform/FloatText.h"
 
 namespace engine {
 
@@ -23,9 +24,7 @@ std::string ValueText(const PrefValue& v) {
             return std::to_string(v.i);
         case PrefValue::Type::Float: {
             // Shortest text that reads back to the same float, so the prefs tool can round-trip it.
-            char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.f);
-            return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+            return ShortestFloatText(v.f);
         }
         case PrefValue::Type::String:
             return v.s;
