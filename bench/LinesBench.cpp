@@ -17,6 +17,7 @@
 #include "lines/TrainSpawner.h"
 #include "lines/TrainTail.h"
 #include "platform/Engine.h"
+#include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
@@ -33,10 +34,11 @@ using bench::ScratchFolder;
 
 namespace fs = std::filesystem;
 
-// The content folder: LOOPLINE_BENCH_CONTENT when set, else the game's own.
+// The content folder: LOOPLINE_BENCH_CONTENT when set, else the game's own, found as the game
+// finds it.
 fs::path ContentDir() {
     const char* over = getenv("LOOPLINE_BENCH_CONTENT");
-    return over && *over ? fs::path(over) : fs::path(LOOPLINE_CONTENT_DIR);
+    return over && *over ? fs::path(over) : engine::FindContentDir(std::nullopt);
 }
 
 // The city with the most stations: the heaviest frame.

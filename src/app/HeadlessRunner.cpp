@@ -6,18 +6,21 @@
 #include "app/Options.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
+#include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "scenes/GameScenes.h"
 
 HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
                                std::unique_ptr<engine::Audio> audio)
     : settings_(settings), out_(out) {
+    if (settings_.contentDir.empty()) settings_.contentDir = engine::FindContentDir(std::nullopt);
     engine::Log storeLog;
     storeLog.sink = [this](const std::string& line) { out_ << line << std::endl; };
     prefs_ = engine::OpenPreferences(settings_.dataDir, storeLog);
 
     engine::Services services;
     auto ads = std::make_unique<engine::StandInAds>();
+    ads->mode = settings_.ads;
     ads->Initialize(LOOPLINE_ADS_KEY, LOOPLINE_ADS_UNIT);
     services.ads = std::move(ads);
     auto analytics = std::make_unique<engine::FileAnalytics>(settings_.dataDir.string());
@@ -32,6 +35,7 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
     GameSession::Settings game;
     game.seed = settings_.seed;
     game.clock = settings_.clock;
+    game.scenes.contentDir = settings_.contentDir;
     session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
 }
 
@@ -76,11 +80,13 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     if (options.screenshot) CheckScreenshotPath(*options.screenshot);
 
     Settings settings;
+    settings.contentDir = engine::FindContentDir(options.contentDir);
     settings.dataDir = engine::ResolveDataDir(options.dataDir);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;
     settings.readyLine = options.readyLine;
+    settings.ads = options.ads;
     HeadlessRunner runner(settings, out);
 
     // The picture is taken before the quit step, which may change what the screen shows.

@@ -16,6 +16,8 @@ class HeadlessRunner {
   public:
     struct Settings {
         std::filesystem::path dataDir;
+        // The content folder; empty: the one found beside the executable.
+        std::filesystem::path contentDir;
         uint64_t seed = 1;
         // Given: the clock starts here and moves with the game's real time, so runs repeat.
         // Not given: the machine's clock.
@@ -23,6 +25,7 @@ class HeadlessRunner {
         // Set from a signal handler: the run stops between two frames.
         const std::atomic<bool>* stop = nullptr;
         bool readyLine = false;  // print "ready" once the first frame has run
+        engine::StandInAds::Mode ads = engine::StandInAds::Mode::Fills;
     };
 
     // The game's log and its analytics events go to `out`, one line each. Without a sound

@@ -107,6 +107,12 @@ const std::vector<OptionRow>& OptionTable() {
         {"--data-dir", "D", kEveryMode,
          "keep the store, analytics.jsonl and remote_config.json in folder D",
          [](Options& o, const std::string&, const std::string& v) { o.dataDir = v; }},
+        {"--content-dir", "DIR", kRuns,
+         "read the game content from DIR (default: content beside the program, else one up)",
+         [](Options& o, const std::string& f, const std::string& v) {
+             if (v.empty()) throw UsageError(f + " needs a folder");
+             o.contentDir = v;
+         }},
         {"--seed", "N", kRuns, "seed of the game's random numbers (default 1)",
          [](Options& o, const std::string& f, const std::string& v) {
              o.seed = WholeValue<uint64_t>(f, v, 0, UINT64_MAX);

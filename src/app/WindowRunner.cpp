@@ -9,6 +9,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlWindow.h"
@@ -92,10 +93,12 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
     }
 
     HeadlessRunner::Settings settings;
+    settings.contentDir = engine::FindContentDir(options.contentDir);
     settings.dataDir = engine::ResolveDataDir(options.dataDir);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;
+    settings.ads = options.ads;
     HeadlessRunner game(settings, out, OpenSound(out));
 
     WindowFrames frames(*opened, game, options.readyLine, out);

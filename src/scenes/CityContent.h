@@ -94,5 +94,4 @@ bool ParseContentColor(const std::string& text, ContentColor& out);
 // Reads one city file; throws ContentError naming the file and the bad field.
 CityContent LoadCity(const std::filesystem::path& file);
 // Reads city00.json .. city11.json from the folder, each of whose id must match its number.
-std::vector<CityContent> LoadAllCities(
-    const std::filesystem::path& folder = std::filesystem::path(LOOPLINE_CONTENT_DIR) / "cities");
+std::vector<CityContent> LoadAllCities(const std::filesystem::path& folder);

@@ -63,10 +63,12 @@ TEST_F(AppTest, HelpInEveryModeSaysWhatTheModeTakes) {
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
-        {{"--help"}, {"usage: loopline", "--headless", "prefs", "--data-dir", "XDG_DATA_HOME"}},
+        {{"--help"},
+         {"usage: loopline", "--headless", "prefs", "--data-dir", "XDG_DATA_HOME",
+          "--content-dir DIR"}},
         {{"-h"}, {"usage: loopline"}},
         {{"--headless", "--help"},
-         {"--seconds S", "--script FILE", "press NAME", "drag X1 Y1 X2 Y2"}},
+         {"--seconds S", "--script FILE", "press NAME", "drag X1 Y1 X2 Y2", "--content-dir DIR"}},
         // Help wins over whatever else is wrong on the line.
         {{"--headless", "--seconds", "soon", "--help"}, {"--seconds S"}},
         {{"prefs", "--help"}, {"prefs set KEY int|float|string VALUE", "key<TAB>type<TAB>value"}},
@@ -112,6 +114,7 @@ TEST_F(AppTest, ABadCommandLineIsOneLineAndExitTwoBeforeAnythingIsTouched) {
         {{"--headless", "--ready-line=yes", "--seconds", "1"}, "--ready-line takes no value"},
         {{"--headless", "--script", "/no/such/file.script"}, "cannot read the script"},
         {{"stray"}, "unexpected argument 'stray'"},
+        {{"--headless", "--seconds", "1", "--content-dir="}, "--content-dir needs a folder"},
         {{"prefs", "--seed", "3"}, "--seed is not an option of 'loopline prefs'"},
         {{"prefs", "--headless"}, "--headless is not an option of 'loopline prefs'"},
         {{"prefs", "list"}, "unknown prefs command 'list'"},
@@ -221,7 +224,8 @@ TEST_F(AppTest, WhatAScriptStoresIsOnDiskAfterItEndsEvenWithoutAFurtherFrame) {
         With({"--headless", "--script", Script("set Gems int 9\nframes 2\nset Level int 4\n")}));
     EXPECT_EQ(f.exitCode, 0) << f.err;
     Finished list = RunLoopline(With({"prefs"}));
-    EXPECT_EQ(list.out, "Gems\tint\t9\nLevel\tint\t4\n");
+    // The city screen unlocks the first city as it starts.
+    EXPECT_EQ(list.out, "Gems\tint\t9\nLevel\tint\t4\nUnlockedCity0\tint\t1\n");
 }
 
 TEST_F(AppTest, AScriptErrorNamesFileAndLineAndExitsTwo) {
@@ -264,7 +268,7 @@ TEST_F(AppTest, ADamagedStoreIsMovedAsideAndTheRunGoesOn) {
     Finished f = RunLoopline(With({"--headless", "--script", Script("set Gems int 2\nprefs\n")}));
     EXPECT_EQ(f.exitCode, 0) << f.err;
     EXPECT_NE(f.out.find("moved it to"), std::string::npos) << f.out;
-    EXPECT_EQ(LastLine(f.out), "Gems\tint\t2");
+    EXPECT_NE(f.out.find("Gems\tint\t2\nUnlockedCity0\tint\t1\n"), std::string::npos) << f.out;
     int aside = 0;
     for (const auto& e : fs::directory_iterator(Data()))
         aside += e.path().filename().string().starts_with("prefs.sqlite.broken-");

@@ -15,10 +15,11 @@
 namespace app_tests {
 
 LooplineProcess::LooplineProcess(const std::vector<std::string>& args,
-                                 const std::map<std::string, std::string>& env) {
+                                 const std::map<std::string, std::string>& env,
+                                 const std::string& binary) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> argvText{LOOPLINE_BINARY};
+    std::vector<std::string> argvText{binary};
     argvText.insert(argvText.end(), args.begin(), args.end());
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -125,8 +126,8 @@ Finished LooplineProcess::Wait(int safetySeconds) {
 }
 
 Finished RunLoopline(const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env) {
-    return LooplineProcess(args, env).Wait();
+                     const std::map<std::string, std::string>& env, const std::string& binary) {
+    return LooplineProcess(args, env, binary).Wait();
 }
 
 std::string ReadFile(const std::string& path) {

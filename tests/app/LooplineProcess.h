@@ -14,12 +14,14 @@ struct Finished {
     std::string out, err;
 };
 
-// Starts loopline with `args`; `env` adds to (or, with an empty value, removes from) the
-// environment. Output is read as it comes, so the child never blocks on a full pipe.
+// Starts loopline (the built one, or a copy at `binary`) with `args`; `env` adds to (or, with an
+// empty value, removes from) the environment. Output is read as it comes, so the child never
+// blocks on a full pipe.
 class LooplineProcess {
   public:
     explicit LooplineProcess(const std::vector<std::string>& args,
-                             const std::map<std::string, std::string>& env = {});
+                             const std::map<std::string, std::string>& env = {},
+                             const std::string& binary = LOOPLINE_BINARY);
     ~LooplineProcess();
     LooplineProcess(const LooplineProcess&) = delete;
     LooplineProcess& operator=(const LooplineProcess&) = delete;
@@ -45,7 +47,8 @@ class LooplineProcess {
 
 // Runs to the end.
 Finished RunLoopline(const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env = {});
+                     const std::map<std::string, std::string>& env = {},
+                     const std::string& binary = LOOPLINE_BINARY);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

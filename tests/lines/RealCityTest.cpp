@@ -8,6 +8,7 @@
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
+#include "support/TestSupport.h"
 
 namespace lines_test {
 namespace {
@@ -16,7 +17,7 @@ using RealCityTest = LineWorld;
 
 // A real city from the content files, every line open with five trains and every station.
 TEST_F(RealCityTest, EveryLineRunsFiveTrainsAndEarns) {
-    const auto folder = std::filesystem::path(LOOPLINE_CONTENT_DIR) / "cities";
+    const auto folder = testing_support::ContentDir() / "cities";
     ASSERT_TRUE(std::filesystem::exists(folder / "city00.json")) << folder;
     const CityContent content = LoadCity(folder / "city00.json");
     GameData::TracksAmountInCity[0] = 5;

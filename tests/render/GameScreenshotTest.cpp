@@ -69,7 +69,7 @@ class GameScreenshotTest : public ::testing::Test {
   protected:
     GameScreenshotTest() {
         ResetGameWideState();
-        RegisterGameScenes(world.engine());
+        RegisterGameScenes(world.engine(), {testing_support::ContentDir()});
         world.engine().LoadScene("Game");
         world.RunSeconds(5);
         city = world.scene().FindObjectOfType<LevelController>();

@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const fs::path kCities = fs::path(LOOPLINE_CONTENT_DIR) / "cities";
+const fs::path kCities = testing_support::ContentDir() / "cities";
 
 std::string CityFileName(int id) {
     char name[16];

@@ -15,7 +15,7 @@ namespace {
 constexpr float kBaseSpeed = 15;
 
 TEST(CityFiles, AllTwelveLoadAndKeepTheRules) {
-    std::vector<CityContent> cities = LoadAllCities();
+    std::vector<CityContent> cities = LoadAllCities(testing_support::ContentDir() / "cities");
     ASSERT_EQ(cities.size(), static_cast<size_t>(kCityCount));
     std::set<std::string> names;
     for (const CityContent& city : cities) {
@@ -49,7 +49,7 @@ TEST(CityFiles, AllTwelveLoadAndKeepTheRules) {
 class BrokenCity : public ::testing::Test {
   protected:
     std::string Write(const std::function<void(nlohmann::json&)>& spoil) {
-        std::ifstream in(std::string(LOOPLINE_CONTENT_DIR) + "/cities/city00.json");
+        std::ifstream in(testing_support::ContentDir() / "cities" / "city00.json");
         nlohmann::json city = nlohmann::json::parse(in);
         spoil(city);
         std::string path = dir.str() + "/city00.json";

@@ -14,7 +14,7 @@ TEST(SponsorCard, ShowsWhileTheAdPlaysAndClosesItOnceTheCountdownIsOver) {
     ads.Initialize("key", "unit");
     std::vector<bool> closes;
     ads.onClosed = [&](bool rewarded) { closes.push_back(rewarded); };
-    RegisterGameScenes(w.engine());
+    RegisterGameScenes(w.engine(), {testing_support::ContentDir()});
     w.engine().LoadScene("Game");
     w.RunSeconds(ads.loadSeconds + 0.1);
     ASSERT_TRUE(ads.IsReady());

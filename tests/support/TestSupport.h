@@ -1,5 +1,6 @@
 #pragma once
-// Shared test helpers: a temporary data folder that cleans up after itself.
+// Shared test helpers: a temporary data folder that cleans up after itself, and the game's
+// content.
 #include <filesystem>
 #include <string>
 
@@ -17,5 +18,9 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// The game's content folder, found as the game finds it: beside the test executable, else one
+// folder up (a build folder inside the source tree). Throws when there is none.
+std::filesystem::path ContentDir();
 
 }  // namespace testing_support
