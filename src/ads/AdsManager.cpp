@@ -67,6 +67,7 @@ void AdsManager::Awake() {
     Listen(service_->onDisplayFailed, &AdsManager::OnRewardedAdFailedToDisplayEvent);
     Listen(service_->onDisplayed, &AdsManager::OnRewardedAdDisplayedEvent);
     Listen(service_->onClosed, &AdsManager::AdClosed);
+    StartRoutine(remote_, ApplyRemoteSettings());
     if (initAds) {
         initAds = false;
         if (!service_->Initialized()) service_->Initialize(serviceKey, rewardedAdUnitId);
@@ -76,6 +77,19 @@ void AdsManager::Awake() {
         // or an ad already loaded is kept).
         LoadRewardedAd();
     }
+}
+
+// The remote configuration may set the service: "StandInAds" switches the stand-in (for tests,
+// and for players who want no sponsor card). It is read once the configuration has arrived.
+engine::Routine AdsManager::ApplyRemoteSettings() {
+    const engine::Analytics* analytics = engine().services().analytics.get();
+    if (!analytics) co_return;
+    while (!analytics->RemoteConfigReady()) co_await engine::NextFrame{};
+    const std::string mode = analytics->RemoteString(kRemoteSetting, "");
+    if (mode.empty() || !service_) co_return;
+    if (!service_->Configure(kRemoteSetting, mode))
+        engine().services().log.Line("ads: remote " + std::string(kRemoteSetting) + " '" + mode +
+                                     "' is not a setting of the advertising service");
 }
 
 void AdsManager::InitializeRewardedAds() {

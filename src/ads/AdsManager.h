@@ -21,6 +21,7 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
     static std::string RewardName;        // the pending placement; empty when none
     static int MissionID;                 // the mission a "SkipMission" placement skips
     static bool initAds;                  // the service still has to be started (per process)
+    static constexpr const char* kRemoteSetting = "StandInAds";
 
     // Configuration of the scene: the service key and the rewarded unit (build settings).
     std::string serviceKey = LOOPLINE_ADS_KEY;
@@ -65,9 +66,10 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
     template <class... Args>
     void StopListening(std::function<void(Args...)>& event);
     engine::Routine RetryLoad(double seconds);
+    engine::Routine ApplyRemoteSettings();
 
     std::map<std::string, std::function<void()>> grants_;
     std::set<std::string> reportedUnknown_;   // placements without a row, logged once each
     engine::RewardedAds* service_ = nullptr;  // whose handlers are ours while we live
-    engine::RoutineHandle retry_;
+    engine::RoutineHandle retry_, remote_;
 };

@@ -26,6 +26,11 @@ class RewardedAds {
     virtual void Load() = 0;
     virtual void Show() = 0;  // does nothing unless ready
     virtual void Update(float /*realDt*/) {}
+    // A setting of the service by name; false when the service has no such setting or the
+    // value is not one of its values.
+    virtual bool Configure(const std::string& /*name*/, const std::string& /*value*/) {
+        return false;
+    }
 
     // Reported on the game thread. A failed load is loaded again by whoever listens to
     // onLoadFailed, and a failed display by whoever listens to onDisplayFailed; with nobody
@@ -58,6 +63,10 @@ class StandInAds : public RewardedAds {
 
     // The switch by its name: "fills", "never-fills", "load-fails", "display-fails".
     static bool ParseMode(const std::string& name, Mode& mode);
+    // The setting "StandInAds" is the switch by its name.
+    bool Configure(const std::string& name, const std::string& value) override {
+        return name == "StandInAds" && ParseMode(value, mode);
+    }
 
     void Initialize(const std::string& key, const std::string& unitId) override;
     bool Initialized() const override { return initialized_; }
