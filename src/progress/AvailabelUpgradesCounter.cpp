@@ -62,7 +62,7 @@ void AvailabelUpgradesCounter::CheckUpgrades(int maxStations) {
     if (stations >= maxStations && trains >= GameData::MaxTrains) {
         const int prestige = GameData::PrestigeLevel[*line];
         if (prestige < UIManager::kPrestigeSprites) {
-            upgCountText->text = "1";
+            upgCountText->text.assign(1, '1');  // g++ 12 warns falsely on a literal
             Pulse(true);
             if (prestigeImg && uiManager && prestige >= 0)
                 prestigeImg->sprite = uiManager->PrestigeSprites[prestige];
@@ -87,7 +87,7 @@ void AvailabelUpgradesCounter::CheckUpgrades(int maxStations) {
         bg->color = kRed;
         Pulse(true);
     } else {
-        upgCountText->text = "!";
+        upgCountText->text.assign(1, '!');
         bg->color = MainUpgButton::kGrey;
         Pulse(false);
     }

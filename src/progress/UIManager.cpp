@@ -46,6 +46,13 @@ std::optional<int> SelectedLine() {
     return GameData::LineIndex(GameProgress::SelectedTrackNum, City());
 }
 
+// "x1.02": built by appending, since g++ 12 warns falsely on a short literal plus a string.
+std::string ProfitText(float coefficient) {
+    std::string text(1, 'x');
+    text += NumberText::Decimals(coefficient, 2);
+    return text;
+}
+
 engine::Image* ImageOf(engine::GameObject* o) {
     return o ? o->GetComponent<engine::Image>() : nullptr;
 }
@@ -62,12 +69,16 @@ void UIManager::Awake() {
 void UIManager::Start() {
     levelController = scene().FindObjectOfType<CityLines>();
     gameProgress = GameProgress::instance;
+    if (engine::Image* i = ImageOf(PrestigeUpgBut)) prestigeButColor_ = i->color;
+    if (engine::Image* i = ImageOf(AdPrestigeUpgBut)) adPrestigeButColor_ = i->color;
+    // The map button leads nowhere until the game has a map scene.
+    Show(WorldMapBut, engine().HasScene("WorldMap"));
     AllTextsUpdate();
     SetTrackUpgButts();
     SetAvailableUpgButts();
     if (gameProgress) gameProgress->CheckAvailableUpgrades();
     if (GameData::TotalProfitCoefficient > 1) {
-        SetText(moneyCoeffText, "x" + NumberText::Decimals(GameData::TotalProfitCoefficient, 2));
+        SetText(moneyCoeffText, ProfitText(GameData::TotalProfitCoefficient));
         Show(ProfitMultiplyerPan, true);
     }
     CheckWorldMapUpdates();
@@ -77,6 +88,8 @@ void UIManager::Update() {
     // A developer's shortcut where a keyboard is attached: a million in this city's money.
     if (engine().input().GetKeyDown("N") && gameProgress)
         gameProgress->ProgressUpdate({1000000, City()});
+    if (engine().input().GetKeyDown("F12") && DevPanel)
+        DevPanel->SetActive(!DevPanel->activeSelf());
 }
 
 void UIManager::SetLineName(const std::string& line) {
@@ -115,10 +128,13 @@ void UIManager::TrackUpgPanelOpen(int num) {
             gameProgress->stationsUpgButton->ButtonCheck(colour, StationCount(num));
         if (gameProgress->trainsUpgButton) gameProgress->trainsUpgButton->ButtonCheck(colour);
     }
-    if (!(AdsManager::instance && AdsManager::instance->RewardedReady()))
-        if (engine::Image* i = ImageOf(AdPrestigeUpgBut)) i->color = MainUpgButton::kGrey;
-    if (auto line = SelectedLine(); line && MoneyManager::Gems < GameData::PrestigeUpgCost[*line])
-        if (engine::Image* i = ImageOf(PrestigeUpgBut)) i->color = MainUpgButton::kGrey;
+    const bool adReady = AdsManager::instance && AdsManager::instance->RewardedReady();
+    if (engine::Image* i = ImageOf(AdPrestigeUpgBut))
+        i->color = adReady ? adPrestigeButColor_ : MainUpgButton::kGrey;
+    if (auto line = SelectedLine())
+        if (engine::Image* i = ImageOf(PrestigeUpgBut))
+            i->color = MoneyManager::Gems < GameData::PrestigeUpgCost[*line] ? MainUpgButton::kGrey
+                                                                             : prestigeButColor_;
     Show(TrackUpgPanel, true);
     // The first line panel ever opened passes the tutorial's second step.
     const std::string step1 = PrefKeys::Indexed(PrefKeys::PassedTutors, 1);
@@ -199,7 +215,7 @@ void UIManager::ProfitCoefficientUpdate(float c) {
     GameData::TotalProfitCoefficient =
         GameData::MoneyCoefficient * GameData::DoubleCoefficient * GameData::Multiplier;
     if (moneyCoeffText) {
-        moneyCoeffText->text = "x" + NumberText::Decimals(GameData::TotalProfitCoefficient, 2);
+        moneyCoeffText->text = ProfitText(GameData::TotalProfitCoefficient);
         moneyCoeffText->color =
             GameData::DoubleCoefficient >= 2 ? MainUpgButton::kYellow : MainUpgButton::kWhite;
     }

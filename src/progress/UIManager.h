@@ -100,12 +100,14 @@ class UIManager : public engine::ComponentOf<UIManager> {
     std::function<void()> SetTutorPanels;
 
     std::string selectedLineName;
+    // The developer panel (a level-up, a reset), opened with the F12 key.
+    engine::GameObject* DevPanel = nullptr;
 
     // First phase: registers, unlocks the first city, makes the gem train when missing.
     void Awake() override;
     // Second phase: texts, line buttons, badges, profit display and world-map badge.
     void Start() override;
-    // The N key: a million in the selected city's money.
+    // Developer keys: N a million in the selected city's money, F12 the developer panel.
     void Update() override;
 
     // The line buttons: SetLineName with the button's line name, then TrackUpgPanelOpen.
@@ -152,4 +154,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     CityLines* levelController = nullptr;
     GameProgress* gameProgress = nullptr;
+    // The prestige buttons' own colours, given back when a line's panel opens before the grey
+    // tints of what is not available are laid on.
+    engine::Color prestigeButColor_, adPrestigeButColor_;
 };

@@ -62,5 +62,7 @@ using PictureTable = std::map<std::string, Picture>;
 void AddFramePictures(PictureTable& table);
 void AddIconPictures(PictureTable& table);
 void AddCityPictures(PictureTable& table);
+void AddPrestigePictures(PictureTable& table);
+void AddUpgradePictures(PictureTable& table);
 
 }  // namespace paint

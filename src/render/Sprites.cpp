@@ -12,6 +12,8 @@ const paint::PictureTable& Pictures() {
         paint::AddFramePictures(t);
         paint::AddIconPictures(t);
         paint::AddCityPictures(t);
+        paint::AddPrestigePictures(t);
+        paint::AddUpgradePictures(t);
         return t;
     }();
     return table;

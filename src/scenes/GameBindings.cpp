@@ -6,6 +6,8 @@
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
+#include "progress/UIManager.h"
 
 namespace {
 
@@ -44,6 +46,39 @@ BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view
     return rows;
 }
 
+// The city screen's rows: the upgrades, the line buttons, the line panel, the golden-metro panel,
+// the world map and the developer panel.
+BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress) {
+    BindingTable rows = {
+        {"TicketPriceUpgBut", [&progress](engine::GameObject&) { progress.TicketPriceUpgrade(); }},
+        {"TrainSpeedUpgBut", [&progress](engine::GameObject&) { progress.TrainSpeedUpgrade(); }},
+        {"TracksAmountUpgBut",
+         [&progress](engine::GameObject&) { progress.TracksAmountUpgrade(); }},
+        {"TrainsAmountUpgBut",
+         [&progress](engine::GameObject&) { progress.TrainsAmountUpgrade(); }},
+        {"StationsAmountUpgBut", [&progress](engine::GameObject&) { progress.StationsUpgrade(); }},
+        {"PrestigeUpgBut", [&progress](engine::GameObject&) { progress.PrestigeUpgrade(false); }},
+        {"AdPrestigeUpgBut",
+         [&progress](engine::GameObject&) { progress.PrestigeUpgradeWithAd(); }},
+        {"TrackUpgPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.TrackUpgPanel); }},
+        {"GoldMetroBut", [&progress](engine::GameObject&) { progress.TakeGoldMetroBonus(1); }},
+        {"AdGoldMetroBut", [&progress](engine::GameObject&) { progress.TakeMetroBonusWithAd(); }},
+        {"WorldMapBut", [&ui](engine::GameObject&) { ui.LoadWorldMap(); }},
+        {"QuickProgressBut", [&ui](engine::GameObject&) { ui.QuickProgress(); }},
+        {"ResetProgressBut", [&ui](engine::GameObject&) { ui.ResetProgress(); }},
+        {"DevPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.DevPanel); }},
+    };
+    // Each line button names its line of the selected city, then opens the panel on it.
+    for (int t = 0; t < UIManager::kTracks; ++t)
+        rows.push_back({"TrackUpgButt" + std::to_string(t), [&ui, t](engine::GameObject&) {
+                            const int city = LevelSystem::SelectedCity;
+                            if (city >= 0 && city < UIManager::kCities)
+                                ui.SetLineName(ui.TrackNames[city][t]);
+                            ui.TrackUpgPanelOpen(t);
+                        }});
+    return rows;
+}
+
 BindingTable GameBindings(engine::Scene& scene) {
     GameProgress& progress = *scene.FindObjectOfType<GameProgress>();
     BindingTable rows = {
@@ -61,6 +96,8 @@ BindingTable GameBindings(engine::Scene& scene) {
     };
     MissionsSystem& missions = *scene.FindObjectOfType<MissionsSystem>();
     for (ControlBinding& row : MissionsBindings(missions, missions.view)) rows.push_back(row);
+    if (auto* ui = scene.FindObjectOfType<UIManager>())
+        for (ControlBinding& row : CityScreenBindings(*ui, progress)) rows.push_back(row);
     return rows;
 }
 

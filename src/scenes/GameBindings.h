@@ -4,10 +4,13 @@
 
 class GameProgress;
 class MissionsSystem;
+class UIManager;
 struct MissionsView;
 
 // The missions window's rows (the city scene has them, and so has any scene with the window).
 BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view);
+// The city screen's rows: upgrades, line buttons and panels.
+BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress);
 // Every row of the city scene, once its managers exist.
 BindingTable GameBindings(engine::Scene& scene);
 // Binds the city scene's table; a row that cannot be bound stops the scene's build.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "ads/AdsManager.h"
 #include "economy/GameData.h"
@@ -12,36 +13,61 @@
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
+#include "progress/UIManager.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/CityContent.h"
 #include "scenes/CityTemplate.h"
+#include "scenes/CityTouch.h"
+#include "scenes/DevPanel.h"
 #include "scenes/GameBindings.h"
+#include "scenes/GoldMetroPanel.h"
 #include "scenes/Hud.h"
+#include "scenes/LinePanel.h"
 #include "scenes/MissionsWindow.h"
 #include "scenes/SponsorCard.h"
+#include "scenes/UpgradeBar.h"
+#include "scenes/WorldMapButton.h"
 
 namespace {
 
-// The camera looks down on the city centre; the canvas shows about 130 x 230 units of ground.
+// The camera looks down on the city; the canvas shows about 130 x 230 units of ground. The lines
+// (z -56 to 70) sit between the top bar and the upgrade rows, canvas y 325 to 1375.
 void AddCamera(engine::Scene& s) {
     auto& camera = s.Create("Main Camera");
-    camera.localPosition = {0, 100, 0};
-    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.11f;
+    camera.localPosition = {0, 100, -6.2f};
+    camera.AddComponent<engine::Camera>().unitsPerPixel = 0.12f;
+}
+
+using LineNames = std::array<std::array<std::string, UIManager::kTracks>, UIManager::kCities>;
+
+// The name a line button shows and passes on: the content's name without its " Line", which
+// the line panel's title adds back ("Harbour" becomes "Harbour Line"; "Tide Loop" stays).
+std::string ButtonName(const std::string& lineName) {
+    const std::string suffix = " Line";
+    if (lineName.size() > suffix.size() &&
+        lineName.compare(lineName.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return lineName.substr(0, lineName.size() - suffix.size());
+    return lineName;
 }
 
 std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(engine::Scene& s,
-                                                                        const SceneConfig& config) {
+                                                                        const SceneConfig& config,
+                                                                        LineNames& names) {
     std::array<const engine::GameObject*, LevelSystem::kCities> cities{};
     SharedTemplates shared = BuildSharedTemplates(s);
     auto contents = LoadAllCities(std::filesystem::path(config.contentDir) / "cities");
     for (const CityContent& c : contents)
-        if (c.id >= 0 && c.id < LevelSystem::kCities)
+        if (c.id >= 0 && c.id < LevelSystem::kCities) {
             cities[c.id] = &BuildCityTemplate(s, c, shared);
+            for (size_t t = 0; t < c.lines.size() && t < names[c.id].size(); ++t)
+                names[c.id][t] = ButtonName(c.lines[t].name);
+        }
     return cities;
 }
 
-void AddLevelSystem(engine::Scene& s, const SceneConfig& config, const Hud& hud) {
+void AddLevelSystem(engine::Scene& s, const SceneConfig& config, const Hud& hud, LineNames& names) {
     auto& ls = s.Create("LevelSystem").AddComponent<LevelSystem>();
-    ls.Cities = BuildCities(s, config);
+    ls.Cities = BuildCities(s, config, names);
     for (int c = 0; c < LevelSystem::kCities; ++c) ls.CitiesSprites[c] = "City" + std::to_string(c);
     ls.LevelText = hud.LevelText;
     ls.CityImg = hud.CityImg;
@@ -64,6 +90,29 @@ void AddProgress(engine::Scene& s, const Hud& hud) {
     ConnectLevelBar(s.Create("GameProgress").AddComponent<GameProgress>(), hud);
 }
 
+// The city screen's panels, built in drawing order under the canvas.
+struct CityScreen {
+    UpgradeBar bar;
+    WorldMapButton map;
+    LinePanel line;
+    GoldMetroPanelView gold;
+    DevPanel dev;
+};
+
+void AddCityScreen(engine::Scene& s, const CityScreen& screen, const Hud& hud,
+                   const MissionsView& missions, const LineNames& names) {
+    auto& ui = s.Create("UIManager").AddComponent<UIManager>();
+    ConnectUpgradeBar(ui, screen.bar);
+    ConnectWorldMapButton(ui, screen.map);
+    ConnectGoldMetroPanel(ui, screen.gold);
+    ConnectProfitDisplay(ui, hud);
+    ConnectDevPanel(ui, screen.dev);
+    ui.TrackNames = names;
+    for (auto& city : ui.trainSprites) city.fill("LineTrain");
+    ui.AllPanels = {screen.line.TrackUpgPanel, screen.gold.GoldMetroPanel, missions.MissionsWindow,
+                    hud.LevelUpPanel, screen.dev.panel};
+}
+
 void AddMissions(engine::Scene& s, const MissionsView& window) {
     ConnectMissionsWindow(s.Create("MissionsSystem").AddComponent<MissionsSystem>(), window);
 }
@@ -75,16 +124,31 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     auto& canvas = s.Create("Canvas");
     canvas.AddComponent<engine::UiCanvas>();
     Hud hud = BuildHud(canvas);
+    CityScreen screen;
+    screen.bar = BuildUpgradeBar(*hud.bottomBar);
+    screen.map = BuildWorldMapButton(canvas);
     MissionsView missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
-    BuildLevelUpPanel(canvas, hud);  // last: its backdrop covers every other screen
-    // The first start-up phase runs in this order: the city is chosen and made, then the load.
-    AddLevelSystem(s, config, hud);
+    screen.line = BuildLinePanel(canvas);
+    screen.gold = BuildGoldMetroPanel(canvas);
+    BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
+    screen.dev = BuildDevPanel(canvas);
+    // The first start-up phase runs in this order: the city is chosen and made, then the load,
+    // then the city screen.
+    LineNames lineNames{};
+    AddLevelSystem(s, config, hud, lineNames);
     AddGameData(s);
+    AddCityScreen(s, screen, hud, missionsWindow, lineNames);
     AddWallet(s, hud);
     AddProgress(s, hud);
+    ConnectLinePanel(*s.FindObjectOfType<UIManager>(), *s.FindObjectOfType<GameProgress>(),
+                     screen.line);
     AddMissions(s, missionsWindow);
     s.Create("AdsManager").AddComponent<AdsManager>();
     BuildSponsorCard(s);
+    if (auto* sponsor = s.FindObjectOfType<SponsorCard>())
+        s.FindObjectOfType<UIManager>()->AllPanels.push_back(sponsor->card);
     s.Create("SDKManager").AddComponent<SDKManager>();
+    BuildTouchSystem(s);
+    FillAdPlacements(s);
     BindGameControls(s);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "progress/GameProgress.h"
+#include "progress/UIManager.h"
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;
@@ -62,6 +63,17 @@ void BuildWallet(engine::GameObject& bar, Hud& hud) {
     hud.MainGemImg = c.gemIcon;
 }
 
+// Beside the experience bar, under the gems: every fare is multiplied by this.
+void BuildProfitDisplay(engine::GameObject& bar, Hud& hud) {
+    auto& pan = ui::Node(bar, "ProfitMultiplyerPan", kTopRight, {-118, 196}, {196, 76});
+    ui::AddImage(pan, "PanelDark");
+    ui::AddImage(ui::Node(pan, "ProfitCoin", {0, 0.5f}, {38, 0}, {50, 50}), "Coin");
+    hud.moneyCoeffText = &ui::AddText(ui::Node(pan, "moneyCoeffText", kCentre, {24, 2}, {130, 64}),
+                                      "x1.00", 40, ui::kWhite);
+    pan.SetActive(false);
+    hud.ProfitMultiplyerPan = &pan;
+}
+
 }  // namespace
 
 void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
@@ -101,7 +113,8 @@ Hud BuildHud(engine::GameObject& canvas) {
     ui::AddImage(top, "TopShade");
     BuildWallet(top, hud);
     BuildLevelBar(top, hud);
-    auto& bottom = ui::Node(canvas, "BottomBar", kBottom, {0, -110}, {1080, 220});
+    BuildProfitDisplay(top, hud);
+    auto& bottom = ui::Node(canvas, "BottomBar", kBottom, {0, -280}, {1080, 560});
     hud.bottomBar = &bottom;
     ui::AddImage(bottom, "BottomShade");
     return hud;
@@ -116,4 +129,9 @@ void ConnectLevelBar(GameProgress& gp, const Hud& hud) {
     gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
     gp.TakeLevelUpBut = hud.TakeLevelUpBut;
     gp.AdLevelUpBut = hud.AdLevelUpBut;
+}
+
+void ConnectProfitDisplay(UIManager& ui, const Hud& hud) {
+    ui.ProfitMultiplyerPan = hud.ProfitMultiplyerPan;
+    ui.moneyCoeffText = hud.moneyCoeffText;
 }

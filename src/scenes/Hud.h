@@ -21,6 +21,10 @@ struct Hud {
     engine::Text* PanelMoneyText = nullptr;
     engine::Text* PanelGemsText = nullptr;
     engine::GameObject* MainGemImg = nullptr;
+    // The profit coefficient ("x1.02"), shown while it is above 1.
+    engine::GameObject* ProfitMultiplyerPan = nullptr;
+    engine::Text* moneyCoeffText = nullptr;
+    // The lower part of the screen, where the upgrade rows sit.
     engine::GameObject* bottomBar = nullptr;
     // The level-up panel.
     engine::GameObject* LevelUpPanel = nullptr;
@@ -31,6 +35,7 @@ struct Hud {
 };
 
 class GameProgress;
+class UIManager;
 
 // The top and bottom bars.
 Hud BuildHud(engine::GameObject& canvas);
@@ -38,3 +43,5 @@ Hud BuildHud(engine::GameObject& canvas);
 void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud);
 // Hands the experience bar and the level-up panel to the progression manager.
 void ConnectLevelBar(GameProgress& progress, const Hud& hud);
+// Hands the profit display to the city screen.
+void ConnectProfitDisplay(UIManager& ui, const Hud& hud);

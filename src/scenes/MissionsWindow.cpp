@@ -35,7 +35,9 @@ void BuildStar(engine::GameObject& panel, MissionPanelView& v) {
 }
 
 void BuildProgress(engine::GameObject& panel, MissionPanelView& v) {
-    auto& text = ui::Node(panel, "MissionText", kTopLeft, {420, 92}, {420, 110});
+    // Clear of the claim and skip buttons on its right; a long text takes a second line rather
+    // than a smaller size, so every mission reads alike.
+    auto& text = ui::Node(panel, "MissionText", kTopLeft, {405, 92}, {390, 124});
     v.MissionText = &ui::AddText(text, "", 40, ui::kWhite, engine::TextAlign::Left);
     auto& bar = ui::Node(panel, "MissionProgress", kTopLeft, {420, 204}, {420, 54});
     ui::AddImage(bar, "BarBack");

@@ -202,7 +202,7 @@ TEST_F(ScriptRunnerTest, SetAndPrefsWorkOnTheLiveStore) {
     Run("set Money0 int 35\nset Speed float 1.5\nset Name string New  York\nprefs\nprefs Mo\n");
     EXPECT_EQ(out.str(),
               "Money0\tint\t35\nName\tstring\tNew  York\nSpeed\tfloat\t1.5\n"
-              "Money0\tint\t35\n");
+              "UnlockedCity0\tint\t1\nMoney0\tint\t35\n");
     EXPECT_EQ(runner->prefs().GetString("Name"), "New  York");
     EXPECT_EQ(runner->Summary().substr(runner->Summary().find("cash")), "cash 35, gems 0, level 1");
 }

@@ -43,11 +43,17 @@ TEST_F(BindingsTest, EveryButtonOfTheCityScreenHasOneRowAndEveryRowPresses) {
             EXPECT_TRUE(bound.count(o)) << engine::Scene::PathOf(*o) << " has no row";
     }
 
-    // Each row's press runs in the live scene without an error.
+    // Each row's press runs in the live scene without an error. A row that leaves the scene (the
+    // world map, a reset) is followed by a fresh city scene for the rows after it.
     for (const ControlBinding& row : GameBindings(s)) {
         SCOPED_TRACE(row.control);
         EXPECT_NO_THROW(s.Lookup(row.control).GetComponent<engine::Button>()->Click());
         w.RunFrames(1);
+        if (s.name() != "Game" || w.engine().loadPending()) {
+            w.engine().LoadScene("Game");
+            do w.RunFrames(1);
+            while (w.engine().loadPending() || w.engine().sceneFrames() < 1);
+        }
     }
 }
 

@@ -1,0 +1,183 @@
+#include "scenes/LinePanel.h"
+
+#include <string>
+
+#include "progress/GameProgress.h"
+#include "progress/StationsUpgButton.h"
+#include "progress/TrainsUpgButton.h"
+#include "progress/UIManager.h"
+#include "scenes/UiBuild.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kBottom{0.5f, 1},
+    kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kBottomLeft{0, 1};
+
+// The card covers the lower part of the screen, over the upgrade rows.
+constexpr Vec2 kCardSize{1040, 700};
+constexpr float kCardBottomGap = 36;
+// Both sections fill the card below its title.
+constexpr Vec2 kSectionPos{0, 200}, kSectionSize{1000, 500};
+constexpr Vec2 kLineButtonSize{470, 440};
+
+const engine::Color kBackdrop{0, 0, 0, 0.35f};
+const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
+
+void BuildTitle(engine::GameObject& card, LinePanel& p) {
+    auto& stripe = ui::Node(card, "LineStripe", kTop, {0, 26}, {960, 20});
+    p.TrackUpgPanelImages.push_back(&ui::AddImage(stripe, ""));
+    auto& train = ui::Node(card, "TrackUpgTrainImg", kTopLeft, {110, 120}, {130, 130});
+    p.TrackUpgTrainImg = &ui::AddImage(train, "LineTrain");
+    p.TrackUpgPanelImages.push_back(p.TrackUpgTrainImg);
+    p.LineName = &ui::AddText(ui::Node(card, "LineName", kTopLeft, {450, 120}, {440, 90}), "", 60,
+                              {}, engine::TextAlign::Left);
+    auto& got = ui::Node(card, "GotPrestigeImg", kTopRight, {-230, 120}, {120, 120});
+    p.GotPrestigeImg = &ui::AddImage(got, "Prestige1");
+    got.SetActive(false);
+    p.TrackUpgPanelCloseBut = &ui::ButtonNode(card, "TrackUpgPanelCloseBut", kTopRight, {-90, 110},
+                                              {124, 124}, "Close", "");
+}
+
+struct LineButtonParts {
+    engine::GameObject* button;
+    engine::Image* background;
+    engine::Image* maxUpgImg;
+    engine::Text* data;
+    engine::Text* price;
+};
+
+// The trains or the stations button: a face tinted by its check, the maximum plate, the count
+// on a pill that shows on both.
+LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::string& name, float x,
+                                   const std::string& caption, const std::string& icon,
+                                   const std::string& dataName, const std::string& priceName) {
+    auto& button = ui::Node(section, name, kTop, {x, 250}, kLineButtonSize);
+    button.AddComponent<engine::Button>();
+    auto& face = ui::Fill(button, "Image");
+    auto& background = ui::AddImage(face, "Button", {}, true);
+    ui::AddImage(ui::Node(face, "Icon", kTopLeft, {92, 84}, {120, 120}), icon);
+    ui::AddText(ui::Node(face, "Caption", kTopLeft, {320, 84}, {240, 70}), caption, 50, ui::kWhite);
+    ui::AddImage(ui::Node(face, "Coin", kBottomLeft, {80, -82}, {76, 76}), "Coin");
+    auto& price = ui::AddText(ui::Node(face, priceName, kBottomLeft, {270, -82}, {300, 84}), "0",
+                              60, ui::kWhite);
+    auto& max = ui::Fill(button, "MaxUpgImg");
+    auto& maxImg = ui::AddImage(max, "MaxUpg", {}, true);
+    max.SetActive(false);
+    auto& pill = ui::Node(button, dataName + "Pill", kCentre, {0, -4}, {300, 80});
+    ui::AddImage(pill, "PanelDark");
+    auto& data = ui::AddText(ui::Fill(pill, dataName), "", 52, ui::kWhite);
+    return {&button, &background, &maxImg, &data, &price};
+}
+
+void BuildButtonsSection(engine::GameObject& card, LinePanel& p) {
+    auto& section = ui::Node(card, "ButtonsPanel", kTop, {0, 0}, kSectionSize);
+    section.GetComponent<engine::UiRect>()->anchoredPosition = {0,
+                                                                kSectionPos.y + kSectionSize.y / 2};
+    p.ButtonsPanel = &section;
+    auto trains = BuildLineUpgButton(section, "TrainsAmountUpgBut", -250, "Trains", "LineTrain",
+                                     "TrainsAmountDataText", "TrainsAmountUpgCostText");
+    auto stations = BuildLineUpgButton(section, "StationsAmountUpgBut", 250, "Stations", "Station",
+                                       "StationsAmountDataText", "StationAmountUpgCostText");
+    p.TrainsAmountUpgBut = trains.button;
+    p.StationsAmountUpgBut = stations.button;
+    auto& t = trains.button->AddComponent<TrainsUpgButton>();
+    t.background = trains.background;
+    t.maxUpgImg = trains.maxUpgImg;
+    auto& s = stations.button->AddComponent<StationsUpgButton>();
+    s.background = stations.background;
+    s.maxUpgImg = stations.maxUpgImg;
+    p.trainsUpgButton = &t;
+    p.stationsUpgButton = &s;
+    p.TrainsAmountDataText = trains.data;
+    p.TrainsAmountUpgCostText = trains.price;
+    p.StationsAmountDataText = stations.data;
+    p.StationAmountUpgCostText = stations.price;
+}
+
+// The medals: the present level's, an arrow, the next one's. The spot is drawn twice its
+// layout size, so the next medal's place (x 0 alone, 80 beside the present one) reads well.
+void BuildPrestigeLevels(engine::GameObject& section, LinePanel& p) {
+    auto& spot = ui::Node(section, "PrestigeLevels", kTop, {0, 228}, {400, 80});
+    spot.localScale = {2, 2, 1};
+    p.CurrentPrestige =
+        &ui::AddImage(ui::Node(spot, "CurrentPrestige", kCentre, {-80, 0}, {76, 76}), "Prestige1");
+    p.Arrow = &ui::Node(spot, "Arrow", kCentre, {0, 0}, {44, 44});
+    ui::AddImage(*p.Arrow, "Arrow");
+    p.NextPrestige =
+        &ui::AddImage(ui::Node(spot, "NextPrestige", kCentre, {80, 0}, {76, 76}), "Prestige1");
+}
+
+void BuildPrestigeSection(engine::GameObject& card, LinePanel& p) {
+    auto& section = ui::Node(card, "PrestigeUpgPanel", kTop, {0, 0}, kSectionSize);
+    section.GetComponent<engine::UiRect>()->anchoredPosition = {0,
+                                                                kSectionPos.y + kSectionSize.y / 2};
+    p.PrestigeUpgPanel = &section;
+    p.ColorPrestigeTexts.push_back(&ui::AddText(
+        ui::Node(section, "PrestigeTitle", kTop, {0, 50}, {940, 80}), "Line complete!", 60, {}));
+    ui::AddText(ui::Node(section, "PrestigeCaption", kTop, {0, 120}, {940, 56}),
+                "Reset it to 1 station and 1 train: +2% profit for good", 32, ui::kInk);
+    BuildPrestigeLevels(section, p);
+
+    // A plain face in yellow, so that the grey tint of too few gems gives a grey face.
+    auto& gems = ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -100}, {440, 150},
+                                "Button", "");
+    gems.GetComponent<engine::Image>()->color = ui::kYellow;
+    ui::AddText(ui::Node(gems, "Caption", kLeft, {110, -4}, {180, 70}), "Reset", 50, ui::kInk);
+    ui::AddImage(ui::Node(gems, "GemImg", kLeft, {250, -4}, {64, 64}), "Gem");
+    p.PrestigesUpgCostText =
+        &ui::AddText(ui::Node(gems, "PrestigesUpgCostText", kLeft, {350, -4}, {130, 70}), "0", 52,
+                     ui::kInk, engine::TextAlign::Left);
+    p.PrestigeUpgBut = &gems;
+
+    auto& ad =
+        ui::ButtonNode(section, "AdPrestigeUpgBut", kBottom, {240, -100}, {440, 150}, "Button", "");
+    ad.GetComponent<engine::Image>()->color = kAdGreen;
+    ui::AddImage(ui::Node(ad, "AdIcon", kLeft, {76, -2}, {70, 70}), "Play");
+    ui::AddText(ui::Node(ad, "Caption", kLeft, {260, -2}, {260, 70}), "Free reset", 46, ui::kWhite);
+    p.AdPrestigeUpgBut = &ad;
+    section.SetActive(false);
+}
+
+}  // namespace
+
+LinePanel BuildLinePanel(engine::GameObject& canvas) {
+    LinePanel p;
+    auto& panel = ui::Fill(canvas, "TrackUpgPanel");
+    ui::AddImage(panel, "", kBackdrop, true);  // the backdrop takes stray presses
+    p.TrackUpgPanel = &panel;
+    auto& card =
+        ui::Node(panel, "TrackUpgCard", kBottom, {0, -kCardBottomGap - kCardSize.y / 2}, kCardSize);
+    ui::AddImage(card, "Panel", {}, true);
+    BuildTitle(card, p);
+    BuildButtonsSection(card, p);
+    BuildPrestigeSection(card, p);
+    panel.SetActive(false);
+    return p;
+}
+
+void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanel& p) {
+    ui.TrackUpgPanel = p.TrackUpgPanel;
+    ui.LineName = p.LineName;
+    ui.TrackUpgTrainImg = p.TrackUpgTrainImg;
+    ui.TrackUpgPanelImages = p.TrackUpgPanelImages;
+    ui.ColorPrestigeTexts = p.ColorPrestigeTexts;
+    ui.GotPrestigeImg = p.GotPrestigeImg;
+    ui.ButtonsPanel = p.ButtonsPanel;
+    ui.TrainsAmountDataText = p.TrainsAmountDataText;
+    ui.TrainsAmountUpgCostText = p.TrainsAmountUpgCostText;
+    ui.StationsAmountDataText = p.StationsAmountDataText;
+    ui.StationAmountUpgCostText = p.StationAmountUpgCostText;
+    ui.PrestigeUpgPanel = p.PrestigeUpgPanel;
+    ui.CurrentPrestige = p.CurrentPrestige;
+    ui.NextPrestige = p.NextPrestige;
+    ui.Arrow = p.Arrow;
+    ui.PrestigesUpgCostText = p.PrestigesUpgCostText;
+    ui.PrestigeUpgBut = p.PrestigeUpgBut;
+    ui.AdPrestigeUpgBut = p.AdPrestigeUpgBut;
+    for (int k = 0; k < UIManager::kPrestigeSprites; ++k)
+        ui.PrestigeSprites[k] = "Prestige" + std::to_string(k + 1);
+    progress.trainsUpgButton = p.trainsUpgButton;
+    progress.stationsUpgButton = p.stationsUpgButton;
+}

@@ -1,0 +1,29 @@
+#include "scenes/WorldMapButton.h"
+
+#include "progress/UIManager.h"
+#include "scenes/UiBuild.h"
+
+using engine::Vec2;
+
+WorldMapButton BuildWorldMapButton(engine::GameObject& canvas) {
+    WorldMapButton b;
+    // Across from the missions button.
+    auto& but = ui::ButtonNode(canvas, "WorldMapBut", {1, 0}, {-96, 380}, {140, 140}, "Map", "");
+    ui::AddText(ui::Node(but, "Caption", {0.5f, 1}, {0, 24}, {220, 44}), "World", 30, ui::kWhite);
+    auto& badge = ui::Node(but, "WorldMapCounterImg", {1, 0}, {-12, 12}, {64, 64});
+    ui::AddImage(badge, "Badge");
+    b.WorldMapCounterText =
+        &ui::AddText(ui::Fill(badge, "WorldMapCounterText"), "0", 36, ui::kWhite);
+    badge.SetActive(false);
+    // Shown once the map scene exists (the city screen decides when it starts).
+    but.SetActive(false);
+    b.WorldMapBut = &but;
+    b.WorldMapCounterImg = &badge;
+    return b;
+}
+
+void ConnectWorldMapButton(UIManager& ui, const WorldMapButton& b) {
+    ui.WorldMapBut = b.WorldMapBut;
+    ui.WorldMapCounterImg = b.WorldMapCounterImg;
+    ui.WorldMapCounterText = b.WorldMapCounterText;
+}
