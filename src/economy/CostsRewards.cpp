@@ -166,7 +166,9 @@ RankedAmount CostsData::WorldSecEarnings(const engine::PreferencesStore& prefs, 
             static_cast<float>(std::clamp(safe::Mul(2, GameData::PrestigeLevel[line]), 1, 100));
         const float perLine =
             safe::MulToFloat(trains, stations) * ticket * static_cast<float>(i + 1) / slowness * p2;
-        sum += v * (t * perLine);
+        // A damaged count or ticket below zero, or a speed level past the divisor's zero, would
+        // make a line cost money while it runs: such a line earns nothing instead.
+        sum += std::max(0.0f, v * (t * perLine));
     }
     int32_t rank = city;
     Reduce(sum, rank, 1000.0f, true);

@@ -2,8 +2,13 @@
 // but none may crash, read outside a table or overflow: every consumer of the economy runs on
 // each of them, and the cases with a defined answer check it.
 #include <cmath>
+#include <compare>
+#include <cstdlib>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "EconomyTestSupport.h"
 #include "economy/CostsData.h"
@@ -30,6 +35,77 @@ std::vector<std::pair<std::string, Value>> EveryIndex(std::string_view name, int
     return out;
 }
 
+void PrintTo(const Damage& d, std::ostream* out) {
+    *out << d.name;
+}
+
+// An amount as a number, for comparing amounts of different ranks.
+long double Number(RankedAmount a) {
+    return a.value * std::pow(1000.0L, a.rank);
+}
+
+// The text of an amount must read back as that amount: below 1000 the value itself with the
+// suffix of its rank, above it the thousands with at most two decimals and the next suffix.
+void ExpectTextReadsAs(RankedAmount a, const std::string& what) {
+    const std::string text = CostsData::MoneyToString(a);
+    const size_t digits = text.find_first_not_of("0123456789.");
+    const std::string number = text.substr(0, digits);
+    const std::string suffix = digits == std::string::npos ? "" : text.substr(digits);
+    const bool thousands = a.value >= 1000;
+    EXPECT_EQ(suffix, CostsData::GetMoneyRank(thousands ? a.rank + 1 : a.rank))
+        << what << ": " << text;
+    ASSERT_FALSE(number.empty() || number.front() == '.') << what << ": " << text;
+    const size_t point = number.find('.');
+    if (point != std::string::npos) {
+        EXPECT_TRUE(thousands) << what << ": " << text;
+        EXPECT_LE(number.size() - point - 1, 2u) << what << ": " << text;
+        EXPECT_EQ(number.find('.', point + 1), std::string::npos) << what << ": " << text;
+    }
+    const long double read = std::strtold(number.c_str(), nullptr) * (thousands ? 1000 : 1);
+    // Hundredths of a thousand, and the float's own rounding of values past 2^24.
+    const long double slack = thousands ? 5 + a.value * 1e-6L : 0;
+    EXPECT_LE(std::fabs(read - a.value), slack) << what << ": " << text << " for " << a.value;
+}
+
+// The two highest base-1000 groups of each side, compared from the top: the affordability
+// test's documented rule (a value 0 at a rank above the cash still counts as more).
+struct TopGroups {
+    int64_t rank = 0, top = 0, below = 0;
+    auto operator<=>(const TopGroups&) const = default;
+};
+
+TopGroups TopOfAmount(RankedAmount a) {
+    TopGroups t{a.rank, a.value, 0};
+    for (int64_t v = a.value; v >= 1000; v /= 1000) {
+        t.below = v % 1000;
+        t.top = v / 1000;
+        ++t.rank;
+    }
+    return t;
+}
+
+TopGroups TopOfCash(const std::vector<int>& cash) {
+    TopGroups t;
+    for (int g = 0; g < static_cast<int>(cash.size()); ++g)
+        if (cash[g] != 0) t = {g, cash[g], g > 0 ? cash[g - 1] : 0};
+    return t;
+}
+
+// Base-1000 sums of groups 0..n: far past 64 bits for damaged groups at high spots.
+__extension__ typedef __int128 Wide;
+
+Wide Sum(const std::vector<int>& groups, int n) {
+    Wide sum = 0, place = 1;
+    for (int g = 0; g <= n; ++g, place *= 1000) sum += groups[g] * place;
+    return sum;
+}
+
+Wide PowerOf1000(int n) {
+    Wide p = 1;
+    while (n-- > 0) p *= 1000;
+    return p;
+}
+
 class DamagedStoreTest : public EconomyTest, public ::testing::WithParamInterface<Damage> {
   protected:
     void Write(const Damage& d) {
@@ -42,18 +118,46 @@ class DamagedStoreTest : public EconomyTest, public ::testing::WithParamInterfac
                 store->SetFloat(key, std::get<float>(value));
         }
     }
+
+    // Adds (or removes) an amount at `spot` and checks what the wallet promises of the groups
+    // it writes, 0..spot + 4: each below 1000 (each within 0..999 after a removal), and their
+    // sum moved by the amount, up to the carry or borrow out of the highest that is dropped.
+    void ExpectWalletStep(DigitGroups::Family family, bool add, int num, int spot) {
+        const int n = spot + 4;
+        const std::vector<int> before = Groups(n + 1, family);
+        if (add)
+            DigitGroups::Add(*store, family, num, spot);
+        else
+            DigitGroups::Remove(*store, family, num, spot);
+        const std::vector<int> after = Groups(n + 1, family);
+        const char* what = add ? "add" : "remove";
+        for (int g = 0; g <= n; ++g) {
+            EXPECT_TRUE(store->HasKey(DigitGroups::Key(family, g))) << what << " group " << g;
+            EXPECT_LT(after[g], 1000) << what << " group " << g;
+            if (!add) {
+                EXPECT_GE(after[g], 0) << what << " group " << g;
+            }
+        }
+        const Wide moved = (add ? 1 : -1) * static_cast<Wide>(num) * PowerOf1000(spot);
+        const Wide off = Sum(after, n) - Sum(before, n) - moved;
+        EXPECT_TRUE(off % PowerOf1000(n + 1) == 0) << what << " " << num << " at " << spot;
+    }
 };
 
-// Runs every formula, cache update and wallet operation over the damaged state.
+// Runs every formula, cache update and wallet operation over the damaged state, and checks
+// each result against what its documentation promises for any stored value.
 TEST_P(DamagedStoreTest, EveryConsumerRunsAndPricesStayNonNegative) {
     Write(GetParam());
     GameData::Load(*store, std::nullopt);
     ASSERT_TRUE(GameData::IsCity(LevelSystem::SelectedCity));
     LevelSystem::Level = store->GetInt(PrefKeys::Level, 1);
+    const TopGroups cash = TopOfCash(Groups(DigitGroups::kCashGroups));
     const auto check = [&](RankedAmount price, const char* what, int where) {
         EXPECT_GE(price.value, 0) << what << " " << where;
-        CostsData::MoneyToString(price);
-        DigitGroups::IsMoreThanCash(*store, price);
+        EXPECT_GE(price.rank, 0) << what << " " << where;
+        ExpectTextReadsAs(price, std::string(what) + " " + std::to_string(where));
+        EXPECT_EQ(DigitGroups::IsMoreThanCash(*store, price), TopOfAmount(price) > cash)
+            << what << " " << where << ": (" << price.value << ", " << price.rank << ")";
     };
     for (int city = 0; city < GameData::kCities; ++city) {
         LevelSystem::SelectedCity = city;
@@ -69,22 +173,55 @@ TEST_P(DamagedStoreTest, EveryConsumerRunsAndPricesStayNonNegative) {
             check(GameData::TrainsAmountUpgCost, "trains", track);
             check(GameData::StationsAmountUpgCost, "stations", track);
         }
-        CostsData::RequiredXP(LevelSystem::Level - 1);
-        CostsData::LevelUpBonus(LevelSystem::Level);
-        for (int r : {0, 8, 13, 16}) CostsData::GoldenMetroRewardFor(r);
+        // A negative level needs no experience; any other fills its bar with some.
+        const RankedAmount xp = CostsData::RequiredXP(LevelSystem::Level - 1);
+        EXPECT_GE(xp.value, 0) << city;
+        EXPECT_EQ(xp.value == 0, LevelSystem::Level - 1 < 0) << city << " " << xp.value;
+        ExpectTextReadsAs(xp, "experience " + std::to_string(city));
+        // A level-up pays from the table, nothing below level 0.
+        const RankedAmount bonus = CostsData::LevelUpBonus(LevelSystem::Level);
+        EXPECT_EQ(bonus.value > 0, LevelSystem::Level >= 0) << city << " " << bonus.value;
+        check(bonus, "bonus", city);
+        // A caught golden train always pays, and a higher draw never pays less.
+        long double lastReward = 0;
+        for (int r : {0, 8, 13, 16}) {
+            const RankedAmount reward = CostsData::GoldenMetroRewardFor(r);
+            EXPECT_GT(reward.value, 0) << city << " draw " << r;
+            check(reward, "golden", r);
+            EXPECT_GE(Number(reward), lastReward) << city << " draw " << r;
+            lastReward = Number(reward);
+        }
     }
     for (int line = -1; line <= GameData::kLines; ++line)
         EXPECT_GE(CostsData::PrestigeUpgPrice(line), 0) << line;
     for (int city = -1; city <= GameData::kCities; ++city) {
         const RankedAmount earned = CostsData::WorldSecEarnings(*store, city);
         EXPECT_GE(earned.rank, city) << city;
-        CostsData::MoneyToString(earned);
+        EXPECT_GE(earned.value, 0) << city;
+        // Every city is unlocked: only one outside the game or without a line earns nothing.
+        if (!GameData::IsCity(city) || GameData::TracksAmountInCity[city] < 1) {
+            EXPECT_EQ(earned, (RankedAmount{0, city})) << city;
+        }
+        ExpectTextReadsAs(earned, "earnings " + std::to_string(city));
     }
-    const std::string cash = CostsData::GetMoneyString(*store);
-    EXPECT_FALSE(cash.empty());
-    DigitGroups::Add(*store, DigitGroups::Family::Money, 999999, 3);
-    DigitGroups::Remove(*store, DigitGroups::Family::Money, 1, 0);
-    DigitGroups::Add(*store, DigitGroups::Family::XP, 5, 0);
+    // The cash text shows the highest group that is not 0, plainly, then two digits of the
+    // group below and its suffix.
+    const std::string text = CostsData::GetMoneyString(*store);
+    EXPECT_FALSE(text.empty());
+    EXPECT_TRUE(text.starts_with(std::to_string(cash.top))) << text;
+    if (cash.rank > 0) {
+        EXPECT_EQ(text.size(),
+                  std::to_string(cash.top).size() + 3 + CostsData::GetMoneyRank(cash.rank).size())
+            << text;
+        EXPECT_TRUE(text.ends_with(CostsData::GetMoneyRank(cash.rank))) << text;
+    } else {
+        EXPECT_EQ(text, std::to_string(cash.top));
+    }
+    ExpectWalletStep(DigitGroups::Family::Money, true, 999999, 3);
+    ExpectWalletStep(DigitGroups::Family::Money, false, 999999, 3);
+    ExpectWalletStep(DigitGroups::Family::Money, false, 1, 0);
+    ExpectWalletStep(DigitGroups::Family::XP, true, 5, 0);
+    EXPECT_EQ(Groups(5, DigitGroups::Family::XP), (std::vector<int>{5, 0, 0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PrestigeHuge", EveryIndex(PrefKeys::PrestigeLevel, 60, 2147483647)},
         Damage{"Stations0", EveryIndex(PrefKeys::StationsAmount, 60, 0)},
         Damage{"Stations99", EveryIndex(PrefKeys::StationsAmount, 60, 99)},
+        Damage{"StationsNegative", EveryIndex(PrefKeys::StationsAmount, 60, -3)},
         Damage{"Trains99", EveryIndex(PrefKeys::TrainsAmount, 60, 99)},
         Damage{"TrainsHuge", EveryIndex(PrefKeys::TrainsAmount, 60, 2147483647)},
         Damage{"TrainsLowest", EveryIndex(PrefKeys::TrainsAmount, 60, -2147483647 - 1)},
@@ -108,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"SpeedNaN", EveryIndex(PrefKeys::TrainSpeedUpgradeCoefficients, 12, kNaN)},
         Damage{"SpeedAtTheDivisorsZero",
                EveryIndex(PrefKeys::TrainSpeedUpgradeCoefficients, 12, 16.3f / 0.682f)},
+        Damage{"SpeedPastTheDivisorsZero",
+               EveryIndex(PrefKeys::TrainSpeedUpgradeCoefficients, 12, 30.0f)},
         Damage{"SpeedHuge", EveryIndex(PrefKeys::TrainSpeedUpgradeCoefficients, 12, 3e38f)},
         Damage{"Level0", {{std::string(PrefKeys::Level), 0}}},
         Damage{"LevelMinus7", {{std::string(PrefKeys::Level), -7}}},
