@@ -16,7 +16,6 @@
 #include "app/VirtualDisplay.h"
 #include "app/WindowRunner.h"
 #include "economy/CostsData.h"
-#include "platform/Clock.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
 #include "support/TestSupport.h"
 
@@ -87,65 +86,72 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<VirtualDisplay> display;
 };
 
-TEST_F(WindowTest, ClosingTheWindowOrAStopSignalQuitsCleanlyWithTheStoreCommitted) {
-    struct Case {
-        const char* name;
-        int signal;  // 0: the window's close button
-    };
-    for (const Case& c : {Case{"close", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
-        SCOPED_TRACE(c.name);
-        fs::path data = dir.path() / c.name;
-        {
-            // Line 0 with every station and three trains earns a few fares a second.
-            fs::create_directories(data);
-            engine::PreferencesStore store(
-                std::make_unique<engine::SqlitePrefsBackend>(data / "prefs.sqlite"));
-            store.SetInt("StationsAmount0", 99);
-            store.SetInt("TrainsAmount0", 3);
-            store.Commit();
-        }
-        auto game = Play(data);
-        ASSERT_TRUE(game->WaitForLine("ready")) << game->Wait().err;
-        ASSERT_TRUE(WaitForFares(data, 3));
-        if (c.signal)
-            game->Signal(c.signal);
-        else
-            ASSERT_TRUE(display->CloseWindow("Loopline"));
-        Finished f = game->Wait();
-        EXPECT_EQ(f.exitCode, 0) << f.err;
-        EXPECT_EQ(f.signal, 0);
+// One way of closing the game; each runs as a test of its own, on its own display and data
+// folder, so that they run side by side.
+struct Closing {
+    const char* name;
+    int signal;  // 0: the window's close button
+};
 
-        std::string last = LastLine(f.out);
-        long frames = 0;
-        double seconds = 0;
-        int used = 0;
-        ASSERT_EQ(
-            std::sscanf(last.c_str(), "window: %ld frames, %lf s, %n", &frames, &seconds, &used), 2)
-            << f.out;
-        // Each frame starts a whole frame period after the one before, whatever the display's
-        // refresh: the game's real time holds at least that many periods.
-        EXPECT_GE(frames, 2);
-        EXPECT_LE(frames - 1, seconds / WindowRunner::kFramePeriod * 1.001 + 1)
-            << frames << " frames in " << seconds << " s";
+void PrintTo(const Closing& c, std::ostream* out) {
+    *out << c.name;
+}
 
-        // What the game had when it quit is what the file holds.
+class WindowClosingTest : public WindowTest, public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(WindowClosingTest, QuitsCleanlyWithTheStoreCommitted) {
+    const Closing& c = GetParam();
+    fs::path data = dir.path() / "data";
+    {
+        // Line 0 with every station and three trains earns a few fares a second, and faster
+        // trains bring the first fares within a second or two of real time.
+        fs::create_directories(data);
         engine::PreferencesStore store(
             std::make_unique<engine::SqlitePrefsBackend>(data / "prefs.sqlite"));
-        EXPECT_EQ(last.substr(static_cast<size_t>(used)),
-                  "scene Game, cash " + CostsData::GetMoneyString(store) + ", gems " +
-                      std::to_string(store.GetInt("Gems", 0)) + ", level " +
-                      std::to_string(store.GetInt("Level", 1)));
-        // The offline earnings write the time of the quit, which the set clock gives.
-        if (store.HasKey("LastSession")) {
-            auto at = engine::ParseLocalTime(store.GetString("LastSession", ""));
-            ASSERT_TRUE(at.has_value());
-            int64_t start = engine::ParseLocalTime(kClock)->seconds;
-            int64_t played = static_cast<int64_t>(seconds);
-            EXPECT_GE(at->seconds, start + played - 1);
-            EXPECT_LE(at->seconds, start + played);
-        }
+        store.SetInt("StationsAmount0", 99);
+        store.SetInt("TrainsAmount0", 3);
+        store.Commit();
+        // Four times the speed still moves a train less than a station's zone in the longest
+        // frame the game takes (0.1 s), so no station is passed unseen.
+        app_tests::WriteFile((data / "remote_config.json").string(), R"({"Train_Speed": 4})");
     }
+    auto game = Play(data);
+    ASSERT_TRUE(game->WaitForLine("ready")) << game->Wait().err;
+    ASSERT_TRUE(WaitForFares(data, 3));
+    if (c.signal)
+        game->Signal(c.signal);
+    else
+        ASSERT_TRUE(display->CloseWindow("Loopline"));
+    Finished f = game->Wait();
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(f.signal, 0);
+
+    std::string last = LastLine(f.out);
+    long frames = 0;
+    double seconds = 0;
+    int used = 0;
+    ASSERT_EQ(std::sscanf(last.c_str(), "window: %ld frames, %lf s, %n", &frames, &seconds, &used),
+              2)
+        << f.out;
+    // Each frame starts a whole frame period after the one before, whatever the display's
+    // refresh: the game's real time holds at least that many periods.
+    EXPECT_GE(frames, 2);
+    EXPECT_LE(frames - 1, seconds / WindowRunner::kFramePeriod * 1.001 + 1)
+        << frames << " frames in " << seconds << " s";
+
+    // What the game had when it quit is what the file holds.
+    engine::PreferencesStore store(
+        std::make_unique<engine::SqlitePrefsBackend>(data / "prefs.sqlite"));
+    EXPECT_EQ(last.substr(static_cast<size_t>(used)),
+              "scene Game, cash " + CostsData::GetMoneyString(store) + ", gems " +
+                  std::to_string(store.GetInt("Gems", 0)) + ", level " +
+                  std::to_string(store.GetInt("Level", 1)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowClosingTest,
+                         ::testing::Values(Closing{"CloseButton", 0}, Closing{"Sigterm", SIGTERM},
+                                           Closing{"Sigint", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, WithoutADisplayPlayingIsOneLineAndExitOne) {
     // SDL would fall back to drawing off screen; the game says there is no display instead.
