@@ -1,7 +1,7 @@
 // The prestige of a full line and the golden-metro bonus, on the real city screen.
 #include <gtest/gtest.h>
 
-#include "CityScene.h"
+#include "support/CityScene.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "CityScene.h"
+#include "support/CityScene.h"
 #include "boosts/BoostState.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"

@@ -1,4 +1,4 @@
-#include "CityScene.h"
+#include "support/CityScene.h"
 
 #include "economy/CostsData.h"
 #include "economy/MoneyManager.h"
