@@ -224,7 +224,8 @@ TEST_F(AppTest, WhatAScriptStoresIsOnDiskAfterItEndsEvenWithoutAFurtherFrame) {
         With({"--headless", "--script", Script("set Gems int 9\nframes 2\nset Level int 4\n")}));
     EXPECT_EQ(f.exitCode, 0) << f.err;
     Finished list = RunLoopline(With({"prefs"}));
-    EXPECT_EQ(list.out, "Gems\tint\t9\nLevel\tint\t4\n");
+    // The city screen unlocks the first city as it starts.
+    EXPECT_EQ(list.out, "Gems\tint\t9\nLevel\tint\t4\nUnlockedCity0\tint\t1\n");
 }
 
 TEST_F(AppTest, AScriptErrorNamesFileAndLineAndExitsTwo) {
@@ -267,7 +268,7 @@ TEST_F(AppTest, ADamagedStoreIsMovedAsideAndTheRunGoesOn) {
     Finished f = RunLoopline(With({"--headless", "--script", Script("set Gems int 2\nprefs\n")}));
     EXPECT_EQ(f.exitCode, 0) << f.err;
     EXPECT_NE(f.out.find("moved it to"), std::string::npos) << f.out;
-    EXPECT_EQ(LastLine(f.out), "Gems\tint\t2");
+    EXPECT_NE(f.out.find("Gems\tint\t2\nUnlockedCity0\tint\t1\n"), std::string::npos) << f.out;
     int aside = 0;
     for (const auto& e : fs::directory_iterator(Data()))
         aside += e.path().filename().string().starts_with("prefs.sqlite.broken-");
