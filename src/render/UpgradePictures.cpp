@@ -1,6 +1,7 @@
 // The icons of the upgrades and the line panel: ticket, speed, tracks, station, a light train
 // that takes its line's colour from the tint, the maximum mark, the arrow and the developer cog.
 // Each draws into a 100x100 box.
+#include <algorithm>
 #include <cmath>
 
 #include "render/SpritePaint.h"
@@ -95,16 +96,16 @@ void DrawLineTrain(Canvas& c, const Box&, Color t) {
 }
 
 void DrawMaxUpg(Canvas& c, const Box& b, Color t) {
-    // A green plate with a star and "MAX": stretches to the button it replaces.
+    // The green plate that takes a button's place at its limit; its "MAX" is a text of the
+    // scene, so the plate stretches to any button.
     float lip = std::min(14.0f, b.h * 0.11f), r = std::min(b.h * 0.3f, b.w * 0.5f);
     LippedRoundRect(c, b.x, b.y, b.w, b.h, r, lip, Mul(Hex(0x37b24d), t), Mul(Hex(0x237a34), t));
-    float side = std::min(b.w, b.h);
-    float size = std::min(side * 0.42f, b.w * 0.22f);
-    float starX = b.x + b.w / 2 - size * 1.35f, midY = b.y + (b.h - lip) / 2;
-    StarPath(c, starX, midY, size * 0.5f, size * 0.22f);
-    c.fill(Mul(Hex(0xffe066), t));
-    c.fillText("MAX", b.x + b.w / 2 + size * 0.45f, midY, size, CanvasTextAlign::Center, true,
-               Mul(Hex(0xffffff), t));
+    float gw = b.w - r, gh = (b.h - lip) * 0.3f;
+    if (gw > 0) {
+        c.beginPath();
+        c.roundRect(b.x + r * 0.5f, b.y + (b.h - lip) * 0.09f, gw, gh, gh * 0.5f);
+        c.fill(Hex(0xffffff, 0.22f));
+    }
 }
 
 void DrawArrow(Canvas& c, const Box&, Color t) {

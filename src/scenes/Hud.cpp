@@ -67,9 +67,10 @@ void BuildWallet(engine::GameObject& bar, Hud& hud) {
 void BuildProfitDisplay(engine::GameObject& bar, Hud& hud) {
     auto& pan = ui::Node(bar, "ProfitMultiplyerPan", kTopRight, {-118, 196}, {196, 76});
     ui::AddImage(pan, "PanelDark");
-    ui::AddImage(ui::Node(pan, "ProfitCoin", {0, 0.5f}, {38, 0}, {50, 50}), "Coin");
-    hud.moneyCoeffText = &ui::AddText(ui::Node(pan, "moneyCoeffText", kCentre, {24, 2}, {130, 64}),
-                                      "x1.00", 40, ui::kWhite);
+    ui::AddImage(ui::Node(pan, "ProfitCoin", {0, 0.5f}, {36, 0}, {44, 44}), "Coin");
+    hud.moneyCoeffText =
+        &ui::AddText(ui::Node(pan, "moneyCoeffText", {0, 0.5f}, {127, 2}, {130, 64}), "x1.00", 40,
+                     ui::kWhite, engine::TextAlign::Left);
     pan.SetActive(false);
     hud.ProfitMultiplyerPan = &pan;
 }

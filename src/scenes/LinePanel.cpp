@@ -64,6 +64,10 @@ LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::strin
                               60, ui::kWhite);
     auto& max = ui::Fill(button, "MaxUpgImg");
     auto& maxImg = ui::AddImage(max, "MaxUpg", {}, true);
+    ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {92, 84}, {110, 110}), "StarDone");
+    ui::AddText(ui::Node(max, "MaxLabel", kTopLeft, {300, 84}, {240, 80}), "MAX", 64, ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxCaption", kBottom, {0, -82}, {400, 70}), caption + " full", 44,
+                ui::kWhite);
     max.SetActive(false);
     auto& pill = ui::Node(button, dataName + "Pill", kCentre, {0, -4}, {300, 80});
     ui::AddImage(pill, "PanelDark");
@@ -121,8 +125,8 @@ void BuildPrestigeSection(engine::GameObject& card, LinePanel& p) {
     BuildPrestigeLevels(section, p);
 
     // A plain face in yellow, so that the grey tint of too few gems gives a grey face.
-    auto& gems = ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -100}, {440, 150},
-                                "Button", "");
+    auto& gems =
+        ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -100}, {440, 150}, "Button", "");
     gems.GetComponent<engine::Image>()->color = ui::kYellow;
     ui::AddText(ui::Node(gems, "Caption", kLeft, {110, -4}, {180, 70}), "Reset", 50, ui::kInk);
     ui::AddImage(ui::Node(gems, "GemImg", kLeft, {250, -4}, {64, 64}), "Gem");

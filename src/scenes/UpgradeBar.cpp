@@ -46,6 +46,8 @@ CityButtonTexts BuildCityButton(engine::GameObject& bar, int column, const std::
                                  46, ui::kInk);
     auto& max = ui::Fill(button, "MaxUpgImg");
     kind.maxUpgImg = &ui::AddImage(max, "MaxUpg", {}, true);
+    ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {56, 50}, {70, 70}), "StarDone");
+    ui::AddText(ui::Node(max, "MaxLabel", kTopLeft, {190, 50}, {200, 60}), "MAX", 46, ui::kWhite);
     max.SetActive(false);
     auto& pill = ui::Node(button, dataName + "Pill", kCentre, {0, -2}, {290, 68});
     ui::AddImage(pill, "PanelDark");
