@@ -124,6 +124,14 @@ const std::vector<OptionRow>& OptionTable() {
                  throw UsageError(f + " needs a local time like 2026-01-31T08:00:00, not '" + v +
                                   "'");
          }},
+        {"--ads", "MODE", kRuns,
+         "the stand-in sponsor ads: fills (default), never-fills, load-fails, display-fails",
+         [](Options& o, const std::string& f, const std::string& v) {
+             if (!engine::StandInAds::ParseMode(v, o.ads))
+                 throw UsageError(f +
+                                  " needs fills, never-fills, load-fails or display-fails, not '" +
+                                  v + "'");
+         }},
         {"--seconds", "S", kHeadless, "run S seconds of game time, then print a summary",
          [](Options& o, const std::string& f, const std::string& v) {
              o.seconds = SecondsValue(f, v);
