@@ -1,5 +1,6 @@
 // The icons of the upgrades and the line panel: ticket, speed, tracks, station, a light train
-// that takes its line's colour from the tint, the maximum mark, the arrow and the developer cog.
+// that takes its line's colour from the tint, the line badge, the maximum plate, the arrow and the
+// developer cog.
 // Each draws into a 100x100 box.
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,22 @@ void DrawMaxUpg(Canvas& c, const Box& b, Color t) {
     }
 }
 
+void DrawLineBadge(Canvas& c, const Box&, Color t) {
+    // The line badge's disc in the tint itself (red, grey), in a white ring.
+    c.beginPath();
+    c.circle(50, 50, 44);
+    c.fill(Hex(0xffffff));
+    LippedCircle(c, 50, 47, 36, 5, t, Darker(t, 0.72f));
+    c.save();
+    c.translate(43, 32);
+    c.rotate(-0.5f);
+    c.scale(1, 0.55f);
+    c.beginPath();
+    c.circle(0, 0, 12);
+    c.fill(Alpha(Hex(0xffffff), 0.4f));
+    c.restore();
+}
+
 void DrawArrow(Canvas& c, const Box&, Color t) {
     PolygonPath(c, {6, 26, 54, 26, 54, 6, 94, 50, 54, 94, 54, 74, 6, 74});
     c.fill(Mul(Hex(0x39404f), t));
@@ -131,6 +148,7 @@ void AddUpgradePictures(PictureTable& t) {
     t["Station"] = {Fit::Square, DrawStation};
     t["LineTrain"] = {Fit::Square, DrawLineTrain};
     t["MaxUpg"] = {Fit::Stretch, DrawMaxUpg};
+    t["LineBadge"] = {Fit::Square, DrawLineBadge};
     t["Arrow"] = {Fit::Square, DrawArrow};
     t["Cog"] = {Fit::Square, DrawCog};
 }

@@ -67,7 +67,7 @@ void BuildLineButton(engine::GameObject& bar, int t, UIManager::TrackUpgGroup& g
         &ui::AddText(ui::Node(button, "LineLabel", kTop, {0, 112}, {180, 44}), "", 30, ui::kWhite);
 
     auto& badge = ui::Node(button, "Badge", kTopRight, {-10, 4}, {78, 78});
-    ui::AddImage(badge, "Badge", ui::kGrey);
+    ui::AddImage(badge, "LineBadge", ui::kGrey);
     badge.AddComponent<engine::Animator>();
     auto& counter = badge.AddComponent<AvailabelUpgradesCounter>();
     counter.TrackID = t;
