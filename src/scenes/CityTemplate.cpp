@@ -23,6 +23,7 @@ using engine::Vec3;
 
 const Color kGold{1.0f, 0.80f, 0.12f, 1};
 const Color kFareText{1.0f, 0.92f, 0.25f, 1};
+const Color kBoostGlow{1.0f, 0.86f, 0.30f, 1};
 
 Color ToColor(ContentColor c) {
     return Color::Rgba8(c.r, c.g, c.b);
@@ -64,7 +65,8 @@ void AddTrainChildren(Scene& scene, GameObject& root, Color color, bool gold, in
     GameObject& boost = scene.CreateTemplateChild(root, "BoostEffect");
     auto& effect = boost.AddComponent<engine::ParticleEffect>();
     effect.kind = "boost";
-    effect.color = gold ? kGold : color;
+    // A warm glow that reads on every line's colour (in the line's own colour it vanished).
+    effect.color = gold ? kGold : kBoostGlow;
     effect.loop = true;
     boost.SetActive(false);
     train.boostParticle = &effect;
