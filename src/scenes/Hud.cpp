@@ -27,7 +27,7 @@ void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     hud.ProgressFill->fillAmount = 0;
     ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {-40, 0}, {64, 64}), "XP", 30, ui::kWhite);
 
-    hud.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 196}, {420, 96},
+    hud.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 200}, {420, 120},
                                         "YellowButton", "LEVEL UP!", 46, ui::kInk);
     hud.LevelUpButton->AddComponent<engine::Animator>().SetBool("Scale", true);
     hud.LevelUpButton->SetActive(false);

@@ -19,7 +19,7 @@ constexpr Vec2 kCardSize{960, 1300};
 constexpr float kFirstPanelY = 330, kPanelStep = 320;
 constexpr Vec2 kPanelSize{880, 290};
 // The claim and the skip button share one place: only one of them shows at a time.
-constexpr Vec2 kActionPos{-130, -34}, kActionSize{220, 110};
+constexpr Vec2 kActionPos{-130, -34}, kActionSize{220, 120};  // a finger's size
 
 const engine::Color kBackdrop{0, 0, 0, 0.6f};
 const engine::Color kStarWell{1, 1, 1, 0.12f};
@@ -133,8 +133,8 @@ MissionsView BuildMissionsWindow(engine::Scene& scene, engine::GameObject& canva
     ui::AddImage(card, "Panel");
     parts.missionsBackground = &card;
     ui::AddText(ui::Node(card, "Title", kTop, {0, 95}, {700, 110}), "Missions", 80, ui::kInk);
-    parts.CloseBut = &ui::ButtonNode(card, "MissionsWindowCloseBut", kTopRight, {-78, 78},
-                                     {104, 104}, "Close", "");
+    parts.CloseBut = &ui::ButtonNode(card, "MissionsWindowCloseBut", kTopRight, {-80, 80},
+                                     {120, 120}, "Close", "");
     for (int j = 0; j < MissionsView::kPanels; ++j) parts.panels[j] = BuildPanel(card, j);
     parts.AllDoneSign = &BuildAllDoneSign(card);
     window.SetActive(false);

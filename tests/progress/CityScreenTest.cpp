@@ -3,6 +3,8 @@
 // golden-metro panel, the open-panel test and the developer shortcuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -364,6 +366,30 @@ TEST_F(CityScreenTest, TheDeveloperShortcutsGiveAMillionALevelAndAFreshStart) {
     EXPECT_FALSE(w.prefs().HasKey("Gems"));
     EXPECT_EQ(StoredInt("SelectedCity", 0), 0);
     EXPECT_EQ(LevelSystem::Level, 1);
+}
+
+TEST_F(CityScreenTest, EveryControlOfTheScreenIsAFingersSizeAndEveryTextReadsOnAPhone) {
+    Open();
+    // On the 1080 x 1920 canvas: tap targets of 120 units at least, texts of 28.
+    int buttons = 0, texts = 0;
+    std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& o) {
+        const auto* rect = o.GetComponent<engine::UiRect>();
+        if (o.GetComponent<engine::Button>() && rect) {
+            ++buttons;
+            const engine::Rect r = rect->CanvasRect();
+            EXPECT_GE(std::min(r.w, r.h), 120) << engine::Scene::PathOf(o);
+        }
+        if (const auto* t = o.GetComponent<engine::Text>()) {
+            ++texts;
+            EXPECT_GE(t->fontSize, 28) << engine::Scene::PathOf(o);
+        }
+        for (const auto& c : o.children()) visit(*c);
+    };
+    for (const char* root : {"TopBar", "BottomBar", "TrackUpgPanel", "GoldMetroPanel", "DevPanel",
+                             "WorldMapBut", "MissionsBut", "MissionsWindow", "LevelUpPanel"})
+        visit(Control(root));
+    EXPECT_GE(buttons, 20);
+    EXPECT_GE(texts, 40);
 }
 
 }  // namespace
