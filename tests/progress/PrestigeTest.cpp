@@ -1,7 +1,6 @@
 // The prestige of a full line and the golden-metro bonus, on the real city screen.
 #include <gtest/gtest.h>
 
-#include "support/CityScene.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -13,6 +12,7 @@
 #include "progress/UIManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Looks.h"
+#include "support/CityScene.h"
 
 namespace city_test {
 namespace {

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "support/CityScene.h"
 #include "boosts/BoostState.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
@@ -20,6 +19,7 @@
 #include "progress/MainUpgButton.h"
 #include "progress/TicketUpgButton.h"
 #include "progress/UIManager.h"
+#include "support/CityScene.h"
 
 namespace city_test {
 namespace {
