@@ -59,6 +59,10 @@ engine::Image* ImageOf(engine::GameObject* o) {
 
 }  // namespace
 
+UIManager::~UIManager() {
+    if (instance == this) instance = nullptr;
+}
+
 void UIManager::Awake() {
     instance = this;
     const std::string first = PrefKeys::Indexed(PrefKeys::UnlockedCity, 0);

@@ -103,6 +103,10 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // The developer panel (a level-up, a reset), opened with the F12 key.
     engine::GameObject* DevPanel = nullptr;
 
+    UIManager() = default;
+    UIManager(const UIManager&) = default;
+    ~UIManager() override;
+
     // First phase: registers, unlocks the first city, makes the gem train when missing.
     void Awake() override;
     // Second phase: texts, line buttons, badges, profit display and world-map badge.

@@ -6,6 +6,7 @@
 #include "missions/MissionsSystem.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
+#include "progress/UIManager.h"
 #include "scenes/GameScenes.h"
 
 // Each class that keeps game-wide values resets them here as it lands.
@@ -15,6 +16,7 @@ void ResetGameWideState() {
     LevelSystem::ResetStatics();
     LevelController::ResetStatics();
     GameProgress::ResetStatics();
+    UIManager::ResetStatics();
     MissionsSystem::ResetStatics();
     AdsManager::ResetStatics();
     BoostState::ResetStatics();
