@@ -20,6 +20,7 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
 
     engine::Services services;
     auto ads = std::make_unique<engine::StandInAds>();
+    ads->mode = settings_.ads;
     ads->Initialize(LOOPLINE_ADS_KEY, LOOPLINE_ADS_UNIT);
     services.ads = std::move(ads);
     auto analytics = std::make_unique<engine::FileAnalytics>(settings_.dataDir.string());
@@ -85,6 +86,7 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     settings.clock = options.clock;
     settings.stop = stop;
     settings.readyLine = options.readyLine;
+    settings.ads = options.ads;
     HeadlessRunner runner(settings, out);
 
     // The picture is taken before the quit step, which may change what the screen shows.

@@ -25,6 +25,7 @@ class HeadlessRunner {
         // Set from a signal handler: the run stops between two frames.
         const std::atomic<bool>* stop = nullptr;
         bool readyLine = false;  // print "ready" once the first frame has run
+        engine::StandInAds::Mode ads = engine::StandInAds::Mode::Fills;
     };
 
     // The game's log and its analytics events go to `out`, one line each. Without a sound

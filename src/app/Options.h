@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Services.h"
 
 // A command line the program cannot follow; the message is one line and exits with code 2.
 class UsageError : public std::runtime_error {
@@ -24,6 +25,7 @@ struct Options {
     std::optional<std::string> contentDir;  // else found beside the executable
     uint64_t seed = 1;
     std::optional<engine::LocalTime> clock;  // the clock starts here and runs with the game
+    engine::StandInAds::Mode ads = engine::StandInAds::Mode::Fills;  // the stand-in's switch
 
     // Headless: exactly one of these says how long the run is.
     std::optional<double> seconds;

@@ -98,6 +98,7 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;
+    settings.ads = options.ads;
     HeadlessRunner game(settings, out, OpenSound(out));
 
     WindowFrames frames(*opened, game, options.readyLine, out);
