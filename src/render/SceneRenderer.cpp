@@ -21,7 +21,10 @@ void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double real
     target.rect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight);
     target.clip();
     target.beginPath();  // the canvas keeps its path after clip: start the world afresh
-    world_.Draw(target, scene, realtime, s);
+    if (MapPainter::GroundOf(scene))
+        map_.Draw(target, scene, realtime, s);
+    else
+        world_.Draw(target, scene, realtime, s);
     ui_.Draw(target, scene, realtime, s);
     target.restore();
 }

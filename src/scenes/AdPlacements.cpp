@@ -4,6 +4,7 @@
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
+#include "worldmap/WorldMapController.h"
 
 // Read each row as "an advertisement asked for by <placement> pays <grant>". A panel that
 // offers an advertisement names one of these placements; a placement of a part that the game
@@ -18,6 +19,8 @@ std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene) {
     if (auto* missions = scene.FindObjectOfType<MissionsSystem>())
         rows.push_back(
             {"SkipMission", [missions] { missions->ClaimMissionBonus(AdsManager::MissionID); }});
+    if (auto* map = scene.FindObjectOfType<WorldMapController>())
+        rows.push_back({"GemTrainBonus", [map] { map->CollectGems(3); }});
     return rows;
 }
 

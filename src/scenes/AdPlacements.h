@@ -1,5 +1,5 @@
 #pragma once
-// The grants of the rewarded-advertisement placements of the city scene: which operation, with
+// The grants of the rewarded-advertisement placements of the game's scenes: which operation, with
 // which number, each placement pays when its advertisement closes.
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ struct AdPlacementRow {
     std::function<void()> grant;
 };
 
-// The rows of the scene's managers (the progression, the missions).
+// The rows of the scene's managers (the progression, the missions, the world map).
 std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene);
 // Hands the rows to the scene's AdsManager.
 void FillAdPlacements(engine::Scene& scene);

@@ -8,6 +8,8 @@
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
 #include "scenes/GameScenes.h"
+#include "worldmap/GemTrainController.h"
+#include "worldmap/WorldMapController.h"
 
 // Each class that keeps game-wide values resets them here as it lands.
 void ResetGameWideState() {
@@ -20,4 +22,6 @@ void ResetGameWideState() {
     MissionsSystem::ResetStatics();
     AdsManager::ResetStatics();
     BoostState::ResetStatics();
+    GemTrainController::ResetStatics();
+    WorldMapController::ResetStatics();
 }

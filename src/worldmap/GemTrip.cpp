@@ -1,0 +1,36 @@
+#include "worldmap/GemTrip.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace gem_trip {
+
+namespace {
+
+std::string TwoDigits(long v) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02ld", v);
+    return text;
+}
+
+}  // namespace
+
+std::string Clock(float seconds) {
+    // Whole seconds counted up: a new trip reads its full length, the last second 00:00:01.
+    const long s = seconds > 0 ? static_cast<long>(std::ceil(seconds)) : 0;
+    // The minutes are not reduced by the hours: a trip never reaches an hour.
+    const long hours = s / 3600, minutes = s / 60;
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(s - 60 * minutes);
+}
+
+std::string CountdownText(float secondsLeft) {
+    return "Next stop in: " + Clock(secondsLeft);
+}
+
+std::string HoursAndMinutes(float minutes) {
+    const long hours = static_cast<long>(std::floor(minutes / 60));
+    const long rest = static_cast<long>(std::floor(minutes - 60.0f * static_cast<float>(hours)));
+    return TwoDigits(hours) + ":" + TwoDigits(rest) + ":00";
+}
+
+}  // namespace gem_trip

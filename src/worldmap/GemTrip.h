@@ -1,0 +1,31 @@
+#pragma once
+// The gem train's timetable: how long the trip to a stop lasts, what the stop yields, which stop
+// comes next, and the texts of its countdown and its totals.
+#include <string>
+
+namespace gem_trip {
+
+// Stops beyond this many owned cities do not exist: one stop per city beyond the first.
+inline constexpr int kMaxStops = 11;
+
+// D(k): 15 minutes, and a minute more per stop number.
+inline float TripSeconds(int stop) {
+    return 900.0f + 60.0f * static_cast<float>(stop);
+}
+// G(k): 10 gems, and 2 more per stop number.
+inline int StopGems(int stop) {
+    return 10 + 2 * stop;
+}
+// After stop k's gems are collected: k + 1 while that stop exists, else back to stop 0.
+inline int NextStop(int stop, int stops) {
+    return stop + 1 < stops ? stop + 1 : 0;
+}
+
+// "00:14:05" for 844.3 seconds left: the whole seconds left as hours, minutes and seconds.
+std::string Clock(float seconds);
+// "Next stop in: 00:14:05".
+std::string CountdownText(float secondsLeft);
+// The total trip time of `minutes` whole minutes: "03:40:00".
+std::string HoursAndMinutes(float minutes);
+
+}  // namespace gem_trip

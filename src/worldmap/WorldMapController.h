@@ -1,0 +1,92 @@
+#pragma once
+// The world map: the twelve city buttons, buying and entering a city, the roads and tree groups of
+// the owned cities, the gem train's panels and collect dialog, and the pop-up of trees and
+// landmarks.
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "worldmap/WorldMapView.h"
+
+namespace engine {
+class GameObject;
+class PreferencesStore;
+}  // namespace engine
+class MoneyManager;
+
+class WorldMapController : public engine::ComponentOf<WorldMapController> {
+  public:
+    static WorldMapController* instance;
+
+    static constexpr int kLevelsPerCity = 20;
+    static constexpr int kCityMission = 16;  // "Unlock a new city"
+    // The gem-train panel's top edge above the bottom of the screen, open and closed.
+    static constexpr float kPanelOpenTop = 820, kPanelClosedTop = 220;
+    static constexpr float kPanelSlideSeconds = 0.5f;
+    // How far the stop list scrolls.
+    static constexpr float kScrollRange = 265;
+    static constexpr float kPopSeconds = 0.25f, kPopGrowth = 1.3f;
+    static constexpr float kTreeInterval = 0.15f;
+    static constexpr float kLandmarksDelay = 0.4f;
+
+    // Set with the scene.
+    WorldMapView view;
+
+    // Entry n is 1 when city n is owned; city 0 always is.
+    std::array<int, kMapCities> UnlockedCity{};
+    int availableCities = 1;
+    int boughtCities = 0;  // owned cities beyond the first; also the gem train's stop count
+    int StopNum = 0;
+    bool gemTrainOpened = false;
+
+    ~WorldMapController() override;
+    void Awake() override;   // registers, counts the available cities, draws the buttons
+    void Start() override;   // the gem train, the landmarks, the roads, the panels, the trees
+    void Update() override;  // keeps the stop list within its range
+
+    // --- Cities ------------------------------------------------------------------------------
+    // (level ÷ 20, truncated, clamped to 0..100) + 1.
+    static int AvailableCities(int level);
+    void BuyCity(int id);
+    void LoadCity(int num);
+    void Home();
+    void SetCityButtons();
+    void CheckBoughtCities();
+    void SetRoads();
+
+    // --- Gem train ---------------------------------------------------------------------------
+    void UnlockGemTrain();
+    void OpenGemTrainPanel();
+    void GetGemsPanelOpen();
+    void CollectGems(int x);
+    void CollectGemsWithAd();
+    void SetMainPanels();
+    void SetCityPanels();
+    void CalculateTotalData();
+    static std::string GetTimeWithMinutes(float minutes);
+
+    // --- Pop-ups -----------------------------------------------------------------------------
+    void StartTreesAnim(int id);
+    // The pop of one tree or building of normal scale `startScale`, `time` seconds each way.
+    engine::Routine TreeScale(engine::GameObject& tree, float time, engine::Vec3 startScale);
+    // How many landmarks city `city` has revealed. The city scene's building display will keep
+    // the count as it reveals them; until it does, the stored count is read.
+    static int RevealedLandmarks(const engine::PreferencesStore& prefs, int city);
+
+    static void ResetStatics();
+
+  private:
+    void GemTrainStart();
+    void ShowTreeGroups();
+    void ResetCollectDialog();
+    engine::Routine LandmarksPop();
+    engine::Routine TreesAnim(int id);
+    bool VibrationOn() const;
+
+    MoneyManager* moneyManager = nullptr;
+    // The collect dialog as the scene laid it out, before an offered ad moved its plain button.
+    float plainCollectX_ = 0;
+    std::string plainCollectSprite_;
+    engine::Color plainLabelColour_;
+};

@@ -1,0 +1,187 @@
+// The gem train's side of the map: its panel's two faces, the stop list and its totals, the
+// unlock, the slide of the panel, and the collect dialog.
+#include <algorithm>
+
+#include "ads/AdsManager.h"
+#include "economy/MoneyManager.h"
+#include "economy/PrefKeys.h"
+#include "platform/Engine.h"
+#include "worldmap/GemTrainController.h"
+#include "worldmap/GemTrip.h"
+#include "worldmap/WorldMapController.h"
+
+namespace {
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void SetText(engine::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+
+bool Unlocked(const engine::PreferencesStore& prefs) {
+    return prefs.GetInt(PrefKeys::GemTrainUnlocked, 0) == 1;
+}
+
+}  // namespace
+
+void WorldMapController::GemTrainStart() {
+    GemTrainPanelView& g = view.gemTrain;
+    GemTrainController* train = GemTrainController::instance;
+    const int stop = prefs().GetInt(PrefKeys::StopNum, 0);
+    if (train) {
+        train->LinkMap(g.TimerText, g.NextStopText, g.CollectButton);
+        if (train->GemsReady()) {
+            train->ShowGemsReady();
+        } else if (!GemTrainController::TimerCor.Running()) {
+            // Nothing counts down until the next catch-up: show where the trip stands.
+            const float left =
+                gem_trip::TripSeconds(stop) - prefs().GetFloat(PrefKeys::ElapsedSeconds, 0);
+            SetText(g.TimerText, gem_trip::CountdownText(left));
+            train->ColourCollectButton(false);
+        }
+    }
+    SetText(g.ReadyGemsText, std::to_string(gem_trip::StopGems(stop)));
+}
+
+void WorldMapController::SetMainPanels() {
+    GemTrainPanelView& g = view.gemTrain;
+    StopNum = prefs().GetInt(PrefKeys::StopNum, 0);
+    if (Unlocked(prefs())) {
+        if (g.NextStopImage && StopNum >= 0 && StopNum < kMapStops)
+            g.NextStopImage->sprite = view.CitySprites[StopNum];
+        Show(g.GemTrainUnlocked, true);
+        Show(g.GemTrainLocked, false);
+        return;
+    }
+    Show(g.GemTrainUnlocked, false);
+    Show(g.GemTrainLocked, true);
+    if (boughtCities == 0) {
+        Show(g.UnlockButton, false);
+        return;
+    }
+    Show(g.UnlockButton, true);
+    if (prefs().GetInt(PrefKeys::Indexed(PrefKeys::PassedTutors, 4), 0) == 0)
+        Show(g.UnlockTutorPan, true);
+}
+
+void WorldMapController::SetCityPanels() {
+    auto& rows = view.gemTrain.CityPanels;
+    for (StopRowView& r : rows) {
+        Show(r.row, false);
+        Show(r.NextStopMark, false);
+    }
+    for (int k = 0; k < boughtCities && k < kMapStops; ++k) Show(rows[k].row, UnlockedCity[k] == 1);
+    if (StopNum >= 0 && StopNum < kMapStops) Show(rows[StopNum].NextStopMark, true);
+}
+
+void WorldMapController::CalculateTotalData() {
+    GemTrainPanelView& g = view.gemTrain;
+    int gems = 0;
+    float minutes = 0;
+    for (int k = 0; k < kMapStops; ++k) {
+        if (UnlockedCity[k + 1] != 1) continue;
+        SetText(g.CityPanels[k].GemsText, std::to_string(gem_trip::StopGems(k)));
+        SetText(g.CityPanels[k].TimeText, std::to_string(15 + k) + ":00");
+        gems += gem_trip::StopGems(k);
+        minutes += static_cast<float>(15 + k);
+    }
+    SetText(g.TotalGemsText, std::to_string(gems));
+    SetText(g.TotalTimeText, GetTimeWithMinutes(minutes));
+}
+
+std::string WorldMapController::GetTimeWithMinutes(float minutes) {
+    return gem_trip::HoursAndMinutes(minutes);
+}
+
+void WorldMapController::UnlockGemTrain() {
+    prefs().SetInt(PrefKeys::GemTrainUnlocked, 1);
+    prefs().SetInt(PrefKeys::Indexed(PrefKeys::PassedTutors, 4), 1);
+    if (GemTrainController* train = GemTrainController::instance)
+        train->StartTimer(gem_trip::TripSeconds(StopNum));
+    SetMainPanels();
+    SetCityPanels();
+    CalculateTotalData();
+}
+
+void WorldMapController::OpenGemTrainPanel() {
+    if (!Unlocked(prefs())) return;
+    GemTrainPanelView& g = view.gemTrain;
+    gemTrainOpened = !gemTrainOpened;
+    if (g.GemTrainPanel) {
+        engine().tweens().Kill(*g.GemTrainPanel);
+        const float x = g.GemTrainPanel->GetComponent<engine::UiRect>()->anchoredPosition.x;
+        const float top = gemTrainOpened ? kPanelOpenTop : kPanelClosedTop;
+        engine().tweens().MoveAnchored(*g.GemTrainPanel, {x, -top}, kPanelSlideSeconds);
+    }
+    if (g.InfoImg) g.InfoImg->sprite = gemTrainOpened ? view.CloseSprite : view.InfoSprite;
+}
+
+// The dialog as the scene laid it out: an ad offered at an earlier opening may be gone.
+void WorldMapController::ResetCollectDialog() {
+    GemTrainPanelView& g = view.gemTrain;
+    if (!g.GemsCollectBut) return;
+    if (auto* r = g.GemsCollectBut->GetComponent<engine::UiRect>())
+        r->anchoredPosition.x = plainCollectX_;
+    if (auto* img = g.GemsCollectBut->GetComponent<engine::Image>())
+        img->sprite = plainCollectSprite_;
+    if (g.GemsCollectLabel) g.GemsCollectLabel->color = plainLabelColour_;
+    Show(g.AdGemsCollectBut, false);
+}
+
+void WorldMapController::GetGemsPanelOpen() {
+    if (prefs().GetInt(PrefKeys::GemsReady, 0) != 1) return;
+    GemTrainPanelView& g = view.gemTrain;
+    ResetCollectDialog();
+    SetText(g.CollectGemsText, std::to_string(gem_trip::StopGems(StopNum)));
+    AdsManager* ads = AdsManager::instance;
+    if (ads && ads->RewardedReady() && g.GemsCollectBut && g.AdGemsCollectBut) {
+        SetText(g.X3GemsText, std::to_string(3 * gem_trip::StopGems(StopNum)));
+        auto* plain = g.GemsCollectBut->GetComponent<engine::UiRect>();
+        auto* ad = g.AdGemsCollectBut->GetComponent<engine::UiRect>();
+        if (plain && ad) plain->anchoredPosition.x = -ad->anchoredPosition.x;
+        if (auto* img = g.GemsCollectBut->GetComponent<engine::Image>())
+            img->sprite = view.GreyUpdBut;
+        if (g.GemsCollectLabel) g.GemsCollectLabel->color = kPlainAmountWhenAdReady;
+        Show(g.AdGemsCollectBut, true);
+    }
+    Show(g.GemsPanel, true);
+}
+
+void WorldMapController::CollectGems(int x) {
+    // Gems are paid once per stop: a second press or a late ad reward finds none waiting.
+    if (prefs().GetInt(PrefKeys::GemsReady, 0) != 1) return;
+    GemTrainPanelView& g = view.gemTrain;
+    const int gems = (2 * prefs().GetInt(PrefKeys::StopNum, 0) + 10) * x;
+    if (moneyManager)
+        moneyManager->AddOrRemoveGems(gems);
+    else
+        prefs().SetInt(PrefKeys::Gems, prefs().GetInt(PrefKeys::Gems, 0) + gems);
+
+    SetText(g.TimerText, "Next stop in: ");
+    SetText(g.NextStopText, "Next stop:");
+    if (g.CollectButton) {
+        if (auto* img = g.CollectButton->GetComponent<engine::Image>()) img->color = kGrey;
+        if (auto* pulse = g.CollectButton->GetComponent<engine::Animator>())
+            pulse->SetBool("Scale", false);
+        g.CollectButton->localScale = engine::Vec3::One();
+    }
+    prefs().SetInt(PrefKeys::GemsReady, 0);
+    StopNum = gem_trip::NextStop(StopNum, boughtCities);
+    prefs().SetInt(PrefKeys::StopNum, StopNum);
+    SetMainPanels();
+    SetCityPanels();
+    CalculateTotalData();
+    if (GemTrainController* train = GemTrainController::instance)
+        train->StartTimer(gem_trip::TripSeconds(StopNum));
+    SetText(g.ReadyGemsText, std::to_string(gem_trip::StopGems(StopNum)));
+    Show(g.GemsPanel, false);
+}
+
+void WorldMapController::CollectGemsWithAd() {
+    if (AdsManager* ads = AdsManager::instance) ads->ShowRewarded("GemTrainBonus");
+}
