@@ -6,6 +6,7 @@
 
 #include "app/PrefsTool.h"
 #include "app/Script.h"
+#include "platform/Excerpt.h"
 #include "platform/FloatText.h"
 
 namespace {
@@ -59,7 +60,8 @@ constexpr double kMaxSeconds = 1e8;
 double SecondsValue(const std::string& flag, const std::string& v) {
     double s = 0;
     if (!engine::ParseDouble(v, s) || !std::isfinite(s) || s < 0 || s > kMaxSeconds) {
-        throw UsageError(flag + " needs a number of seconds from 0 to 100000000, not '" + v + "'");
+        throw UsageError(flag + " needs a number of seconds from 0 to 100000000, not '" +
+                         engine::Excerpt(v) + "'");
     }
     return s;
 }
@@ -70,7 +72,7 @@ Int WholeValue(const std::string& flag, const std::string& v, Int lo, Int hi) {
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc{} || end != v.data() + v.size() || n < lo || n > hi) {
         throw UsageError(flag + " needs a whole number from " + std::to_string(lo) + " to " +
-                         std::to_string(hi) + ", not '" + v + "'");
+                         std::to_string(hi) + ", not '" + engine::Excerpt(v) + "'");
     }
     return n;
 }
@@ -90,7 +92,8 @@ void SizeValue(const std::string& flag, const std::string& v, int& w, int& h) {
     }
     if (!ok)
         throw UsageError(flag + " needs WIDTHxHEIGHT in pixels, each from 1 to " +
-                         std::to_string(kMaxShotSide) + ", like 540x960, not '" + v + "'");
+                         std::to_string(kMaxShotSide) + ", like 540x960, not '" +
+                         engine::Excerpt(v) + "'");
 }
 
 struct OptionRow {
@@ -121,8 +124,8 @@ const std::vector<OptionRow>& OptionTable() {
          [](Options& o, const std::string& f, const std::string& v) {
              o.clock = engine::ParseLocalTime(v);
              if (!o.clock)
-                 throw UsageError(f + " needs a local time like 2026-01-31T08:00:00, not '" + v +
-                                  "'");
+                 throw UsageError(f + " needs a local time like 2026-01-31T08:00:00, not '" +
+                                  engine::Excerpt(v) + "'");
          }},
         {"--ads", "MODE", kRuns,
          "the stand-in sponsor ads: fills (default), never-fills, load-fails, display-fails",
@@ -130,7 +133,7 @@ const std::vector<OptionRow>& OptionTable() {
              if (!engine::StandInAds::ParseMode(v, o.ads))
                  throw UsageError(f +
                                   " needs fills, never-fills, load-fails or display-fails, not '" +
-                                  v + "'");
+                                  engine::Excerpt(v) + "'");
          }},
         {"--seconds", "S", kHeadless, "run S seconds of game time, then print a summary",
          [](Options& o, const std::string& f, const std::string& v) {
@@ -203,7 +206,7 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
         }
         case Mode::Prefs:
             if (!positional.empty())
-                throw UsageError("unknown prefs command '" + positional[0] +
+                throw UsageError("unknown prefs command '" + engine::Excerpt(positional[0]) +
                                  "': 'loopline prefs' lists, 'loopline prefs set' stores" +
                                  HelpHint(o.mode));
             break;
@@ -218,7 +221,8 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
             break;
         case Mode::Play:
             if (!positional.empty())
-                throw UsageError("unexpected argument '" + positional[0] + "'" + HelpHint(o.mode));
+                throw UsageError("unexpected argument '" + engine::Excerpt(positional[0]) + "'" +
+                                 HelpHint(o.mode));
             break;
         case Mode::Help:
             break;
@@ -264,7 +268,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (name == "--headless" && o.mode == Mode::Headless && !inlineValue) continue;
         const OptionRow* row = FindOption(name);
         if (!row && name != "--headless")
-            throw UsageError("unknown option '" + name + "'" + HelpHint(o.mode));
+            throw UsageError("unknown option '" + engine::Excerpt(name) + "'" + HelpHint(o.mode));
         if (!row || !(row->modes & Bit(o.mode)))
             throw UsageError(name + " is not an option of '" + Command(o.mode) + "'" +
                              HelpHint(o.mode));

@@ -1,8 +1,10 @@
 #pragma once
 // A script of the headless driver: one command a line, read and checked before anything runs.
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -32,11 +34,16 @@ struct Script {
     std::string file;  // as given, for the messages
     std::vector<ScriptCommand> commands;
 
-    // Throws ScriptError for the first line that is not a command.
+    // Throws ScriptError for the first line that is not a command, a line longer than 4 KB or
+    // a script past 1 MB (read no further).
     static Script Parse(std::istream& in, const std::string& file);
-    // Throws ScriptError when the file cannot be read.
+    // Throws ScriptError when the file cannot be read: a folder, a device, no permission.
     static Script Load(const std::string& file);
 };
+
+// The name the game's input knows a key by, as the window's keyboard delivers it, for a key
+// name of `key NAME` (any case: "space" gives "Space"); nothing for a key scripts do not know.
+std::optional<std::string> EngineKeyName(std::string_view scriptName);
 
 // The script commands, as --help lists them.
 std::string ScriptHelpText();

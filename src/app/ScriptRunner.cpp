@@ -4,6 +4,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/PrefsTool.h"
+#include "platform/Excerpt.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             return game_.RunFrames(1);
         case Kind::Press: {
             engine::GameObject& o = Find(c.name);
-            if (!o.activeInHierarchy()) Fail("'" + c.name + "' is not shown");
+            if (!o.activeInHierarchy()) Fail("'" + engine::Excerpt(c.name) + "' is not shown");
             auto* button = o.GetComponent<engine::Button>();
-            if (!button) Fail("'" + c.name + "' is not a button");
+            if (!button) Fail("'" + engine::Excerpt(c.name) + "' is not a button");
             button->Click();
             return game_.RunFrames(1);
         }
         case Kind::Scene:
-            if (!engine.HasScene(c.name)) Fail("unknown scene '" + c.name + "'");
+            if (!engine.HasScene(c.name)) Fail("unknown scene '" + engine::Excerpt(c.name) + "'");
             engine.LoadScene(c.name);
             // The load ends one frame; the next one starts the new scene's objects.
             while (engine.loadPending() || engine.sceneFrames() < 1)
@@ -70,7 +71,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Expect: {
             const std::string& shown = TextOf(c.name).text;
             if (shown != c.text)
-                Fail("'" + c.name + "' shows '" + shown + "', expected '" + c.text + "'");
+                Fail("'" + engine::Excerpt(c.name) + "' shows '" + engine::Excerpt(shown) +
+                     "', expected '" + engine::Excerpt(c.text) + "'");
             return true;
         }
         case Kind::Set:
@@ -101,13 +103,13 @@ engine::GameObject& ScriptRunner::Find(const std::string& path) const {
     } catch (const engine::LookupError& e) {
         Fail(e.what());
     }
-    if (!found) Fail("no object named '" + path + "' in scene " + scene.name());
+    if (!found) Fail("no object named '" + engine::Excerpt(path) + "' in scene " + scene.name());
     return *found;
 }
 
 engine::Text& ScriptRunner::TextOf(const std::string& name) const {
     auto* text = Find(name).GetComponentInChildren<engine::Text>();
-    if (!text) Fail("'" + name + "' has no text");
+    if (!text) Fail("'" + engine::Excerpt(name) + "' has no text");
     return *text;
 }
 

@@ -1,9 +1,11 @@
 #include "lines/SDKManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "economy/GameData.h"
 #include "platform/Engine.h"
+#include "platform/Excerpt.h"
 #include "platform/FloatText.h"
 
 void SDKManager::Start() {
@@ -13,9 +15,10 @@ void SDKManager::Start() {
     StartRoutine(RemoteRoutine());
 }
 
-// Only a plain decimal number counts; a factor of zero, below zero or beyond the floats would
+// Only a plain decimal number counts; a factor of zero, below zero or past kMaxSpeedFactor would
 // stop, reverse or run away with every train, so it is refused like any other bad text.
-bool SDKManager::ParseSpeedFactor(const std::string& text, float& factor) {
+bool SDKManager::ParseSpeedFactor(const std::string& text, float& factor, std::string& why) {
+    why = "is not a number";
     size_t begin = text.find_first_not_of(" \t\r\n");
     size_t end = text.find_last_not_of(" \t\r\n");
     if (begin == std::string::npos) return false;
@@ -23,9 +26,17 @@ bool SDKManager::ParseSpeedFactor(const std::string& text, float& factor) {
     const char* last = text.data() + end + 1;
     if (*first == '+') ++first;
     float value = 0;
-    if (!engine::ParseFloat(std::string_view(first, static_cast<size_t>(last - first)), value) ||
-        !std::isfinite(value) || !(value > 0))
+    const std::string_view number(first, static_cast<size_t>(last - first));
+    double wide = 0;
+    // Past the floats either way (1e39, 1e-50) is still a number, only far out of range.
+    if (!engine::ParseFloat(number, value) || std::isnan(value)) {
+        if (!engine::ParseDouble(number, wide) || std::isnan(wide)) return false;
+        value = std::fabs(wide) > 1 ? std::numeric_limits<float>::infinity() : 0.0f;
+    }
+    if (!(value > 0 && value <= kMaxSpeedFactor)) {
+        why = "is outside (0, 20]";
         return false;
+    }
     factor = value;
     return true;
 }
@@ -37,9 +48,14 @@ engine::Routine SDKManager::RemoteRoutine() {
             gotRemoteData = true;
             const std::string text = analytics.RemoteString(kTrainSpeedKey, "1");
             float factor = 1;
-            if (ParseSpeedFactor(text, factor)) {
+            std::string why;
+            if (ParseSpeedFactor(text, factor, why)) {
                 GameData::TrainSpeed = factor * GameData::TrainSpeed;
                 if (remoteValueText) remoteValueText->text = text;
+            } else {
+                engine().log().Line(std::string("remote ") + kTrainSpeedKey + " '" +
+                                    engine::Excerpt(text) + "' " + why +
+                                    "; the trains keep their speed");
             }
             co_return;
         }

@@ -13,14 +13,17 @@ class Text;
 class SDKManager : public engine::ComponentOf<SDKManager> {
   public:
     static constexpr const char* kTrainSpeedKey = "Train_Speed";
+    // Past this the trains would outrun their own spacing and jump stations between frames.
+    static constexpr float kMaxSpeedFactor = 20;
 
     engine::Text* remoteValueText = nullptr;
     bool gotRemoteData = false;
 
     void Start() override;
 
-    // The factor in a remote text, when it is a finite number above 0.
-    static bool ParseSpeedFactor(const std::string& text, float& factor);
+    // The factor in a remote text, when it is a number above 0 and at most kMaxSpeedFactor;
+    // otherwise false, with `why` saying what is wrong with the text.
+    static bool ParseSpeedFactor(const std::string& text, float& factor, std::string& why);
 
   private:
     engine::Routine RemoteRoutine();

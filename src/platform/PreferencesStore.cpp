@@ -1,6 +1,7 @@
 #include "platform/PreferencesStore.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/FloatText.h"
 
@@ -32,18 +33,14 @@ std::string ValueText(const PrefValue& v) {
     return {};
 }
 
-PreferencesStore::PreferencesStore(std::unique_ptr<PrefsBackend> backend)
-    : backend_(std::move(backend)) {
+PreferencesStore::PreferencesStore(std::unique_ptr<PrefsBackend> backend, StoreOptions options)
+    : backend_(std::move(backend)), options_(std::move(options)) {
     for (auto& [key, value] : backend_->LoadAll()) values_.emplace(key, std::move(value));
 }
 
 PreferencesStore::~PreferencesStore() {
-    // Whatever the last frame wrote still belongs on disk; a failing disk at exit must not
-    // turn a clean quit into a crash.
-    try {
-        Commit();
-    } catch (...) {
-    }
+    // Whatever the last frame wrote still belongs on disk: one more try, whatever the pace.
+    if (dirty()) TryWrite();
 }
 
 const PrefValue* PreferencesStore::Find(std::string_view key) const {
@@ -102,23 +99,72 @@ void PreferencesStore::DeleteAll() {
     deleteAll_ = true;
 }
 
+double PreferencesStore::Now() const {
+    if (options_.seconds) return options_.seconds();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 void PreferencesStore::Commit() {
     if (!dirty()) return;
+    // A disk that refused the last batch is asked again at a steady pace: every frame would
+    // only stall the game on the same error.
+    if (problem_ && Now() < nextTry_) return;
+    TryWrite();
+}
+
+bool PreferencesStore::TryWrite() {
     std::vector<PrefChange> changes;
     changes.reserve(pending_.size());
     for (const auto& [key, value] : pending_) changes.push_back({key, value});
     // A fixed order makes the batch, and so the file, the same from run to run.
     std::sort(changes.begin(), changes.end(),
               [](const PrefChange& a, const PrefChange& b) { return a.key < b.key; });
-    // Cleared only once the backend took the batch: a failed write is retried next frame.
-    backend_->Write(deleteAll_, changes);
+    // Cleared only once the backend took the batch: what a failed write held stays pending,
+    // and later writes of the same keys replace their values there.
+    try {
+        backend_->Write(deleteAll_, changes);
+    } catch (const PrefsWriteError& e) {
+        Failed(e.problem(), e.what());
+        return false;
+    } catch (const std::exception& e) {
+        Failed("Can't save the game", e.what());
+        return false;
+    }
     pending_.clear();
     deleteAll_ = false;
+    if (problem_) {
+        options_.log.Line("saving works again: everything that was waiting is written");
+        problem_.reset();
+    }
+    return true;
+}
+
+void PreferencesStore::Failed(const std::string& problem, const std::string& detail) {
+    // One line when the trouble starts (or turns into another), not one a second.
+    if (problem_ != problem)
+        options_.log.Line(detail + "; the game goes on and tries again every " +
+                          std::to_string(static_cast<int>(options_.retrySeconds + 0.5)) +
+                          " s, nothing is lost while it runs");
+    problem_ = problem;
+    nextTry_ = Now() + options_.retrySeconds;
 }
 
 void PreferencesStore::Checkpoint() {
-    Commit();
-    backend_->Checkpoint();
+    if (dirty() && !TryWrite()) return;
+    try {
+        backend_->Checkpoint();
+        checkpointTrouble_ = false;
+    } catch (const std::exception& e) {
+        // What was committed is safe in the log file; only the tidying waits for next time.
+        if (!checkpointTrouble_) options_.log.Line(e.what());
+        checkpointTrouble_ = true;
+    }
+}
+
+bool PreferencesStore::FlushOnQuit() {
+    Checkpoint();
+    return !dirty();
 }
 
 std::vector<std::pair<std::string, PrefValue>> PreferencesStore::Entries() const {

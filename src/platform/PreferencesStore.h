@@ -1,11 +1,17 @@
 #pragma once
 // The preferences store: ints, floats and strings under text keys. Reads come from memory;
-// writes are kept until Commit, which hands them to the backend as one batch.
+// writes are kept until Commit, which hands them to the backend as one batch. A batch the disk
+// refuses stays pending and is tried again at a steady pace while the game plays on.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/Services.h"
 
 namespace engine {
 
@@ -28,20 +34,40 @@ struct PrefChange {
     PrefValue value;
 };
 
+// A batch the backend could not write. `problem` is what the player reads ("Can't save: the
+// disk is full"); what() is the detail for the log.
+class PrefsWriteError : public std::runtime_error {
+  public:
+    PrefsWriteError(std::string problem, const std::string& detail)
+        : std::runtime_error(detail), problem_(std::move(problem)) {}
+    const std::string& problem() const { return problem_; }
+
+  private:
+    std::string problem_;
+};
+
 // Where the values live between runs: a SQLite file on the desktop, browser storage later.
 class PrefsBackend {
   public:
     virtual ~PrefsBackend() = default;
     virtual std::unordered_map<std::string, PrefValue> LoadAll() = 0;
     // One atomic batch: every key deleted first when `deleteAll`, then the changes written.
+    // Throws PrefsWriteError (or another exception) and writes nothing when it fails.
     virtual void Write(bool deleteAll, const std::vector<PrefChange>& changes) = 0;
     // A quiet moment (pause, quit, scene change): fold logs into the main file.
     virtual void Checkpoint() {}
 };
 
+struct StoreOptions {
+    Log log;  // where a failing save is reported (once), and its end
+    // Seconds on a steady clock, for the pace of retries; empty: the machine's steady clock.
+    std::function<double()> seconds;
+    double retrySeconds = 1;  // a failed batch is tried again this long after the last try
+};
+
 class PreferencesStore {
   public:
-    explicit PreferencesStore(std::unique_ptr<PrefsBackend> backend);
+    explicit PreferencesStore(std::unique_ptr<PrefsBackend> backend, StoreOptions options = {});
     ~PreferencesStore();
 
     // A missing key, or one stored as another type, reads the default.
@@ -54,9 +80,20 @@ class PreferencesStore {
     void SetString(std::string_view key, std::string_view v);
     void DeleteAll();
 
-    void Commit();      // end of frame
-    void Checkpoint();  // commit, then let the backend tidy up
+    // End of frame. Never throws: a failed write keeps every change pending (the last value of
+    // each key) and is tried again once `retrySeconds` have passed, not every frame.
+    void Commit();
+    // A quiet moment (pause, quit, scene change): a try at once, whatever the pace, then the
+    // backend tidies up. Never throws.
+    void Checkpoint();
+    // The app closes: a last try at once. True when everything written is on disk; false when
+    // the last changes are lost with the process.
+    bool FlushOnQuit();
     bool dirty() const { return deleteAll_ || !pending_.empty(); }
+
+    // Why the game cannot save just now, in plain words for the screen ("Can't save: the disk
+    // is full"); nothing while saving works.
+    const std::optional<std::string>& saveProblem() const { return problem_; }
 
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, PrefValue>> Entries() const;
@@ -69,11 +106,18 @@ class PreferencesStore {
     using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
     const PrefValue* Find(std::string_view key) const;
     void Set(std::string_view key, PrefValue v);
+    bool TryWrite();
+    void Failed(const std::string& problem, const std::string& detail);
+    double Now() const;
 
     std::unique_ptr<PrefsBackend> backend_;
+    StoreOptions options_;
     Map values_;
     Map pending_;
     bool deleteAll_ = false;
+    std::optional<std::string> problem_;  // set while writes fail
+    double nextTry_ = 0;                  // with a problem: no try before this
+    bool checkpointTrouble_ = false;      // a failed checkpoint has been reported
 };
 
 }  // namespace engine

@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/Excerpt.h"
+#include "platform/SmallFile.h"
 
 namespace {
 
@@ -28,6 +29,20 @@ std::string Units(float v) {
     return text;
 }
 
+// A number as an error quotes it: short whatever its size.
+std::string Shown(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// The UTF-8 characters of a text.
+size_t Chars(const std::string& s) {
+    size_t n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 // Reads one file's JSON into the content structs; every check throws with the field's path.
 class CityReader {
   public:
@@ -37,9 +52,7 @@ class CityReader {
         Fields(root, "", {"id", "name", "palette", "water", "parks", "lines", "buildings"},
                {"id", "name", "palette", "lines", "buildings"});
         CityContent city;
-        city.id = Integer(root["id"], "id");
-        if (city.id < 0 || city.id >= kCityCount)
-            Fail("id", "expected 0 to " + std::to_string(kCityCount - 1));
+        city.id = static_cast<int>(Integer(root["id"], "id", 0, kCityCount - 1));
         city.name = Text(root["name"], "name");
         city.palette = Palette(root["palette"], "palette");
         if (root.contains("water")) city.water = Polygons(root["water"], "water");
@@ -64,7 +77,7 @@ class CityReader {
         for (const auto& [key, value] : node.items()) {
             bool known = false;
             for (const char* a : allowed) known = known || key == a;
-            if (!known) Fail(Member(path, key), "unknown field");
+            if (!known) Fail(Member(path, engine::Excerpt(key)), "unknown field");
         }
     }
 
@@ -82,20 +95,62 @@ class CityReader {
         return float(v);
     }
 
-    float Positive(const json& node, const std::string& path) const {
+    // A number from lo to hi; `what` says what the range is for.
+    float Within(const json& node, const std::string& path, float lo, float hi,
+                 const char* what) const {
         float v = Number(node, path);
-        if (v <= 0) Fail(path, "expected a number above 0");
+        if (v < lo || v > hi)
+            Fail(path, "expected " + Shown(lo) + " to " + Shown(hi) + " (" + what + "), found " +
+                           Shown(v));
         return v;
     }
 
-    int Integer(const json& node, const std::string& path) const {
+    float Coordinate(const json& node, const std::string& path) const {
+        return Within(node, path, -kCityHalfExtent, kCityHalfExtent, "the city's ground");
+    }
+
+    // A size above 0 and at most `most`.
+    float Size(const json& node, const std::string& path, float most, const char* what) const {
+        float v = Number(node, path);
+        if (v <= 0) Fail(path, "expected a number above 0");
+        if (v > most)
+            Fail(path, "expected at most " + Shown(most) + " (" + what + "), found " + Shown(v));
+        return v;
+    }
+
+    // A whole number, checked against lo and hi before it is narrowed: 4294967296 must not
+    // wrap round to 0. The error quotes the number exactly as the file writes it.
+    long long Integer(const json& node, const std::string& path, long long lo, long long hi) const {
         if (!node.is_number_integer()) Fail(path, "expected a whole number");
-        return node.get<int>();
+        // The parser keeps a number past the signed 64 bits only as unsigned.
+        const unsigned long long u = node.get<unsigned long long>();
+        const bool inRange = node.is_number_unsigned()
+                                 ? hi >= 0 && u <= static_cast<unsigned long long>(hi) &&
+                                       (lo <= 0 || u >= static_cast<unsigned long long>(lo))
+                                 : node.get<long long>() >= lo && node.get<long long>() <= hi;
+        if (!inRange)
+            Fail(path, "expected a whole number from " + std::to_string(lo) + " to " +
+                           std::to_string(hi) + ", found " + node.dump());
+        return node.get<long long>();
     }
 
     std::string Text(const json& node, const std::string& path) const {
         if (!node.is_string() || node.get<std::string>().empty()) Fail(path, "expected a text");
-        return node.get<std::string>();
+        const std::string& text = node.get_ref<const std::string&>();
+        if (Chars(text) > size_t(kMaxNameChars))
+            Fail(path, "expected a text of at most " + std::to_string(kMaxNameChars) +
+                           " characters, found " + std::to_string(Chars(text)) + ": \"" +
+                           engine::Excerpt(text) + "\"");
+        return text;
+    }
+
+    // A list of at most `most` entries.
+    const json& Bounded(const json& node, const std::string& path, size_t most,
+                        const char* entries) const {
+        if (List(node, path).size() > most)
+            Fail(path, "expected at most " + std::to_string(most) + " " + entries + ", found " +
+                           std::to_string(node.size()));
+        return node;
     }
 
     bool Flag(const json& node, const std::string& path) const {
@@ -110,26 +165,24 @@ class CityReader {
         return c;
     }
 
-    // A fixed-size list of numbers, such as [x, z] or [x, z, width, depth].
-    std::vector<float> Numbers(const json& node, const std::string& path, size_t count,
-                               const char* shape) const {
+    // A fixed-size list of numbers, such as [x, z] or [x, z, width, depth]; each is then read
+    // by the caller with its own range.
+    const json& Numbers(const json& node, const std::string& path, size_t count,
+                        const char* shape) const {
         if (!node.is_array() || node.size() != count) Fail(path, std::string("expected ") + shape);
-        std::vector<float> v;
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < count; ++i)
             if (!node[i].is_number()) Fail(path, std::string("expected ") + shape);
-            v.push_back(Number(node[i], Item(path, i)));
-        }
-        return v;
+        return node;
     }
 
     GroundPoint Point(const json& node, const std::string& path) const {
-        auto v = Numbers(node, path, 2, "[x, z] numbers");
-        return {v[0], v[1]};
+        const json& v = Numbers(node, path, 2, "[x, z] numbers");
+        return {Coordinate(v[0], Item(path, 0)), Coordinate(v[1], Item(path, 1))};
     }
 
-    std::vector<GroundPoint> Points(const json& node, const std::string& path,
-                                    size_t minimum) const {
-        List(node, path);
+    std::vector<GroundPoint> Points(const json& node, const std::string& path, size_t minimum,
+                                    size_t maximum) const {
+        Bounded(node, path, maximum, "points");
         if (node.size() < minimum)
             Fail(path, "expected at least " + std::to_string(minimum) + " points");
         std::vector<GroundPoint> points;
@@ -140,8 +193,8 @@ class CityReader {
     std::vector<std::vector<GroundPoint>> Polygons(const json& node,
                                                    const std::string& path) const {
         std::vector<std::vector<GroundPoint>> out;
-        for (size_t i = 0; i < List(node, path).size(); ++i)
-            out.push_back(Points(node[i], Item(path, i), 3));
+        for (size_t i = 0; i < Bounded(node, path, kMaxPolygons, "areas").size(); ++i)
+            out.push_back(Points(node[i], Item(path, i), 3, kMaxPolygonPoints));
         return out;
     }
 
@@ -188,7 +241,7 @@ class CityReader {
         line.color = Color(node["color"], Member(path, "color"));
         line.reversed = Flag(node["reversed"], Member(path, "reversed"));
         std::string pointsAt = Member(path, "points");
-        line.points = Points(node["points"], pointsAt, 4);
+        line.points = Points(node["points"], pointsAt, 4, kMaxPointsPerLine);
         float length = ClosedPathLength(SmoothClosedPath(line.points));
         if (length < kMinLineLength || length > kMaxLineLength)
             Fail(pointsAt, "the smoothed loop is " + Units(length) + " units long; a line is " +
@@ -207,10 +260,17 @@ class CityReader {
         std::vector<int> stations;
         for (size_t i = 0; i < n; ++i) {
             std::string at = Item(path, i);
-            int index = Integer(node[i], at);
-            if (index < 0 || size_t(index) >= points)
-                Fail(at, "control point " + std::to_string(index) +
-                             " does not exist (the line has " + std::to_string(points) + ")");
+            if (!node[i].is_number_integer()) Fail(at, "expected a whole number");
+            // Compared before narrowing, and quoted as written: 99999999999 is not 1215752191.
+            bool exists =
+                node[i].is_number_unsigned()
+                    ? node[i].get<unsigned long long>() < points
+                    : node[i].get<long long>() >= 0 &&
+                          static_cast<unsigned long long>(node[i].get<long long>()) < points;
+            if (!exists)
+                Fail(at, "control point " + node[i].dump() + " does not exist (the line has " +
+                             std::to_string(points) + ")");
+            int index = static_cast<int>(node[i].get<long long>());
             if (!stations.empty() && index <= stations.back())
                 Fail(at, "station indices must increase along the line");
             stations.push_back(index);
@@ -219,19 +279,24 @@ class CityReader {
     }
 
     std::vector<TapTargetContent> TapTargets(const json& node, const std::string& path) const {
-        if (List(node, path).empty()) Fail(path, "expected at least one tap target");
+        if (Bounded(node, path, kMaxTapTargetsPerLine, "tap targets").empty())
+            Fail(path, "expected at least one tap target");
         std::vector<TapTargetContent> out;
         for (size_t i = 0; i < node.size(); ++i) {
             std::string at = Item(path, i);
-            auto v = Numbers(node[i], at, 4, "[x, z, halfWidth, halfDepth] numbers");
-            if (v[2] <= 0 || v[3] <= 0) Fail(at, "the half sizes must be above 0");
-            out.push_back({v[0], v[1], v[2], v[3]});
+            const json& v = Numbers(node[i], at, 4, "[x, z, halfWidth, halfDepth] numbers");
+            for (size_t k : {2u, 3u})
+                if (Number(v[k], Item(at, k)) <= 0) Fail(at, "the half sizes must be above 0");
+            out.push_back({Coordinate(v[0], Item(at, 0)), Coordinate(v[1], Item(at, 1)),
+                           Size(v[2], Item(at, 2), kMaxTapTargetHalfSize, "a tap target's half"),
+                           Size(v[3], Item(at, 3), kMaxTapTargetHalfSize, "a tap target's half")});
         }
         return out;
     }
 
     std::vector<BuildingContent> Buildings(const json& node, const std::string& path) const {
-        if (List(node, path).size() < size_t(kMinBuildingsPerCity))
+        if (Bounded(node, path, kMaxBuildingsPerCity, "buildings").size() <
+            size_t(kMinBuildingsPerCity))
             Fail(path, "expected at least " + std::to_string(kMinBuildingsPerCity) +
                            " buildings, found " + std::to_string(node.size()));
         std::vector<BuildingContent> out;
@@ -251,10 +316,19 @@ class CityReader {
         Fields(node, path, {"footprint", "height", "tag", "kind", "name"}, {"footprint", "height"});
         BuildingContent b;
         std::string at = Member(path, "footprint");
-        auto v = Numbers(node["footprint"], at, 4, "[x, z, width, depth] numbers");
-        if (v[2] <= 0 || v[3] <= 0) Fail(at, "the width and depth must be above 0");
-        b.x = v[0], b.z = v[1], b.width = v[2], b.depth = v[3];
-        b.height = Positive(node["height"], Member(path, "height"));
+        const json& v = Numbers(node["footprint"], at, 4, "[x, z, width, depth] numbers");
+        for (size_t k : {2u, 3u})
+            if (Number(v[k], Item(at, k)) <= 0) Fail(at, "the width and depth must be above 0");
+        b.x = Coordinate(v[0], Item(at, 0));
+        b.z = Coordinate(v[1], Item(at, 1));
+        b.width = Size(v[2], Item(at, 2), kMaxBuildingSide, "a building's side");
+        b.depth = Size(v[3], Item(at, 3), kMaxBuildingSide, "a building's side");
+        if (std::abs(b.x) + b.width / 2 > kCityHalfExtent ||
+            std::abs(b.z) + b.depth / 2 > kCityHalfExtent)
+            Fail(at, "the footprint reaches past the city's ground (" + Shown(kCityHalfExtent) +
+                         " units from the centre)");
+        b.height =
+            Size(node["height"], Member(path, "height"), kMaxBuildingHeight, "a building's height");
         if (node.contains("tag")) {
             if (Text(node["tag"], Member(path, "tag")) != "Attraction")
                 Fail(Member(path, "tag"), "the only tag is \"Attraction\"");
@@ -264,7 +338,9 @@ class CityReader {
             b.kind = Text(node["kind"], Member(path, "kind"));
             bool known = false;
             for (const auto& k : BuildingKinds()) known = known || k == b.kind;
-            if (!known) Fail(Member(path, "kind"), "unknown building kind \"" + b.kind + "\"");
+            if (!known)
+                Fail(Member(path, "kind"),
+                     "unknown building kind \"" + engine::Excerpt(b.kind) + "\"");
         }
         if (node.contains("name")) b.name = Text(node["name"], Member(path, "name"));
         if (b.attraction && b.kind == "Block")
@@ -276,6 +352,22 @@ class CityReader {
 
     std::string file_;
 };
+
+// The parser's message without its error number, and with the text it last read (which may
+// be most of the file) cut short.
+std::string ParserMessage(std::string what) {
+    auto at = what.find("] ");
+    if (at != std::string::npos) what = what.substr(at + 2);
+    const std::string mark = "last read: '";
+    size_t begin = what.find(mark);
+    if (begin == std::string::npos) return what;
+    begin += mark.size();
+    size_t end = what.rfind("'; expected ");
+    if (end == std::string::npos || end < begin) end = what.size() - 1;
+    if (end < begin || what[end] != '\'') return engine::Excerpt(what);
+    return what.substr(0, begin) + engine::Excerpt(what.substr(begin, end - begin)) +
+           what.substr(end);
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -328,18 +420,20 @@ float ClosedPathLength(const std::vector<GroundPoint>& loop) {
 
 CityContent LoadCity(const std::filesystem::path& file) {
     CityReader reader(file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) reader.Fail("", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    engine::SmallFile text;
+    try {
+        text = engine::ReadSmallFile(file, kMaxCityFileBytes);
+    } catch (const engine::FileReadError& e) {
+        reader.Fail("", std::string("cannot be read: ") + e.what());
+    }
+    if (!text.complete)
+        reader.Fail("", "cannot be read: it is larger than " + std::to_string(kMaxCityFileBytes) +
+                            " bytes, far more than a city needs");
     json root;
     try {
-        root = json::parse(text.str());
+        root = json::parse(text.bytes);
     } catch (const json::exception& e) {
-        std::string what = e.what();
-        auto at = what.find("] ");
-        reader.Fail("",
-                    "not valid JSON: " + (at == std::string::npos ? what : what.substr(at + 2)));
+        reader.Fail("", "not valid JSON: " + ParserMessage(e.what()));
     }
     return reader.Read(root);
 }

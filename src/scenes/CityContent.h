@@ -1,6 +1,7 @@
 #pragma once
 // The content of the twelve cities as plain data: names, colours, lines, buildings and areas,
 // read from content/cities/cityNN.json with errors that name the file and the bad field.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,21 @@ inline constexpr float kMinLineLength = 300;
 inline constexpr float kMaxLineLength = 600;
 // How finely the control points are smoothed, here and wherever a line is drawn or run.
 inline constexpr int kLineSamplesPerSegment = 8;
+// The city's ground: every point and footprint lies within this many units of the centre on
+// both axes. The camera shows about 130 x 230 units; water and parks may reach past the edges.
+inline constexpr float kCityHalfExtent = 200;
+// Sizes past these would draw a building or a tap target over the whole city.
+inline constexpr float kMaxBuildingSide = 40;
+inline constexpr float kMaxBuildingHeight = 100;
+inline constexpr float kMaxTapTargetHalfSize = 20;
+// Counts that keep a city file small to load and quick to draw.
+inline constexpr int kMaxPointsPerLine = 64;
+inline constexpr int kMaxTapTargetsPerLine = 32;
+inline constexpr int kMaxPolygons = 32;  // of water, and of parks
+inline constexpr int kMaxPolygonPoints = 256;
+inline constexpr int kMaxBuildingsPerCity = 200;
+inline constexpr int kMaxNameChars = 64;
+inline constexpr std::size_t kMaxCityFileBytes = 1 << 20;
 
 // A point on the ground: x across, z up the screen.
 struct GroundPoint {

@@ -24,6 +24,7 @@
 #include "scenes/Hud.h"
 #include "scenes/LinePanel.h"
 #include "scenes/MissionsWindow.h"
+#include "scenes/SaveBanner.h"
 #include "scenes/SponsorCard.h"
 #include "scenes/UpgradeBar.h"
 #include "scenes/WorldMapButton.h"
@@ -145,6 +146,7 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     AddMissions(s, missionsWindow);
     s.Create("AdsManager").AddComponent<AdsManager>();
     BuildSponsorCard(s);
+    BuildSaveBanner(s);
     if (auto* sponsor = s.FindObjectOfType<SponsorCard>())
         s.FindObjectOfType<UIManager>()->AllPanels.push_back(sponsor->card);
     s.Create("SDKManager").AddComponent<SDKManager>();

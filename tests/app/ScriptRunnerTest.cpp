@@ -20,11 +20,12 @@ struct PointerLog {
     long frame;
 };
 
-// Logs the frames in which a key was down, through the game's log.
+// Logs the frames in which a key was down, through the game's log. The key goes by the name
+// the window's keyboard gives it.
 struct KeyWatcher : ComponentOf<KeyWatcher> {
     bool HasUpdate() const override { return true; }
     void Update() override {
-        if (engine().input().GetKeyDown("space"))
+        if (engine().input().GetKeyDown("Space"))
             engine().services().log.Line("space down in frame " +
                                          std::to_string(time().frameCount));
     }
@@ -194,7 +195,7 @@ TEST_F(ScriptRunnerTest, DragGoesDownMovesOverFramesAndComesUpAtTheEnd) {
 }
 
 TEST_F(ScriptRunnerTest, AKeyIsDownForExactlyTheNextFrame) {
-    Run("frames 2\nkey space\nframes 3\nkey space\n");
+    Run("frames 2\nkey space\nframes 3\nkey SPACE\n");
     EXPECT_EQ(out.str(), "space down in frame 5\nspace down in frame 9\n");
 }
 

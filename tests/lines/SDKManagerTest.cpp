@@ -12,8 +12,9 @@ namespace {
 
 struct RemoteCase {
     const char* name;
-    const char* config;  // remote_config.json, or nullptr for none
-    float speed;         // base speed after the remote routine
+    const char* config;             // remote_config.json, or nullptr for none
+    float speed;                    // base speed after the remote routine
+    const char* refused = nullptr;  // what the log line says about a refused value
 };
 
 class RemoteSpeedTest : public ::testing::TestWithParam<RemoteCase> {};
@@ -42,6 +43,15 @@ TEST_P(RemoteSpeedTest, ScalesTheBaseSpeedOnceAfterTheLoad) {
     if (c.speed != 15) {
         EXPECT_FALSE(shown->text.empty());
     }
+    // A refused value is said once, quoted short; a usable one or none at all says nothing.
+    if (c.refused) {
+        ASSERT_EQ(world.log.size(), 1u);
+        EXPECT_NE(world.log[0].find("Train_Speed"), std::string::npos) << world.log[0];
+        EXPECT_NE(world.log[0].find(c.refused), std::string::npos) << world.log[0];
+        EXPECT_LT(world.log[0].size(), 200u) << world.log[0];
+    } else {
+        EXPECT_TRUE(world.log.empty()) << world.log[0];
+    }
 
     // A new visit loads 15 again and scales it again.
     world.engine().LoadScene("Game");
@@ -56,14 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoteCase{"JsonNumber", R"({"Train_Speed": 0.5})", 7.5f},
                       RemoteCase{"NoKey", R"({"Other": "3"})", 15},
                       RemoteCase{"NoFile", nullptr, 15},
-                      RemoteCase{"NotANumber", R"({"Train_Speed": "fast"})", 15},
-                      RemoteCase{"TrailingText", R"({"Train_Speed": "2x"})", 15},
+                      RemoteCase{"NotANumber", R"({"Train_Speed": "fast"})", 15, "not a number"},
+                      RemoteCase{"TrailingText", R"({"Train_Speed": "2x"})", 15, "not a number"},
+                      RemoteCase{"Twenty", R"({"Train_Speed": "20"})", 300},
                       // Numbers that would stop, reverse or run away with every train.
-                      RemoteCase{"Zero", R"({"Train_Speed": "0"})", 15},
-                      RemoteCase{"Negative", R"({"Train_Speed": "-2"})", 15},
-                      RemoteCase{"Infinite", R"({"Train_Speed": "inf"})", 15},
-                      RemoteCase{"TooLarge", R"({"Train_Speed": "1e39"})", 15},
-                      RemoteCase{"NotFinite", R"({"Train_Speed": "nan"})", 15}),
+                      RemoteCase{"Zero", R"({"Train_Speed": "0"})", 15, "outside (0, 20]"},
+                      RemoteCase{"Negative", R"({"Train_Speed": "-2"})", 15, "outside (0, 20]"},
+                      RemoteCase{"JustPastTwenty", R"({"Train_Speed": "20.01"})", 15,
+                                 "outside (0, 20]"},
+                      RemoteCase{"Thousand", R"({"Train_Speed": "1000"})", 15, "outside (0, 20]"},
+                      RemoteCase{"Million", R"({"Train_Speed": 1e6})", 15, "outside (0, 20]"},
+                      RemoteCase{"Infinite", R"({"Train_Speed": "inf"})", 15, "outside (0, 20]"},
+                      RemoteCase{"TooLarge", R"({"Train_Speed": "1e39"})", 15, "outside (0, 20]"},
+                      RemoteCase{"TooSmall", R"({"Train_Speed": "1e-50"})", 15, "outside (0, 20]"},
+                      RemoteCase{"NotFinite", R"({"Train_Speed": "nan"})", 15, "not a number"},
+                      RemoteCase{"LongText",
+                                 R"({"Train_Speed": "fast fast fast fast fast fast )"
+                                 R"(fast fast fast fast fast fast fast fast fast fast )"
+                                 R"(fast fast fast fast fast fast fast fast fast fast"})",
+                                 15, "\u2026' is not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -350,6 +350,109 @@ TEST_F(SpoiltCity, TheErrorNamesTheFileTheFieldAndTheFault) {
              return "id";
          },
          "0 to 11"},
+        // Whole numbers are judged before they are narrowed to 32 bits.
+        {"an id that wraps to 0 in 32 bits",
+         [](json& c) {
+             c["id"] = 4294967296LL;
+             return "id";
+         },
+         "found 4294967296"},
+        {"an id past 64 signed bits",
+         [](json& c) {
+             c["id"] = 18446744073709551615ULL;
+             return "id";
+         },
+         "found 18446744073709551615"},
+        {"a station index past 32 bits",
+         [](json& c) {
+             c["lines"][1]["stations"][2] = 99999999999LL;
+             return "lines[1].stations[2]";
+         },
+         "control point 99999999999 does not exist"},
+        {"a negative station index",
+         [](json& c) {
+             c["lines"][1]["stations"][0] = -1;
+             return "lines[1].stations[0]";
+         },
+         "control point -1 does not exist"},
+        // Sizes and places within the city's ground.
+        {"a building 3e38 wide",
+         [](json& c) {
+             c["buildings"][3]["footprint"][2] = 3e38;
+             return "buildings[3].footprint[2]";
+         },
+         "at most 40"},
+        {"a building as high as a mountain",
+         [](json& c) {
+             c["buildings"][1]["height"] = 5000;
+             return "buildings[1].height";
+         },
+         "at most 100"},
+        {"a footprint reaching past the edge",
+         [](json& c) {
+             c["buildings"][0]["footprint"] = {195.0, 0.0, 20.0, 4.0};
+             return "buildings[0].footprint";
+         },
+         "reaches past"},
+        {"a control point off the ground",
+         [](json& c) {
+             c["lines"][0]["points"][2][1] = 250.0;
+             return "lines[0].points[2][1]";
+         },
+         "city's ground"},
+        {"a water corner a million units away",
+         [](json& c) {
+             c["water"][0][11][1] = -1e6;
+             return "water[0][11][1]";
+         },
+         "city's ground"},
+        {"a tap target larger than the city",
+         [](json& c) {
+             c["lines"][0]["tapTargets"][0][2] = 500.0;
+             return "lines[0].tapTargets[0][2]";
+         },
+         "at most 20"},
+        {"a tap target far away",
+         [](json& c) {
+             c["lines"][3]["tapTargets"][1][0] = 1e30;
+             return "lines[3].tapTargets[1][0]";
+         },
+         "city's ground"},
+        // Counts within limits.
+        {"a line of 65 control points",
+         [](json& c) {
+             json points = json::array();
+             for (int i = 0; i < 65; ++i) points.push_back({i, 0});
+             c["lines"][0]["points"] = points;
+             return "lines[0].points";
+         },
+         "at most 64 points"},
+        {"201 buildings",
+         [](json& c) {
+             while (c["buildings"].size() < 201) c["buildings"].push_back(c["buildings"][0]);
+             return "buildings";
+         },
+         "at most 200 buildings"},
+        {"a park of 10000 corners",
+         [](json& c) {
+             json corners = json::array();
+             for (int i = 0; i < 10000; ++i) corners.push_back({0, 0});
+             c["parks"][0] = corners;
+             return "parks[0]";
+         },
+         "at most 256 points"},
+        {"a name of 10000 characters",
+         [](json& c) {
+             c["lines"][2]["name"] = std::string(10000, 'N');
+             return "lines[2].name";
+         },
+         "at most 64 characters"},
+        {"a misspelt field 200 KB long",
+         [](json& c) {
+             c["lines"][0][std::string(200000, 'k')] = 1;
+             return "lines[0]." + std::string(80, 'k') + "\u2026";
+         },
+         "unknown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,6 +469,8 @@ TEST_F(SpoiltCity, TheErrorNamesTheFileTheFieldAndTheFault) {
             const std::string message = e.what();
             EXPECT_EQ(message.rfind(file.string() + ": " + field + ": ", 0), 0u) << message;
             EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+            // Whatever the file holds, the message quotes little of it.
+            EXPECT_LT(message.size(), file.string().size() + 400) << message.substr(0, 400);
         }
     }
 }
@@ -407,6 +512,30 @@ TEST_F(SpoiltFolder, TheLoadNamesTheFileAtFault) {
         {"a file cut short", 11,
          [](const fs::path& f) { std::ofstream(f) << "{ \"id\": 11, \"name\": "; }, "",
          "not valid JSON"},
+        {"a string that never ends", 10,
+         [](const fs::path& f) {
+             std::ofstream(f) << "{ \"id\": 10, \"name\": \"" << std::string(500000, 'a');
+         },
+         "", "not valid JSON"},
+        {"a folder in the file's place", 3,
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         },
+         "", "is a folder"},
+        {"a device in the file's place", 4,
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink("/dev/zero", f);
+         },
+         "", "is a device"},
+        {"a file of two megabytes", 6,
+         [](const fs::path& f) {
+             json c = ReadJson(f);
+             c["name"] = std::string(2 << 20, ' ');
+             WriteJson(f, c);
+         },
+         "", "larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -421,8 +550,10 @@ TEST_F(SpoiltFolder, TheLoadNamesTheFileAtFault) {
             EXPECT_EQ(e.file(), file.string());
             EXPECT_EQ(e.field(), c.field);
             EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), file.string().size() + 400);
         }
-        fs::copy_file(kept, file, fs::copy_options::overwrite_existing);
+        fs::remove_all(file);
+        fs::copy_file(kept, file);
     }
     EXPECT_EQ(LoadAllCities(dir.path()).size(), size_t(kCityCount)) << "the folder is whole again";
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 
 #include "platform/desktop/SqlitePrefsBackend.h"
 
@@ -107,10 +108,15 @@ fs::path ResolveDataDir(const std::optional<std::string>& flag) {
     return folder;
 }
 
-std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, const Log& log) {
+std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, const Log& log,
+                                                  std::function<double()> seconds) {
     fs::path file = folder / kPrefsFileName;
+    StoreOptions options;
+    options.log = log;
+    options.seconds = std::move(seconds);
     try {
-        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file));
+        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
+                                                  options);
     } catch (const PrefsFileError& e) {
         if (!e.fileAtFault()) throw DataDirError(e.what());
         // The failed backend is gone by now, so the file is closed and can be renamed.
@@ -119,7 +125,8 @@ std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, const 
                  " and started with empty preferences");
     }
     try {
-        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file));
+        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
+                                                  options);
     } catch (const PrefsFileError& e) {
         throw DataDirError(e.what());
     }

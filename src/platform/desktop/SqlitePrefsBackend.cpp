@@ -1,28 +1,81 @@
 #include "platform/desktop/SqlitePrefsBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
 
 namespace {
 
-// Trouble that a fresh file would not cure: leave the file where it is and report.
-bool MachineAtFault(int rc) {
+// Only a file that is no database of ours is worth moving aside. Everything else (no
+// permission, a read-only or failing disk, a lock, a full disk) is trouble a fresh file would
+// not cure, and moving a healthy save away would lose the player's game.
+bool FileAtFault(int rc) {
+    return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+}
+
+std::string SystemError(int sysErrno) {
+    return sysErrno ? std::string(" (") + std::strerror(sysErrno) + ")" : std::string();
+}
+
+// Why a file could not be opened, in a few plain words.
+std::string OpenReason(int rc, int sysErrno, const std::string& what,
+                       const std::filesystem::path& file) {
+    std::error_code ec;
     switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+            if (std::filesystem::is_directory(file, ec)) return "it is a folder, not a file";
+            if (sysErrno == EACCES || sysErrno == EPERM)
+                return "no permission to read and write it" + SystemError(sysErrno);
+            return what + SystemError(sysErrno);
+        case SQLITE_PERM:
+            return "no permission to use it" + SystemError(sysErrno);
+        case SQLITE_READONLY:
+            return "it can be read but not written (a read-only file or folder)";
+        case SQLITE_IOERR:
+            return "the disk reports an error" + SystemError(sysErrno) + ": " + what;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
+            return "another run of the game or another program holds it locked";
         case SQLITE_FULL:
-        case SQLITE_IOERR:
-        case SQLITE_INTERRUPT:
-            return true;
+            return "the disk is full";
         default:
-            return false;
+            return what;
+    }
+}
+
+// What the player reads when a write fails.
+std::string SaveProblem(int rc, int sysErrno) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "Can't save: the disk is full";
+        case SQLITE_READONLY:
+            if (rc == SQLITE_READONLY_DBMOVED) return "Can't save: the save file was moved away";
+            return "Can't save: the data folder is read-only";
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "Can't save: no permission to write the save";
+        case SQLITE_IOERR:
+            // SQLite folds many system errors into one code; the errno tells them apart.
+            if (sysErrno == ENOSPC || sysErrno == EDQUOT) return "Can't save: the disk is full";
+            if (sysErrno == EROFS) return "Can't save: the data folder is read-only";
+            if (sysErrno == EPERM || sysErrno == EACCES)
+                return "Can't save: no permission to write the save";
+            return "Can't save: the disk reports an error";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "Can't save: another program is using the save";
+        case SQLITE_NOMEM:
+            return "Can't save: out of memory";
+        default:
+            return "Can't save: the save file cannot be written";
     }
 }
 
@@ -37,6 +90,20 @@ bool ParseType(const unsigned char* text, PrefValue::Type& out) {
         }
     }
     return false;
+}
+
+// Why the files cannot be written, asked of the system itself: SQLite does not always keep the
+// errno of a failed write (an immutable file gives a bare I/O error). Opens without writing.
+int WriteTroubleOf(const std::filesystem::path& file) {
+    for (const std::string& p : {file.string() + "-wal", file.string()}) {
+        int fd = open(p.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+        } else if (errno != ENOENT) {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 // Another run of the game holding the write lock must not hang this one for long.
@@ -64,14 +131,14 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
 }
 
 void SqlitePrefsBackend::FailOpen(int rc, const std::string& what) {
-    std::string message = "cannot use preferences file " + file_.string() + ": " + what;
+    const int sysErrno = db_ ? sqlite3_system_errno(db_.get()) : 0;
+    std::string message = "cannot use preferences file " + file_.string() + ": " +
+                          OpenReason(rc, sysErrno, what, file_);
     // SQLite's integrity reports span lines; the player gets one.
     for (char& c : message) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    bool atFault = !MachineAtFault(rc);
-    // A missing file that cannot be created is the folder's fault, not the file's.
-    if ((rc & 0xff) == SQLITE_CANTOPEN && !std::filesystem::exists(file_)) atFault = false;
+    const bool atFault = FileAtFault(rc);
     if (db_) {
         // Closing would otherwise fold a leftover log into the damaged file and delete the log,
         // destroying evidence the player may want back.
@@ -89,6 +156,10 @@ void SqlitePrefsBackend::Open() {
     db_.reset(raw);  // even a failed open hands back a handle that must be closed
     if (rc != SQLITE_OK) FailOpen(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    // A file without write permission opens read-only without a word; the game would only
+    // learn it at its first save.
+    if (sqlite3_db_readonly(db_.get(), "main") == 1)
+        FailOpen(SQLITE_READONLY, "the file is read-only");
 }
 
 void SqlitePrefsBackend::CheckIntegrity() {
@@ -117,8 +188,10 @@ void SqlitePrefsBackend::CheckIntegrity() {
         raw = nullptr;
         rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
         Stmt probe(raw);
+        // No such column: another program's table. Any other failure is the machine's.
         if (rc != SQLITE_OK)
-            FailOpen(rc, std::string("unexpected table layout: ") + sqlite3_errmsg(db_.get()));
+            FailOpen(rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc,
+                     std::string("unexpected table layout: ") + sqlite3_errmsg(db_.get()));
     } else if (rc != SQLITE_DONE) {
         FailOpen(rc, sqlite3_errmsg(db_.get()));
     }
@@ -221,20 +294,23 @@ std::unordered_map<std::string, PrefValue> SqlitePrefsBackend::LoadAll() {
     return out;
 }
 
-void SqlitePrefsBackend::Step(sqlite3_stmt* stmt, const char* what) {
+void SqlitePrefsBackend::Step(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
+    int sysErrno = sqlite3_system_errno(db_.get());  // before anything else can change it
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        throw std::runtime_error("cannot save preferences to " + file_.string() + " (" + what +
-                                 "): " + sqlite3_errstr(rc));
+        if ((rc & 0xff) == SQLITE_IOERR && sysErrno == 0) sysErrno = WriteTroubleOf(file_);
+        throw PrefsWriteError(SaveProblem(rc, sysErrno),
+                              "cannot save preferences to " + file_.string() + ": " +
+                                  sqlite3_errstr(rc) + SystemError(sysErrno));
     }
 }
 
 void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& changes) {
     if (!deleteAll && changes.empty()) return;
-    Step(begin_.get(), "begin");
+    Step(begin_.get());
     try {
-        if (deleteAll) Step(deleteAll_.get(), "delete all");
+        if (deleteAll) Step(deleteAll_.get());
         sqlite3_stmt* s = upsert_.get();
         for (const PrefChange& c : changes) {
             // Keys and values only ever travel as bound parameters.
@@ -252,10 +328,10 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
                                       SQLITE_STATIC);
                     break;
             }
-            Step(s, "write");
+            Step(s);
         }
         sqlite3_clear_bindings(s);
-        Step(commit_.get(), "commit");
+        Step(commit_.get());
     } catch (...) {
         sqlite3_clear_bindings(upsert_.get());
         if (!sqlite3_get_autocommit(db_.get())) {

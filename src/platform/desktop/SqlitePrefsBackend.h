@@ -67,7 +67,7 @@ class SqlitePrefsBackend : public PrefsBackend {
     void CheckIntegrity();
     void Configure();
     Stmt Prepare(const char* sql);
-    void Step(sqlite3_stmt* stmt, const char* what);
+    void Step(sqlite3_stmt* stmt);  // throws PrefsWriteError
     [[noreturn]] void FailOpen(int rc, const std::string& what);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
     void StartCheckpointer();

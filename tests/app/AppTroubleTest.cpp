@@ -1,0 +1,284 @@
+// The loopline binary in trouble made for real: scripts that are no plain file or far too big,
+// keys it does not know, bad input of any length echoed short, floats below the float range, a
+// save the user may not read, and a data folder on a small disk that fills up mid-run.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/LooplineProcess.h"
+#include "support/TestSupport.h"
+#include "support/Unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_tests::Finished;
+using app_tests::LooplineProcess;
+using app_tests::RunLoopline;
+using app_tests::WriteFile;
+using testing_support::TempDir;
+
+// One line, and none of what an uncaught exception or an abort prints.
+void ExpectOneCleanLine(const std::string& err, const std::string& context) {
+    ASSERT_FALSE(err.empty()) << context;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << context << ": " << err.substr(0, 300);
+    for (const char* crash : {"terminate", "Aborted", "what()", "core dumped"})
+        EXPECT_EQ(err.find(crash), std::string::npos) << context << ": " << err.substr(0, 300);
+}
+
+std::string LastLine(const std::string& out) {
+    std::string s = out;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s.substr(s.rfind('\n') + 1);
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class AppTroubleTest : public ::testing::Test {
+  protected:
+    std::string Data() const { return dir.str() + "/data"; }
+    std::vector<std::string> With(std::vector<std::string> args) const {
+        args.push_back("--data-dir");
+        args.push_back(Data());
+        return args;
+    }
+    std::string Script(const std::string& text, const std::string& name = "test.script") {
+        std::string path = dir.str() + "/" + name;
+        WriteFile(path, text);
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST_F(AppTroubleTest, AScriptThatIsNoPlainFileIsRefusedBeforeAnythingRuns) {
+    const std::string folder = dir.str() + "/scripts.d";
+    fs::create_directory(folder);
+    const std::string pipe = dir.str() + "/pipe.script";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path, says;
+    };
+    const Case cases[] = {
+        {folder, "cannot read the script: it is a folder"},
+        {"/dev/zero", "cannot read the script: it is a device, not a file"},
+        {pipe, "cannot read the script: it is not a plain file"},
+        {dir.str() + "/missing.script", "cannot read the script: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Finished f = RunLoopline(With({"--headless", "--script", c.path}));
+        EXPECT_EQ(f.exitCode, 2) << c.path;
+        ExpectOneCleanLine(f.err, c.path);
+        EXPECT_EQ(f.err, c.path + ": " + c.says + "\n");
+        EXPECT_FALSE(fs::exists(Data())) << c.path << ": the data folder was made";
+    }
+}
+
+TEST_F(AppTroubleTest, AScriptTheUserMayNotReadIsRefused) {
+    const std::string path = dir.str() + "/secret.script";
+    auto outcome = testing_support::RunUnprivileged(dir.path(), [&]() -> std::string {
+        WriteFile(path, "frames 1\n");
+        if (chmod(path.c_str(), 0) != 0) return std::string("chmod: ") + std::strerror(errno);
+        Finished f = RunLoopline(With({"--headless", "--script", path}));
+        return std::to_string(f.exitCode) + " " + f.err;
+    });
+    if (!outcome.skipReason.empty()) GTEST_SKIP() << outcome.skipReason;
+    EXPECT_EQ(outcome.report, "2 " + path + ": cannot read the script: Permission denied\n");
+}
+
+TEST_F(AppTroubleTest, ScriptLinesPast4KBAndScriptsPast1MBAreRefusedWhereTheyGrowTooLong) {
+    std::string manyWords;
+    for (int i = 0; i < 80000; ++i) manyWords += "w ";
+    std::string big;
+    for (int i = 0; i < 300000; ++i) big += "frames 1\n";  // 9 bytes a line
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string says;  // after "FILE:"
+    };
+    const Case cases[] = {
+        {"a comment of 5000 bytes", "frames 1\n# " + std::string(5000, 'x') + "\n",
+         "2: the line is longer than 4096 bytes"},
+        {"80000 words on a line", "press " + manyWords + "\n",
+         "1: the line is longer than 4096 bytes"},
+        {"a line of exactly 4096 bytes is fine, the next is not",
+         "# " + std::string(4094, 'x') + "\n#" + std::string(4096, 'y') + "\n",
+         "2: the line is longer than 4096 bytes"},
+        // 1048576 / 9 = 116508.4: the limit falls inside line 116509.
+        {"2.7 MB of frames", big, "116509: the script is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Script(c.script);
+        Finished f = RunLoopline(With({"--headless", "--script", path}));
+        EXPECT_EQ(f.exitCode, 2) << c.what;
+        ExpectOneCleanLine(f.err, c.what);
+        EXPECT_TRUE(f.err.starts_with(path + ":" + c.says)) << c.what << ": " << f.err;
+        EXPECT_EQ(f.out, "") << c.what;
+    }
+}
+
+TEST_F(AppTroubleTest, KeyNamesAreThoseOfTheKeyboardAndTheHelpListsThem) {
+    Finished bad = RunLoopline(With({"--headless", "--script", Script("key hyperspace\n")}));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(":1: key: unknown key 'hyperspace'"), std::string::npos) << bad.err;
+    Finished good = RunLoopline(
+        With({"--headless", "--script", Script("key space\nkey N\nkey escape\nkey f12\n")}));
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    Finished help = RunLoopline({"--headless", "--help"});
+    for (const char* key : {" space", " escape", " return", " n", " f12", " left"})
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
+}
+
+TEST_F(AppTroubleTest, BadInputOfAnyLengthIsEchoedShort) {
+    const std::string huge(100000, '7');
+    const std::string word(3000, 'q');
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--headless", "--seconds", "1", "--clock", huge}, "--clock needs a local time"},
+        {{"--headless", "--seconds", huge + "x"}, "--seconds needs a number of seconds"},
+        {{"--headless", "--frames", huge}, "--frames needs a whole number"},
+        {{"--" + huge}, "unknown option '--7777"},
+        {{huge}, "unexpected argument '7777"},
+        {{"prefs", "set", "Gems", "int", huge}, "is not an int"},
+        {{"prefs", "set", "Gems", "float", huge + "x"}, "is not a float"},
+        {{"prefs", "set", "Gems", huge, "1"}, "unknown type '7777"},
+        {{"--headless", "--script", Script("wait " + word + "\n", "wait.script")},
+         "seconds must be a number"},
+        {{"--headless", "--script", Script(word + "\n", "word.script")}, "unknown command 'qqqq"},
+        {{"--headless", "--script", Script("key " + word + "\n", "key.script")},
+         "unknown key 'qqqq"},
+        {{"--headless", "--script", Script("press " + word + "\n", "press.script")},
+         "no object named 'qqqq"},
+    };
+    for (const Case& c : cases) {
+        Finished f = RunLoopline(With(c.args));
+        const std::string line = c.says;
+        EXPECT_EQ(f.exitCode, 2) << line;
+        ExpectOneCleanLine(f.err, line);
+        EXPECT_NE(f.err.find(c.says), std::string::npos) << f.err.substr(0, 300);
+        EXPECT_NE(f.err.find("\u2026"), std::string::npos) << f.err.substr(0, 300);
+        EXPECT_LT(f.err.size(), 400u) << f.err.substr(0, 300);
+    }
+}
+
+TEST_F(AppTroubleTest, AFloatBelowTheFloatsIsStoredAsTheNearestFloat) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"1e-50", "0"},
+        {"-1e-50", "-0"},
+        {"1e-400", "0"},
+        {"-2.5e-9999", "-0"},
+        {"1e-45", "1e-45"},  // the smallest denormal
+        {"3e-46", "0"},
+        {"8e-46", "1e-45"},  // either side of half the smallest
+        {"0.0000000000000000000000000000000000000000000000000001", "0"},
+    };
+    for (const Case& c : cases) {
+        Finished set = RunLoopline(With({"prefs", "set", "Tiny", "float", c.text}));
+        ASSERT_EQ(set.exitCode, 0) << c.text << ": " << set.err;
+        EXPECT_EQ(RunLoopline(With({"prefs"})).out, std::string("Tiny\tfloat\t") + c.stored + "\n")
+            << c.text;
+    }
+    // Still no number: refused as before.
+    for (const char* text : {"1e-50x", "1e5e-400", "1e-inf", "e-400", "1e+400", "1e39"}) {
+        Finished f = RunLoopline(With({"prefs", "set", "Tiny", "float", text}));
+        EXPECT_EQ(f.exitCode, 2) << text;
+        EXPECT_NE(f.err.find("is not a float"), std::string::npos) << text << ": " << f.err;
+    }
+}
+
+// The save exists and is healthy, but this user may not read it: the start says so in one line
+// and exit 1, moves nothing and writes no fresh game over it.
+TEST_F(AppTroubleTest, ASaveTheUserMayNotReadStopsTheStartAndIsLeftAlone) {
+    fs::create_directories(Data());
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    auto outcome = testing_support::RunUnprivileged(Data(), [&]() -> std::string {
+        std::string report;
+        if (RunLoopline(With({"prefs", "set", "Level", "int", "7"})).exitCode != 0)
+            return "could not make the save";
+        const std::string file = Data() + "/prefs.sqlite";
+        chmod(file.c_str(), 0);
+        for (const auto& args :
+             std::vector<std::vector<std::string>>{{"--headless", "--frames", "1"}, {"prefs"}}) {
+            Finished f = RunLoopline(With(args));
+            report += std::to_string(f.exitCode) + " ";
+            if (f.err.find("no permission") == std::string::npos) report += "says: " + f.err;
+            if (Count(f.err, "\n") != 1) report += "lines: " + f.err;
+        }
+        chmod(file.c_str(), 0644);
+        for (const auto& e : fs::directory_iterator(Data()))
+            if (e.path().filename().string().starts_with("prefs.sqlite.broken-"))
+                report += "moved aside; ";
+        report += RunLoopline(With({"prefs"})).out;
+        return report;
+    });
+    if (!outcome.skipReason.empty()) GTEST_SKIP() << outcome.skipReason;
+    EXPECT_EQ(outcome.report, "1 1 Level\tint\t7\n");
+}
+
+// The data folder on a tmpfs of its own that fills up while the game runs: the game says so
+// once, plays on, saves everything once there is room, and quits with exit 0.
+TEST_F(AppTroubleTest, AFullDiskMidRunIsSaidOnceAndEverythingIsSavedOnceThereIsRoom) {
+    fs::create_directories(Data());
+    if (mount("tmpfs", Data().c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        std::string p;
+        ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+    } unmount{Data()};
+    const std::string filler = Data() + "/filler";
+    {
+        // The game earns a fare every few seconds of its time, so it writes all along.
+        LooplineProcess run(With({"--headless", "--seconds", "100000000", "--ready-line"}));
+        ASSERT_TRUE(run.WaitForLine("ready"));
+        int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        std::string chunk(4096, 'f');
+        while (write(fd, chunk.data(), chunk.size()) > 0) {
+        }
+        while (write(fd, "f", 1) > 0) {
+        }
+        close(fd);
+        ASSERT_TRUE(run.WaitForLine(
+            "cannot save preferences to " + Data() +
+            "/prefs.sqlite: database or disk is full; the game goes on and tries again "
+            "every 1 s, nothing is lost while it runs"));
+        fs::remove(filler);
+        ASSERT_TRUE(
+            run.WaitForLine("saving works again: everything that was waiting is written", 30))
+            << "tried again once a second";
+        run.Signal(SIGTERM);
+        Finished f = run.Wait();
+        EXPECT_EQ(f.exitCode, 0) << f.err;
+        EXPECT_EQ(f.err, "");
+        EXPECT_EQ(Count(f.out, "cannot save"), 1) << "said once";
+        const std::string last = LastLine(f.out);
+        ASSERT_TRUE(last.starts_with("headless: ") && last.ends_with(" (stopped)")) << last;
+        // What the player had at the end is what the next start finds.
+        const std::string had =
+            last.substr(last.find("cash"), last.find(" (stopped)") - last.find("cash"));
+        Finished next = RunLoopline(With({"--headless", "--frames", "0"}));
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_NE(LastLine(next.out).find(had), std::string::npos)
+            << LastLine(next.out) << " vs " << had;
+    }
+}
+
+}  // namespace
