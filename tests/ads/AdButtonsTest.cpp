@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "ads/AdsManager.h"
 #include "economy/CostsData.h"
@@ -66,20 +67,24 @@ TEST_F(AdButtons, NoButtonAsksForAnAdvertisementWithoutAGrantForIt) {
     Fresh();
     std::vector<std::string> controls;
     for (const ControlBinding& row : GameBindings(w.scene())) controls.push_back(row.control);
-    int asking = 0;
+    std::map<std::string, int> asked;  // placement: how many buttons ask for it
     for (const std::string& control : controls) {
         SCOPED_TRACE(control);
         Fresh();
         AdsManager::RewardName.clear();
         if (!Press(control)) continue;
         if (AdsManager::RewardName.empty()) continue;
-        ++asking;
+        ++asked[AdsManager::RewardName];
         ASSERT_NE(AdsManager::instance, nullptr);
         EXPECT_TRUE(AdsManager::instance->HasGrant(AdsManager::RewardName))
             << "asks for " << AdsManager::RewardName;
     }
-    // The level-up, golden-metro and prestige ad buttons, and the three missions' skips.
-    EXPECT_EQ(asking, 6);
+    // At least the level-up, golden-metro and prestige ad buttons, and the three missions'
+    // skips, were found asking (other panels may add their own).
+    EXPECT_EQ(asked["LevelUpBonus"], 1);
+    EXPECT_EQ(asked["GoldMetroBonus"], 1);
+    EXPECT_EQ(asked["PrestigeUpgrade"], 1);
+    EXPECT_EQ(asked["SkipMission"], 3);
 }
 
 struct GrantCase {
