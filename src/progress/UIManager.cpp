@@ -254,7 +254,8 @@ bool UIManager::AtLeastOnePanelIsActive() const {
 }
 
 void UIManager::LoadWorldMap() {
-    engine().LoadScene("WorldMap");
+    // Until the game has a map scene its button is hidden and leads nowhere.
+    if (engine().HasScene("WorldMap")) engine().LoadScene("WorldMap");
 }
 
 void UIManager::CheckIfCanPrestigeUpgrade(int num) {
