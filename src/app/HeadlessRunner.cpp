@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 
 #include "app/Options.h"
@@ -57,8 +58,21 @@ void HeadlessRunner::Step(float realDt) {
     session_->Frame(realDt);
 }
 
-void HeadlessRunner::Finish() {
-    session_->Finish();
+bool HeadlessRunner::Finish() {
+    if (!finished_) {
+        finished_ = true;
+        session_->Finish();
+        saved_ = prefs_->FlushOnQuit();
+    }
+    return saved_;
+}
+
+int HeadlessRunner::ExitCode(std::ostream& err) {
+    if (Finish()) return 0;
+    const auto& why = prefs_->saveProblem();
+    err << "loopline: quit without saving the last changes"
+        << (why ? " (" + *why + ")" : std::string()) << std::endl;
+    return 1;
 }
 
 std::string HeadlessRunner::Summary() const {
@@ -98,8 +112,7 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     if (script) {
         ScriptRunner(runner, out).Run(*script);
         shoot();
-        runner.Finish();
-        return 0;
+        return runner.ExitCode(std::cerr);
     }
     long frames = options.frames ? *options.frames
                                  : std::lround(options.seconds.value_or(0) / engine::kFixedStep);
@@ -107,5 +120,5 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     shoot();
     runner.Finish();
     out << runner.Summary() << (complete ? "" : " (stopped)") << std::endl;
-    return 0;
+    return runner.ExitCode(std::cerr);
 }

@@ -46,8 +46,12 @@ class HeadlessRunner {
     // One frame of `realDt` seconds, whatever the loop measured; the set clock moves with it.
     void Step(float realDt);
     bool stopRequested() const { return settings_.stop && settings_.stop->load(); }
-    // The game's quit step and the last commit; once.
-    void Finish();
+    // The game's quit step and a last try to save; once. False when the last changes could
+    // not be saved (the disk is full, the save is read-only, ...).
+    bool Finish();
+    // The exit code of a run that has finished: 0, or 1 with one line on `err` saying what was
+    // not saved and why.
+    int ExitCode(std::ostream& err);
 
     // "headless: 600 frames, 10.0 s game time, scene Game, cash 35, gems 0, level 1"
     std::string Summary() const;
@@ -62,4 +66,5 @@ class HeadlessRunner {
     std::ostream& out_;
     std::unique_ptr<engine::PreferencesStore> prefs_;
     std::unique_ptr<GameSession> session_;
+    bool finished_ = false, saved_ = true;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -84,7 +85,10 @@ std::unique_ptr<engine::Audio> OpenSound(std::ostream& out) {
 }  // namespace
 
 int WindowRunner::Run(const Options& options, std::ostream& out, const std::atomic<bool>* stop) {
-    // The window first: without a display nothing else is worth starting.
+    // The content and the window first: without either nothing else is worth starting, and
+    // nothing is written before both are there.
+    HeadlessRunner::Settings settings;
+    settings.contentDir = engine::FindContentDir(options.contentDir);
     std::unique_ptr<engine::SdlWindow> opened;
     try {
         opened = std::make_unique<engine::SdlWindow>("Loopline", kWindowWidth, kWindowHeight);
@@ -92,8 +96,6 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
         throw NoWindow(e.what());
     }
 
-    HeadlessRunner::Settings settings;
-    settings.contentDir = engine::FindContentDir(options.contentDir);
     settings.dataDir = engine::ResolveDataDir(options.dataDir);
     settings.seed = options.seed;
     settings.clock = options.clock;
@@ -109,5 +111,5 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
     char line[64];
     std::snprintf(line, sizeof line, "window: %ld frames, %.3f s, ", t.frameCount, t.realtime);
     out << line << game.StateSummary() << std::endl;
-    return 0;
+    return game.ExitCode(std::cerr);
 }

@@ -281,4 +281,34 @@ TEST_F(AppTroubleTest, AFullDiskMidRunIsSaidOnceAndEverythingIsSavedOnceThereIsR
     }
 }
 
+// A quit while the disk is still full cannot save the last changes: the game says so in one
+// line and exits 1 instead of reporting success.
+TEST_F(AppTroubleTest, AQuitThatCannotSaveSaysSoAndExitsOne) {
+    fs::create_directories(Data());
+    if (mount("tmpfs", Data().c_str(), "tmpfs", 0, "size=512k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    struct Unmount {
+        std::string p;
+        ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+    } unmount{Data()};
+    LooplineProcess run(With({"--headless", "--seconds", "100000000", "--ready-line"}));
+    ASSERT_TRUE(run.WaitForLine("ready"));
+    int fd = open((Data() + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    std::string chunk(4096, 'f');
+    while (write(fd, chunk.data(), chunk.size()) > 0) {
+    }
+    while (write(fd, "f", 1) > 0) {
+    }
+    close(fd);
+    ASSERT_TRUE(run.WaitForLine("cannot save preferences to " + Data() +
+                                "/prefs.sqlite: database or disk is full; the game goes on and "
+                                "tries again every 1 s, nothing is lost while it runs"));
+    run.Signal(SIGTERM);
+    Finished f = run.Wait();
+    EXPECT_EQ(f.exitCode, 1);
+    EXPECT_EQ(f.err,
+              "loopline: quit without saving the last changes (Can't save: the disk is full)\n");
+}
+
 }  // namespace
