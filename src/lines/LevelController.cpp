@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Path.h"
 #include "platform/References.h"
+#include "progress/VisualProgress.h"
 
 LevelController* LevelController::instance = nullptr;
 
@@ -36,6 +37,8 @@ void LevelController::Awake() {
     Buildings.clear();
     if (engine::GameObject* buildings = gameObject().Find("Buildings"))
         for (const auto& child : buildings->children()) Buildings.push_back(child.get());
+    visualProgress = scene().FindObjectOfType<VisualProgress>();
+    if (visualProgress) visualProgress->Buildings = Buildings;
 }
 
 void LevelController::Start() {

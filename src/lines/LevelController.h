@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 }
 class TrainSpawner;
+class VisualProgress;
 
 class LevelController : public engine::ComponentOf<LevelController>,
                         public CitySetup,
@@ -30,8 +31,10 @@ class LevelController : public engine::ComponentOf<LevelController>,
     // Each line's group of tap targets, set with the city; shown while the line is open.
     std::array<engine::GameObject*, kTracks> tapTargets{};
 
-    // The children of "Buildings" in display order, gathered at creation for the visual progress.
+    // The children of "Buildings" in the order the city grows, gathered at creation and
+    // handed to the scene's visual progress, which shows them.
     std::vector<engine::GameObject*> Buildings;
+    VisualProgress* visualProgress = nullptr;
     // The golden-train interval of this visit, drawn once when the schedule starts.
     float goldTrainWait = 0;
 

@@ -15,7 +15,9 @@
 #include "progress/MainUpgButton.h"
 #include "progress/StationsUpgButton.h"
 #include "progress/TrainsUpgButton.h"
+#include "progress/TutorialController.h"
 #include "progress/UIManager.h"
+#include "progress/VisualProgress.h"
 
 GameProgress* GameProgress::instance = nullptr;
 int GameProgress::SelectedTrackNum = 0;
@@ -60,6 +62,7 @@ void GameProgress::Awake() {
 void GameProgress::Start() {
     if (!levelController) levelController = scene().FindObjectOfType<CityLines>();
     touchSystem = scene().FindObjectOfType<LineBoosts>();
+    visualProgress = scene().FindObjectOfType<VisualProgress>();
     mainUpgButtons.clear();
     for (MainUpgButton* button : scene().FindObjectsOfType<MainUpgButton>())
         if (button->gameObject().activeInHierarchy()) mainUpgButtons.push_back(button);
@@ -105,14 +108,18 @@ void GameProgress::ProgressSliderUpdate() {
     float fraction = XP.value > 0 ? engine::Clamp01(counted / static_cast<float>(XP.value)) : 1;
     if (XpAboveGroup(store, twoGroups ? rank + 1 : rank)) fraction = 1;
     if (ProgressFill) ProgressFill->fillAmount = fraction;
-    if (fraction >= 1)
+    if (fraction >= 1) {
         ShowBar(false);
-    else if (!(LevelUpPanel && LevelUpPanel->activeSelf()))
+        // The guide's last step points at the level-up button as soon as it shows.
+        if (TutorialController::instance) TutorialController::instance->ShowLevelUpStep();
+    } else if (!(LevelUpPanel && LevelUpPanel->activeSelf()))
         ShowBar(true);
 }
 
 void GameProgress::SetLevelUpBonus() {
     if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(LevelUpBonus);
+    // The first level-up panel ever filled ends the guide, whichever steps were done.
+    if (TutorialController::instance) TutorialController::instance->LevelUpPanelFilled();
     AdsManager* ads = AdsManager::instance;
     if (!ads || !ads->RewardedReady()) return;
     if (AdLevelUpBonusText)

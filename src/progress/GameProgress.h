@@ -23,6 +23,7 @@ class MoneyManager;
 class StationsUpgButton;
 class TrainsUpgButton;
 class UIManager;
+class VisualProgress;
 
 class GameProgress : public engine::ComponentOf<GameProgress> {
   public:
@@ -107,4 +108,5 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     UIManager* uiManager = nullptr;
     CityLines* levelController = nullptr;
     LineBoosts* touchSystem = nullptr;
+    VisualProgress* visualProgress = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "progress/StationsUpgButton.h"
 #include "progress/TrainsUpgButton.h"
 #include "progress/UIManager.h"
+#include "progress/VisualProgress.h"
 
 namespace {
 
@@ -60,9 +61,8 @@ void GameProgress::CountCityUpgrade() {
     VisualUpdate(true);
 }
 
-void GameProgress::VisualUpdate(bool /*withAnim*/) {
-    // The buildings that a count of upgrades earns come with the city's visual progress; until
-    // then the count is stored and nothing is drawn for it.
+void GameProgress::VisualUpdate(bool withAnim) {
+    if (visualProgress) visualProgress->VisualUpdate(withAnim);
 }
 
 void GameProgress::TicketPriceUpgrade() {

@@ -64,5 +64,6 @@ void AddIconPictures(PictureTable& table);
 void AddCityPictures(PictureTable& table);
 void AddPrestigePictures(PictureTable& table);
 void AddUpgradePictures(PictureTable& table);
+void AddBoostPictures(PictureTable& table);
 
 }  // namespace paint

@@ -14,6 +14,7 @@ const paint::PictureTable& Pictures() {
         paint::AddCityPictures(t);
         paint::AddPrestigePictures(t);
         paint::AddUpgradePictures(t);
+        paint::AddBoostPictures(t);
         return t;
     }();
     return table;

@@ -1,6 +1,7 @@
 #include "scenes/AdPlacements.h"
 
 #include "ads/AdsManager.h"
+#include "boosts/BoostSystem.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
@@ -11,6 +12,10 @@
 // does not have yet has no row and no button.
 std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene) {
     std::vector<AdPlacementRow> rows;
+    auto* boosts = scene.FindObjectOfType<BoostSystem>();
+    if (boosts)
+        rows.push_back(
+            {"DoubleMoney", [boosts] { boosts->MoneyX2(BoostSystem::kMoneyX2Seconds); }});
     if (auto* progress = scene.FindObjectOfType<GameProgress>()) {
         rows.push_back({"LevelUpBonus", [progress] { progress->NextLevel(2); }});
         rows.push_back({"GoldMetroBonus", [progress] { progress->TakeGoldMetroBonus(2); }});
@@ -21,6 +26,7 @@ std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene) {
             {"SkipMission", [missions] { missions->ClaimMissionBonus(AdsManager::MissionID); }});
     if (auto* map = scene.FindObjectOfType<WorldMapController>())
         rows.push_back({"GemTrainBonus", [map] { map->CollectGems(3); }});
+    if (boosts) rows.push_back({"Boost", [boosts] { boosts->TakeBoost(2); }});
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boosts/BoostSystem.h"
 #include "missions/GetMissionID.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
@@ -79,6 +80,20 @@ BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress) {
     return rows;
 }
 
+BindingTable BoostBindings(BoostSystem& boosts) {
+    BindingTable rows = {
+        {"TakeBonusBut", [&boosts](engine::GameObject&) { boosts.TakeBoost(1); }},
+        {"AdTakeBonusBut", [&boosts](engine::GameObject&) { boosts.TakeBonusWithAd(); }},
+        {"BoostPanelCloseBut", [&boosts](engine::GameObject&) { boosts.CloseBoostPanel(); }},
+        {"MoneyX2But", [&boosts](engine::GameObject&) { boosts.MoneyX2ButFunc(); }},
+    };
+    // Each offer icon opens the panel on the boost it offers.
+    for (int kind = 0; kind < BoostView::kKinds; ++kind)
+        rows.push_back({"Boost" + std::to_string(kind),
+                        [&boosts](engine::GameObject&) { boosts.BoostPanelOpen(); }});
+    return rows;
+}
+
 BindingTable GameBindings(engine::Scene& scene) {
     GameProgress& progress = *scene.FindObjectOfType<GameProgress>();
     BindingTable rows = {
@@ -98,6 +113,8 @@ BindingTable GameBindings(engine::Scene& scene) {
     for (ControlBinding& row : MissionsBindings(missions, missions.view)) rows.push_back(row);
     if (auto* ui = scene.FindObjectOfType<UIManager>())
         for (ControlBinding& row : CityScreenBindings(*ui, progress)) rows.push_back(row);
+    if (auto* boosts = scene.FindObjectOfType<BoostSystem>())
+        for (ControlBinding& row : BoostBindings(*boosts)) rows.push_back(row);
     return rows;
 }
 

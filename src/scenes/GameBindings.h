@@ -2,6 +2,7 @@
 // The city scene's binding table: which control calls which operation, with which fixed argument.
 #include "scenes/ControlBindings.h"
 
+class BoostSystem;
 class GameProgress;
 class MissionsSystem;
 class UIManager;
@@ -11,6 +12,8 @@ struct MissionsView;
 BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view);
 // The city screen's rows: upgrades, line buttons and panels.
 BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress);
+// The timed boosts' rows: the offer icons, the boost panel, money x2.
+BindingTable BoostBindings(BoostSystem& boosts);
 // Every row of the city scene, once its managers exist.
 BindingTable GameBindings(engine::Scene& scene);
 // Binds the city scene's table; a row that cannot be bound stops the scene's build.

@@ -14,7 +14,9 @@
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "progress/VisualProgress.h"
 #include "scenes/AdPlacements.h"
+#include "scenes/BoostScreen.h"
 #include "scenes/CityContent.h"
 #include "scenes/CityTemplate.h"
 #include "scenes/CityTouch.h"
@@ -26,6 +28,7 @@
 #include "scenes/MissionsWindow.h"
 #include "scenes/SaveBanner.h"
 #include "scenes/SponsorCard.h"
+#include "scenes/TutorPanels.h"
 #include "scenes/UpgradeBar.h"
 #include "scenes/WorldMapButton.h"
 
@@ -128,18 +131,24 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     CityScreen screen;
     screen.bar = BuildUpgradeBar(*hud.bottomBar);
     screen.map = BuildWorldMapButton(canvas);
+    BoostView boosts = BuildBoostScreen(canvas);
+    TutorView tutorial = BuildTutorPanels(canvas);
     MissionsView missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
     screen.line = BuildLinePanel(canvas);
     screen.gold = BuildGoldMetroPanel(canvas);
+    BuildBoostPanel(canvas, boosts);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
     // The first start-up phase runs in this order: the city is chosen and made, then the load,
     // then the city screen.
     LineNames lineNames{};
+    // The city hands its buildings over as it is made.
+    s.Create("VisualProgress").AddComponent<VisualProgress>();
     AddLevelSystem(s, config, hud, lineNames);
     AddGameData(s);
     AddCityScreen(s, screen, hud, missionsWindow, lineNames);
     AddWallet(s, hud);
+    AddTutorial(s, tutorial);
     AddProgress(s, hud);
     ConnectLinePanel(*s.FindObjectOfType<UIManager>(), *s.FindObjectOfType<GameProgress>(),
                      screen.line);
@@ -151,6 +160,8 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
         s.FindObjectOfType<UIManager>()->AllPanels.push_back(sponsor->card);
     s.Create("SDKManager").AddComponent<SDKManager>();
     BuildTouchSystem(s);
+    ConnectTutorialTaps(s);
+    AddBoostSystem(s, boosts);
     FillAdPlacements(s);
     BindGameControls(s);
 }

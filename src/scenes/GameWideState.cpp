@@ -1,12 +1,15 @@
 #include "ads/AdsManager.h"
 #include "boosts/BoostState.h"
+#include "boosts/BoostSystem.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "lines/LevelController.h"
 #include "missions/MissionsSystem.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
+#include "progress/TutorialController.h"
 #include "progress/UIManager.h"
+#include "progress/VisualProgress.h"
 #include "scenes/GameScenes.h"
 #include "worldmap/GemTrainController.h"
 #include "worldmap/WorldMapController.h"
@@ -22,6 +25,9 @@ void ResetGameWideState() {
     MissionsSystem::ResetStatics();
     AdsManager::ResetStatics();
     BoostState::ResetStatics();
+    BoostSystem::ResetStatics();
+    TutorialController::ResetStatics();
+    VisualProgress::ResetStatics();
     GemTrainController::ResetStatics();
     WorldMapController::ResetStatics();
 }

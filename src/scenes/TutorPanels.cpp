@@ -1,0 +1,115 @@
+#include "scenes/TutorPanels.h"
+
+#include <cmath>
+#include <string>
+
+#include "boosts/TouchSystem.h"
+#include "lines/LevelController.h"
+#include "lines/TrainController.h"
+#include "lines/TrainSpawner.h"
+#include "platform/Engine.h"
+#include "progress/TutorialController.h"
+#include "progress/UIManager.h"
+#include "scenes/UiBuild.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 0};
+constexpr Vec2 kHandSize{120, 120};
+constexpr float kBobPixels = 12, kBobPerSecond = 5;
+
+// What each step asks, and where its card sits: clear of what the hand points at.
+struct StepLook {
+    const char* text;
+    float cardY;
+    const char* hand;
+    Vec2 offset;  // the hand's centre from the point, its fingertip on the point
+};
+const StepLook kSteps[TutorialController::kPanels] = {
+    {"Tap the trains to speed them up!", 345, "Hand", {12, 58}},
+    {"Open your line to add trains and stations", 1330, "HandDown", {0, -112}},
+    {"Your bar is full: level up for a cash bonus!", 345, "Hand", {0, 108}},
+};
+
+// The lead train of the first line, else its first station: where a tap boosts the line.
+std::optional<Vec2> FirstLine(const engine::Scene& scene) {
+    const LevelController* city = LevelController::instance;
+    const auto* camera = scene.FindObjectOfType<engine::Camera>();
+    if (!city || !camera || !city->trainSpawners[0]) return std::nullopt;
+    const TrainSpawner& line = *city->trainSpawners[0];
+    if (!line.trains.empty() && line.trains.front())
+        return camera->WorldToCanvas(line.trains.front()->gameObject().position());
+    if (!line.TrackPoints.empty() && line.TrackPoints.front())
+        return camera->WorldToCanvas(line.TrackPoints.front()->position());
+    return std::nullopt;
+}
+
+// The middle of a shown control of the screen.
+std::optional<Vec2> ControlAt(const engine::Scene& scene, const std::string& name) {
+    const engine::GameObject* o = scene.TryLookup(name);
+    const auto* rect = o ? o->GetComponent<engine::UiRect>() : nullptr;
+    if (!rect || !o->activeInHierarchy()) return std::nullopt;
+    return rect->CanvasPosition();
+}
+
+}  // namespace
+
+void TutorPointer::Update() {
+    if (!target) return;
+    const std::optional<Vec2> at = target(scene());
+    auto* rect = gameObject().GetComponent<engine::UiRect>();
+    if (!at || !rect) return;
+    // Towards the point and back, along the finger.
+    const float length = std::hypot(offset.x, offset.y);
+    const Vec2 along = length > 0 ? offset * (1 / length) : Vec2{0, 1};
+    const auto bob = static_cast<float>(
+        kBobPixels * (1 + std::sin(engine().time().realtime * kBobPerSecond)) / 2);
+    rect->SetCanvasPosition(*at + offset + along * bob);
+}
+
+TutorView BuildTutorPanels(engine::GameObject& canvas) {
+    TutorView v;
+    for (int step = 0; step < TutorialController::kPanels; ++step) {
+        const StepLook& look = kSteps[step];
+        auto& panel = ui::Fill(canvas, "TutorPanel" + std::to_string(step));
+        // Between the missions and world-map buttons.
+        auto& card = ui::Node(panel, "TutorCard", kTop, {0, look.cardY}, {700, 136});
+        ui::AddImage(card, "PanelDark", {1, 1, 1, 0.92f});
+        ui::AddText(ui::Node(card, "TutorText", {0.5f, 0.5f}, {0, 0}, {640, 116}), look.text, 40,
+                    ui::kWhite);
+        auto& hand = ui::Node(panel, "TutorHand", {0, 0}, {0, 0}, kHandSize);
+        ui::AddImage(hand, look.hand);
+        hand.AddComponent<TutorPointer>().offset = look.offset;
+        panel.SetActive(false);
+        v.TutorPanels[step] = &panel;
+    }
+    return v;
+}
+
+void AddTutorial(engine::Scene& scene, const TutorView& view) {
+    auto& tutorial = scene.Create("TutorialController").AddComponent<TutorialController>();
+    tutorial.TutorPanels = view.TutorPanels;
+    std::optional<Vec2> (*const targets[TutorialController::kPanels])(const engine::Scene&) = {
+        FirstLine,
+        [](const engine::Scene& s) { return ControlAt(s, "TrackUpgButt0"); },
+        [](const engine::Scene& s) { return ControlAt(s, "LevelUpButton"); },
+    };
+    for (int step = 0; step < TutorialController::kPanels; ++step)
+        if (engine::GameObject* panel = view.TutorPanels[step])
+            if (auto* pointer = panel->GetComponentInChildren<TutorPointer>())
+                pointer->target = targets[step];
+    // The steps are detected where they happen; the guide keeps the flags and the panels.
+    if (auto* ui = scene.FindObjectOfType<UIManager>())
+        ui->SetTutorPanels = [] {
+            if (TutorialController::instance) TutorialController::instance->SetTutorPanels();
+        };
+}
+
+void ConnectTutorialTaps(engine::Scene& scene) {
+    if (auto* touch = scene.FindObjectOfType<TouchSystem>())
+        touch->boostingTap = [] {
+            if (TutorialController::instance) TutorialController::instance->CountTrainTap();
+        };
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The first-time guide's three panels: a short line of what to do and a hand pointing at it
+// (a train of the first line, the first line's button, the level-up button). They take no
+// presses: the player does what they say through them.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+// Keeps a hand on what it points at, bobbing towards it, while its panel is shown.
+class TutorPointer : public engine::ComponentOf<TutorPointer> {
+  public:
+    // The canvas point to point at this frame, or nothing to stay where it is.
+    std::function<std::optional<engine::Vec2>(const engine::Scene&)> target;
+    // From the point to the hand's centre: the fingertip touches the point.
+    engine::Vec2 offset;
+
+    void Update() override;
+};
+
+struct TutorView {
+    std::array<engine::GameObject*, 3> TutorPanels{};
+};
+
+// The panels, hidden, under `canvas`.
+TutorView BuildTutorPanels(engine::GameObject& canvas);
+// The guide of the scene, told of the steps the city screen passes; once the city screen exists
+// and before the progression, whose full bar at the start shows the level-up step's panel.
+void AddTutorial(engine::Scene& scene, const TutorView& view);
+// The tap handler tells the guide of the taps it counts; once the tap handler exists.
+void ConnectTutorialTaps(engine::Scene& scene);

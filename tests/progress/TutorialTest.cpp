@@ -1,0 +1,201 @@
+// The first-time guide on the real city screen: tap trains (seven counted taps), open a line,
+// level up; each step passed where it happens and stored at once, the guide over with the last.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "boosts/BoostState.h"
+#include "lines/LevelController.h"
+#include "lines/TrainController.h"
+#include "lines/TrainSpawner.h"
+#include "platform/Engine.h"
+#include "progress/GameProgress.h"
+#include "progress/TutorialController.h"
+#include "progress/UIManager.h"
+#include "scenes/GameScenes.h"
+#include "support/CityScene.h"
+#include "support/TestSupport.h"
+
+namespace city_test {
+namespace {
+
+class TutorialTest : public CityScene {
+  protected:
+    // Which of the three panels are shown, as "010".
+    std::string Panels() {
+        std::string s;
+        for (int i = 0; i < 3; ++i)
+            s += Control("TutorPanel" + std::to_string(i)).activeSelf() ? '1' : '0';
+        return s;
+    }
+    std::string Stored() {
+        std::string s;
+        for (int i = 0; i < 3; ++i)
+            s += std::to_string(StoredInt("PassedTutors" + std::to_string(i), 0));
+        return s + "/" + std::to_string(StoredInt("TutorPassed", 0));
+    }
+    // A point over a train of the first line that no control covers; runs frames until one is.
+    engine::Vec2 TrainPoint() {
+        const auto& camera = *w.scene().FindObjectOfType<engine::Camera>();
+        for (int f = 0; f < 6000; ++f) {
+            for (TrainController* train : LevelController::instance->trainSpawners[0]->trains) {
+                const engine::Vec2 p = camera.WorldToCanvas(train->gameObject().position());
+                if (p.x > 0 && p.y > 0 && p.x < engine::kCanvasWidth &&
+                    p.y < engine::kCanvasHeight && !engine::UiEvents::HitTest(w.scene(), p))
+                    return p;
+            }
+            Frames(1);
+        }
+        ADD_FAILURE() << "no train came out from under the controls";
+        return {};
+    }
+    void TapTrain() {
+        const engine::Vec2 p = TrainPoint();
+        w.engine().input().Push({engine::PointerEvent::Type::Down, p});
+        w.engine().input().Push({engine::PointerEvent::Type::Up, p});
+        Frames(1);
+    }
+    // A bar full at once: more experience than the first level asks for.
+    void FillBar() {
+        w.prefs().SetInt("XP1", 999);
+        GameProgress::instance->ProgressSliderUpdate();
+    }
+    void OpenLevelUpPanel() { Control("LevelUpButton").GetComponent<engine::Button>()->Click(); }
+};
+
+TEST_F(TutorialTest, AFreshGameWalksThroughTheThreeSteps) {
+    Open();
+    EXPECT_EQ(Panels(), "100") << "tap the trains";
+    for (int tap = 1; tap <= 6; ++tap) TapTrain();
+    EXPECT_EQ(TutorialController::TrainClickCount, 6);
+    EXPECT_EQ(Panels(), "100") << "six taps leave the step open";
+    TapTrain();
+    EXPECT_EQ(Panels(), "010") << "the seventh passes it";
+    EXPECT_EQ(Stored(), "100/0");
+
+    Control("TrackUpgButt0").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Panels(), "000") << "no panel until the bar fills";
+    EXPECT_EQ(Stored(), "110/0");
+    Control("TrackUpgPanelCloseBut").GetComponent<engine::Button>()->Click();
+
+    FillBar();
+    EXPECT_EQ(Panels(), "001") << "the bar's panel points at the level-up button";
+    OpenLevelUpPanel();
+    EXPECT_EQ(Panels(), "000");
+    EXPECT_EQ(Stored(), "111/1") << "the guide is over";
+}
+
+TEST_F(TutorialTest, OnlyTapsThatBoostALineCount) {
+    struct Case {
+        const char* name;
+        bool timedBoost, panelOpen;
+        int counted;
+    };
+    const Case cases[] = {
+        {"a train tap", false, false, 1},
+        {"during a timed boost", true, false, 0},
+        {"with a panel of the screen open", false, true, 0},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = TutorialController::TrainClickCount;
+        BoostState::Boosted = c.timedBoost;
+        const engine::Vec2 p = TrainPoint();
+        UIManager::instance->GoldMetroPanel->SetActive(c.panelOpen);
+        w.engine().input().Push({engine::PointerEvent::Type::Down, p});
+        w.engine().input().Push({engine::PointerEvent::Type::Up, p});
+        Frames(1);
+        EXPECT_EQ(TutorialController::TrainClickCount - before, c.counted);
+        UIManager::instance->GoldMetroPanel->SetActive(false);
+        BoostState::Boosted = false;
+        Seconds(2);
+    }
+}
+
+TEST_F(TutorialTest, TheCountStartsAgainAfterARestartButPassedStepsStay) {
+    Open();
+    for (int i = 0; i < 6; ++i) TutorialController::instance->CountTrainTap();
+    EXPECT_EQ(TutorialController::TrainClickCount, 6);
+    // A restart of the app: the process state is new, the store is kept.
+    w.Restart();
+    ResetGameWideState();
+    RegisterGameScenes(w.engine(), {testing_support::ContentDir()});
+    Open();
+    EXPECT_EQ(TutorialController::TrainClickCount, 0);
+    for (int i = 0; i < 6; ++i) TutorialController::instance->CountTrainTap();
+    EXPECT_EQ(Panels(), "100");
+    TutorialController::instance->CountTrainTap();
+    EXPECT_EQ(Panels(), "010");
+
+    w.Restart();
+    ResetGameWideState();
+    RegisterGameScenes(w.engine(), {testing_support::ContentDir()});
+    Open();
+    EXPECT_EQ(Panels(), "010") << "step 0 stays passed";
+}
+
+TEST_F(TutorialTest, TheLevelUpPanelEndsTheGuideWhicheverStepsWereDone) {
+    Open();
+    FillBar();
+    EXPECT_EQ(Panels(), "101") << "the bar's panel comes beside the open step's";
+    OpenLevelUpPanel();
+    EXPECT_EQ(Stored(), "001/1");
+    EXPECT_EQ(Panels(), "000") << "nothing left over once the guide is over";
+    // Nothing acts any more.
+    for (int i = 0; i < 10; ++i) TutorialController::instance->CountTrainTap();
+    UIManager::instance->TrackUpgPanelOpen(0);
+    EXPECT_EQ(Stored(), "001/1");
+    EXPECT_EQ(Panels(), "000");
+}
+
+TEST_F(TutorialTest, ASceneStartShowsTheOpenStepOrNothingOnceTheGuideIsOver) {
+    struct Case {
+        const char* name;
+        int passed[3];
+        int over;
+        const char* panels;
+    };
+    const Case cases[] = {
+        {"fresh", {0, 0, 0}, 0, "100"},
+        {"taps done", {1, 0, 0}, 0, "010"},
+        {"line panel done first", {0, 1, 0}, 0, "100"},
+        {"both done", {1, 1, 0}, 0, "000"},
+        {"guide over", {0, 0, 0}, 1, "000"},
+        {"guide over, steps stored", {1, 1, 1}, 1, "000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        for (int i = 0; i < 3; ++i)
+            w.prefs().SetInt("PassedTutors" + std::to_string(i), c.passed[i]);
+        w.prefs().SetInt("TutorPassed", c.over);
+        Open();
+        EXPECT_EQ(Panels(), c.panels);
+        // The bar's panel only while the last step and the guide are open.
+        FillBar();
+        EXPECT_EQ(Panels()[2], c.over || c.passed[2] ? '0' : '1');
+    }
+}
+
+TEST_F(TutorialTest, TheGuidesPanelsTakeNoPresses) {
+    Open();
+    FillBar();
+    ASSERT_EQ(Panels(), "101");
+    // A press anywhere on a panel goes through to what lies under it.
+    for (int i : {0, 2}) {
+        const engine::GameObject& panel = Control("TutorPanel" + std::to_string(i));
+        for (const auto& part : panel.children()) {
+            const auto* rect = part->GetComponent<engine::UiRect>();
+            ASSERT_NE(rect, nullptr);
+            const engine::Rect r = rect->CanvasRect();
+            const engine::GameObject* hit =
+                engine::UiEvents::HitTest(w.scene(), {r.x + r.w / 2, r.y + r.h / 2});
+            for (const engine::GameObject* o = hit; o; o = o->parent())
+                EXPECT_NE(o, &panel) << part->name << " of panel " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace city_test
