@@ -540,6 +540,12 @@ def place_attractions(city, rng, lines_dense, water):
     return attractions
 
 
+def bulk(building):
+    """How big a building looks: its footprint times its height."""
+    _, _, w, d = building["footprint"]
+    return w * d * building["height"]
+
+
 def make_buildings(city, rng, lines_dense, water, parks, attractions):
     taken = [tuple(a["footprint"]) for a in attractions]
     attractions = list(attractions)
@@ -561,8 +567,10 @@ def make_buildings(city, rng, lines_dense, water, parks, attractions):
                              "height": r1(tall[0] + (tall[1] - tall[0]) * rng.random())})
     if len(ordinary) + len(attractions) < city["buildings"]:
         raise RuntimeError("not enough room for buildings in " + city["name"])
-    # The city grows outwards from its middle; the landmarks arrive spread over the growth.
-    ordinary.sort(key=lambda b: math.hypot(b["footprint"][0], b["footprint"][1]))
+    # The order the city grows in as its upgrades are bought: small buildings first, the big
+    # ones later (near the middle first among equals), and the landmarks spread over the growth
+    # in the order the city lists them (the world map shows them in that order too).
+    ordinary.sort(key=lambda b: (bulk(b), math.hypot(b["footprint"][0], b["footprint"][1])))
     total = len(ordinary) + len(attractions)
     slots = [round((k + 1) * total / (len(attractions) + 1)) - 1 for k in range(len(attractions))]
     return [attractions.pop(0) if i in slots else ordinary.pop(0) for i in range(total)]
