@@ -36,7 +36,9 @@ TEST(BoostTexts, CountdownsInWholeSecondsCutTowardZero) {
         {-0.01f, "00:00", "00:00"},
     };
     for (const Case& c : cases) {
-        if (c.boost) EXPECT_EQ(BoostSystem::BoostTimerText(c.remaining), c.boost) << c.remaining;
+        if (c.boost) {
+            EXPECT_EQ(BoostSystem::BoostTimerText(c.remaining), c.boost) << c.remaining;
+        }
         EXPECT_EQ(BoostSystem::MoneyX2Text(c.remaining), c.moneyX2) << c.remaining;
     }
 }

@@ -39,8 +39,9 @@ TEST_F(BindingsTest, EveryButtonOfTheCityScreenHasOneRowAndEveryRowPresses) {
         EXPECT_EQ(button->listenerCount(), 1u) << row.control;
     }
     for (const engine::GameObject* o : s.objects()) {
-        if (o->GetComponent<engine::Button>())
+        if (o->GetComponent<engine::Button>()) {
             EXPECT_TRUE(bound.count(o)) << engine::Scene::PathOf(*o) << " has no row";
+        }
     }
 
     // Each row's press runs in the live scene without an error. A row that leaves the scene (the

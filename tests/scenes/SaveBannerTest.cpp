@@ -102,8 +102,9 @@ TEST_F(SaveBannerTest, ShowsWhyTheGameCannotSaveAboveEverythingAndGoesOnceItSave
     const int own =
         game->scene().FindByName("SaveBannerCanvas")->GetComponent<engine::UiCanvas>()->sortOrder;
     for (const engine::GameObject* o : game->scene().objects())
-        if (auto* c = o->GetComponent<engine::UiCanvas>(); c && o->name != "SaveBannerCanvas")
+        if (auto* c = o->GetComponent<engine::UiCanvas>(); c && o->name != "SaveBannerCanvas") {
             EXPECT_LT(c->sortOrder, own) << o->name;
+        }
     const Count shown = InRect(*Shoot(), area);
     EXPECT_GT(shown.red, shown.all / 2) << "the banner is drawn";
     EXPECT_GT(shown.white, shown.all / 50) << "its words are drawn";
