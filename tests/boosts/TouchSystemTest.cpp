@@ -142,7 +142,9 @@ TEST_F(TouchSystemTest, TheGoldenTrainIsCaughtByATapNearItAndOpensItsBonus) {
     // centre) still catches it: the target is larger than the train.
     Tap({p->x + 45, p->y});
     EXPECT_TRUE(UIManager::instance->GoldMetroPanel->activeSelf());
-    EXPECT_TRUE(gold->gameObject().removed());
+    // Caught, it is gone by the end of the tap's frame: `gold` points at freed memory now.
+    for (TrainController* t : w.scene().FindObjectsOfType<TrainController>())
+        EXPECT_FALSE(t->Gold && !t->gameObject().removed());
     EXPECT_EQ(MissionValue(7), 1);
     EXPECT_GT(GameProgress::GoldMetroBonus.value, 0);
 }
