@@ -65,8 +65,10 @@ const std::vector<KeyRow>& KeyTable() {
         for (char c = 'a'; c <= 'z'; ++c)
             rows.push_back({std::string(1, c), std::string(1, static_cast<char>(c - 'a' + 'A'))});
         for (char c = '0'; c <= '9'; ++c) rows.push_back({std::string(1, c), std::string(1, c)});
-        for (int f = 1; f <= 12; ++f)
-            rows.push_back({"f" + std::to_string(f), "F" + std::to_string(f)});
+        for (int f = 1; f <= 12; ++f) {
+            const std::string n = std::to_string(f);
+            rows.push_back({"f" + n, "F" + n});
+        }
         return rows;
     }();
     return table;
@@ -173,6 +175,11 @@ const std::vector<CommandRow>& CommandTable() {
          SIZE_MAX,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Print;
+             c.name = w.Rest(0);
+         }},
+        {"shown", "NAME", "print 'NAME: shown' or 'NAME: hidden' of the object NAME", 1, SIZE_MAX,
+         [](const Words& w, ScriptCommand& c) {
+             c.kind = Kind::Shown;
              c.name = w.Rest(0);
          }},
         {"expect", "NAME TEXT", "stop with an error unless the object NAME shows TEXT", 1, SIZE_MAX,

@@ -20,7 +20,20 @@ class ScriptError : public std::runtime_error {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Drag, Key, Press, Scene, Prefs, Print, Expect, Set };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Drag,
+        Key,
+        Press,
+        Scene,
+        Prefs,
+        Print,
+        Shown,
+        Expect,
+        Set
+    };
     Kind kind = Kind::Frames;
     int line = 0;
     long frames = 0;                   // wait (already turned into frames), frames

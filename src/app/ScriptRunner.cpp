@@ -68,6 +68,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Print:
             out_ << c.name << ": " << TextOf(c.name).text << std::endl;
             return true;
+        case Kind::Shown:
+            // Shown in the hierarchy: a control inside a hidden panel is hidden.
+            out_ << c.name << (Find(c.name).activeInHierarchy() ? ": shown" : ": hidden")
+                 << std::endl;
+            return true;
         case Kind::Expect: {
             const std::string& shown = TextOf(c.name).text;
             if (shown != c.text)

@@ -143,6 +143,17 @@ TEST_F(ScriptRunnerTest, PressClicksTheShownButtonAndTextsCanBePrintedAndExpecte
     EXPECT_NE(jsonl.find("\"name\":\"Level 2\""), std::string::npos) << jsonl;
 }
 
+TEST_F(ScriptRunnerTest, ShownTellsWhetherAnObjectIsOnTheScreen) {
+    Run("shown Buy\nshown Panel\nshown Close\nshown Dialog/Ok\n");
+    EXPECT_EQ(out.str(),
+              "Buy: shown\n"
+              "Panel: hidden\n"
+              "Close: hidden\n"  // its panel is hidden
+              "Dialog/Ok: shown\n");
+    EXPECT_EQ(Error("shown Nobody\n"),
+              "fixture.script:2: no object named 'Nobody' in scene Fixture");
+}
+
 TEST_F(ScriptRunnerTest, ALineThatCannotBeDoneNamesItsLine) {
     struct Case {
         const char* script;
