@@ -131,14 +131,16 @@ def in_strait(p, margin):
     return any(abs(p[1] - z) < STRAIT_HALF + margin for _, z in STRAITS)
 
 
-def free_spot(p, marker, markers, roads, taken, gap):
-    if abs(p[0]) > HALF_WIDTH - 22 or in_strait(p, 6):
+def free_spot(p, marker, markers, roads, taken, gap, half=0.0):
+    """Whether a thing reaching `half` from p stands clear of the buttons, the city's square,
+    the roads and the things already placed."""
+    if abs(p[0]) > HALF_WIDTH - 22 or in_strait(p, 6 + half):
         return False
     if any(under_button(p, m) for m in markers):
         return False
-    if dist(p, marker) < PLAZA + 2:
+    if dist(p, marker) < PLAZA + 2 + half:
         return False
-    if any(dist_to_polyline(p, r) < ROAD_CLEAR for r in roads):
+    if any(dist_to_polyline(p, r) < ROAD_CLEAR + half for r in roads):
         return False
     return all(dist(p, q) >= gap for q in taken)
 
@@ -147,19 +149,19 @@ def landmarks_for(city, marker, markers, roads, rng):
     out, taken = [], []
     for name_kind in city["attractions"]:
         kind, name = name_kind
-        for _ in range(400):
+        w = r1(7.5 + rng.random() * 3)
+        for _ in range(600):
             a = rng.random() * 2 * math.pi
-            r = PLAZA + 5 + rng.random() * 12
+            r = PLAZA + 6 + rng.random() * 14
             p = (marker[0] + math.cos(a) * r, marker[1] + math.sin(a) * r * 0.8)
-            if free_spot(p, marker, markers, roads, taken, 11):
+            if free_spot(p, marker, markers, roads, taken, w + 5, w / 2):
                 break
         else:
             raise SystemExit("no room for %s in %s" % (name, city["name"]))
         taken.append(p)
-        w = r1(5 + rng.random() * 2)
         out.append({"name": name, "kind": kind, "at": [r1(p[0]), r1(p[1])],
                     "size": [w, r1(w * (0.8 + rng.random() * 0.3))],
-                    "height": r1(6 + rng.random() * 5)})
+                    "height": r1(8 + rng.random() * 6)})
     return out, taken
 
 

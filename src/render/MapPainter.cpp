@@ -64,11 +64,14 @@ MapView MapPainter::CameraView(const engine::Camera& cam) const {
 
 void MapPainter::Reach(const GameObject& o, float& z0, float& z1) const {
     z0 = z1 = o.position().z;
-    if (auto* strip = o.GetComponent<engine::RoadStrip>())
+    // A road reaches along its line, wherever its object stands.
+    if (auto* strip = o.GetComponent<engine::RoadStrip>(); strip && !strip->centerLine().empty()) {
+        z0 = z1 = strip->centerLine().front().z;
         for (const engine::Vec3& p : strip->centerLine()) {
             z0 = std::min(z0, p.z);
             z1 = std::max(z1, p.z);
         }
+    }
     if (auto* place = o.GetComponent<MapCityLook>()) {
         z0 -= place->radius;
         z1 += place->radius;

@@ -204,7 +204,7 @@ void MapShapes::CityPlace(const engine::GameObject& o, const MapCityLook& look) 
 
 void MapShapes::Dot(const engine::GameObject& o, const CityDotLook& look) {
     const Vec2 p = v_.At(o.position());
-    const float r = v_.Units(look.radius);
+    const float r = v_.Units(look.radius) * 0.7f;
     c_.beginPath();
     c_.circle(p.x, p.y + r * 0.25f, r * 1.1f);
     c_.fill(kShadow);
@@ -330,15 +330,26 @@ void MapShapes::Bird(const engine::GameObject& o, const BirdLook& look, double r
     const Vec2 p = v_.At(at), q = v_.At(at + ahead);
     const float angle = std::atan2(q.y - p.y, q.x - p.x);
     const float s = v_.Units(look.span) * o.localScale.x;
-    // Each bird beats its wings at its own moment.
-    const float flap = static_cast<float>(std::sin(realtime * 9 + static_cast<double>(o.serial())));
+    // Each bird beats its wings at its own moment; seen from above, the wings shorten as they
+    // rise and fall.
+    const float beat = static_cast<float>(std::sin(realtime * 9 + static_cast<double>(o.serial())));
+    const float reach = s * (0.32f + 0.18f * std::fabs(beat));
     c_.save();
     c_.translate(p.x, p.y);
     c_.rotate(angle);
+    for (float side : {-1.0f, 1.0f}) {
+        c_.beginPath();
+        c_.moveTo(s * 0.12f, side * s * 0.04f);
+        c_.quadraticCurveTo(s * 0.05f, side * reach * 0.7f, -s * 0.16f, side * reach);
+        c_.lineTo(-s * 0.1f, side * s * 0.05f);
+        c_.closePath();
+        c_.fill(look.color);
+    }
+    c_.save();
+    c_.scale(1, 0.45f);
     c_.beginPath();
-    c_.moveTo(-s * 0.35f, -s * (0.55f + 0.25f * flap));
-    c_.quadraticCurveTo(-s * 0.05f, -s * 0.15f, s * 0.12f, 0);
-    c_.quadraticCurveTo(-s * 0.05f, s * 0.15f, -s * 0.35f, s * (0.55f + 0.25f * flap));
-    c_.stroke(look.color, v_.Units(0.8f));
+    c_.circle(0, 0, s * 0.16f);
+    c_.restore();
+    c_.fill(Lighter(look.color, 0.15f));
     c_.restore();
 }

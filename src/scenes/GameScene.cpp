@@ -22,6 +22,7 @@
 #include "scenes/CityTouch.h"
 #include "scenes/DevPanel.h"
 #include "scenes/GameBindings.h"
+#include "scenes/GameContent.h"
 #include "scenes/GoldMetroPanel.h"
 #include "scenes/Hud.h"
 #include "scenes/LinePanel.h"
@@ -55,12 +56,11 @@ std::string ButtonName(const std::string& lineName) {
 }
 
 std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(engine::Scene& s,
-                                                                        const SceneConfig& config,
+                                                                        GameContent& content,
                                                                         LineNames& names) {
     std::array<const engine::GameObject*, LevelSystem::kCities> cities{};
     SharedTemplates shared = BuildSharedTemplates(s);
-    auto contents = LoadAllCities(std::filesystem::path(config.contentDir) / "cities");
-    for (const CityContent& c : contents)
+    for (const CityContent& c : content.Cities())
         if (c.id >= 0 && c.id < LevelSystem::kCities) {
             cities[c.id] = &BuildCityTemplate(s, c, shared);
             for (size_t t = 0; t < c.lines.size() && t < names[c.id].size(); ++t)
@@ -69,9 +69,9 @@ std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(engine::
     return cities;
 }
 
-void AddLevelSystem(engine::Scene& s, const SceneConfig& config, const Hud& hud, LineNames& names) {
+void AddLevelSystem(engine::Scene& s, GameContent& content, const Hud& hud, LineNames& names) {
     auto& ls = s.Create("LevelSystem").AddComponent<LevelSystem>();
-    ls.Cities = BuildCities(s, config, names);
+    ls.Cities = BuildCities(s, content, names);
     for (int c = 0; c < LevelSystem::kCities; ++c) ls.CitiesSprites[c] = "City" + std::to_string(c);
     ls.LevelText = hud.LevelText;
     ls.CityImg = hud.CityImg;
@@ -123,7 +123,7 @@ void AddMissions(engine::Scene& s, const MissionsView& window) {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
+void BuildGameScene(engine::Scene& s, GameContent& content) {
     AddCamera(s);
     auto& canvas = s.Create("Canvas");
     canvas.AddComponent<engine::UiCanvas>();
@@ -144,7 +144,7 @@ void BuildGameScene(engine::Scene& s, const SceneConfig& config) {
     LineNames lineNames{};
     // The city hands its buildings over as it is made.
     s.Create("VisualProgress").AddComponent<VisualProgress>();
-    AddLevelSystem(s, config, hud, lineNames);
+    AddLevelSystem(s, content, hud, lineNames);
     AddGameData(s);
     AddCityScreen(s, screen, hud, missionsWindow, lineNames);
     AddWallet(s, hud);

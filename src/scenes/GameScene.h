@@ -1,9 +1,9 @@
 #pragma once
 // The city scene "Game": its managers, city templates, HUD and windows, and their bindings.
-#include "scenes/GameScenes.h"
-
 namespace engine {
 class Scene;
 }
+class GameContent;
 
-void BuildGameScene(engine::Scene& scene, const SceneConfig& config);
+// The cities come from `content`, read once for the run.
+void BuildGameScene(engine::Scene& scene, GameContent& content);

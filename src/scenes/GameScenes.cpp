@@ -12,8 +12,8 @@
 void RegisterGameScenes(engine::Engine& engine, const SceneConfig& config) {
     // Read by the first scene that needs it and kept for the run: the files are parsed once.
     auto content = std::make_shared<GameContent>(config.contentDir);
-    engine.RegisterScene("Game", [config](engine::Scene& s) {
-        BuildGameScene(s, config);
+    engine.RegisterScene("Game", [content](engine::Scene& s) {
+        BuildGameScene(s, *content);
         // The city screen makes the gem train as it wakes, when the app has none yet.
         if (auto* screen = s.FindObjectOfType<UIManager>())
             screen->GemTrain = MakeGemTrainIfMissing;

@@ -12,7 +12,11 @@ constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5
 MapHud BuildMapHud(engine::GameObject& canvas) {
     MapHud hud;
     auto& bar = ui::Node(canvas, "TopBar", kTop, {0, 120}, {1080, 240});
-    ui::AddImage(bar, "TopShade");
+    // The buttons of the map glide under the bar: a dark band keeps its counters readable.
+    ui::AddImage(ui::Node(bar, "TopBand", kTop, {0, 110}, {1080, 220}), "",
+                 {0.11f, 0.14f, 0.24f, 0.9f});
+    ui::AddImage(ui::Node(bar, "TopBandEdge", kTop, {0, 232}, {1080, 24}), "",
+                 {0.11f, 0.14f, 0.24f, 0.35f});
 
     auto& home =
         ui::ButtonNode(bar, "HomeBut", kTopLeft, {104, 104}, {150, 150}, "RoundButton", "");

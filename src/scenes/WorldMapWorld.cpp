@@ -18,7 +18,6 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec3;
 
-constexpr float kLandmarkShrink = 1.0f;  // the map's landmarks keep the sizes of the map file
 const Color kDot{1, 1, 1, 1};
 const Color kSelection{1, 235 / 255.0f, 4 / 255.0f, 1};
 const Color kGemTrain{0.55f, 0.30f, 0.92f, 1};
@@ -147,9 +146,9 @@ void AddLandmarks(Scene& s, const WorldMapContent& map, const std::vector<CityCo
             b.localPosition = OnGround(m.at);
             b.tag = "Attraction";
             auto& look = b.AddComponent<BuildingLook>();
-            look.w = m.width * kLandmarkShrink;
-            look.d = m.depth * kLandmarkShrink;
-            look.height = m.height * kLandmarkShrink;
+            look.w = m.width;
+            look.d = m.depth;
+            look.height = m.height;
             look.kind = m.kind;
             if (c.id < static_cast<int>(cities.size())) {
                 look.wall = ToColor(cities[c.id].palette.building);
