@@ -622,7 +622,7 @@ CITIES = [
          line_colors=["#D32F2F", "#1565C0", "#2E7D32", "#7B1FA2", "#C65A00"],
          stations=[5, 4, 6, 8, 7], reversed=[1, 3],
          families=["octagon", "rect", "lshape", "hexcut", "stepped"],
-         parks=3, buildings=14, tall=(5, 14),
+         parks=3, buildings=10, tall=(5, 14),  # the first city: a small town to grow
          attractions=[("Lighthouse", "Old Lighthouse"), ("Wheel", "Pier Wheel")]),
     dict(id=1, name="Millford", seed=2213,
          palette=palette("#E6EADF", "#8EC3E0", "#A9D18E", "#C9CCBE", "#E0E2D8", "#D97C2B"),

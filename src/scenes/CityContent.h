@@ -14,7 +14,7 @@ inline constexpr int kCityCount = 12;
 inline constexpr int kLinesPerCity = 5;
 inline constexpr int kMinStationsPerLine = 4;
 inline constexpr int kMaxStationsPerLine = 10;
-inline constexpr int kMinBuildingsPerCity = 12;
+inline constexpr int kMinBuildingsPerCity = 10;
 inline constexpr int kMinAttractionsPerCity = 2;
 inline constexpr int kMaxAttractionsPerCity = 4;
 // A lap at the base train speed of 15 lasts 20 to 40 s.

@@ -38,7 +38,7 @@ TEST(CityFiles, AllTwelveLoadAndKeepTheRules) {
         EXPECT_GE(reversed, 1);
         int attractions = 0;
         for (const BuildingContent& b : city.buildings) attractions += b.attraction;
-        EXPECT_GE(city.buildings.size(), 12u);
+        EXPECT_GE(city.buildings.size(), size_t(kMinBuildingsPerCity));
         EXPECT_GE(attractions, 2);
         EXPECT_LE(attractions, 4);
     }
