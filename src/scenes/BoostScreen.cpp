@@ -15,7 +15,7 @@ constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kTop{0.5f, 0}, kBottom{0.5f, 1},
     kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kBottomRight{1, 1};
 // Under the missions button (left) and the world-map button (right).
 constexpr Vec2 kOfferSpot{96, 600}, kMoneySpot{-96, 600};
-constexpr Vec2 kIconSize{150, 150}, kCountdownSize{184, 206};
+constexpr Vec2 kIconSize{150, 150}, kCountdownSize{150, 178};
 const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
 const engine::Color kBoostOrange{1, 0.62f, 0.2f, 1};
 
@@ -40,9 +40,9 @@ engine::Text& BuildCountdown(engine::GameObject& card, const std::string& textNa
                              const std::string& imageName, const std::string& sprite,
                              engine::Image** image) {
     ui::AddImage(card, "PanelDark");
-    auto& text = ui::AddText(ui::Node(card, textName, kBottom, {0, -40}, {170, 60}), "00:00", 44,
+    auto& text = ui::AddText(ui::Node(card, textName, kBottom, {0, -34}, {140, 52}), "00:00", 40,
                              ui::kWhite);
-    auto& img = ui::AddImage(ui::Node(card, imageName, kTop, {0, 76}, {116, 116}), sprite);
+    auto& img = ui::AddImage(ui::Node(card, imageName, kTop, {0, 62}, {96, 96}), sprite);
     if (image) *image = &img;
     card.SetActive(false);
     return text;

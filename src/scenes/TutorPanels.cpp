@@ -20,17 +20,22 @@ constexpr Vec2 kTop{0.5f, 0};
 constexpr Vec2 kHandSize{120, 120};
 constexpr float kBobPixels = 12, kBobPerSecond = 5;
 
-// What each step asks, and where its card sits: clear of what the hand points at.
+// What each step asks, and where its card sits (from the top middle of the screen): clear of
+// what the hand points at and of the lines' trains.
 struct StepLook {
     const char* text;
-    float cardY;
+    Vec2 card;
+    float cardWidth;
     const char* hand;
     Vec2 offset;  // the hand's centre from the point, its fingertip on the point
 };
 const StepLook kSteps[TutorialController::kPanels] = {
-    {"Tap the trains to speed them up!", 345, "Hand", {12, 58}},
-    {"Open your line to add trains and stations", 1330, "HandDown", {0, -112}},
-    {"Your bar is full: level up for a cash bonus!", 345, "Hand", {0, 108}},
+    // Between the missions and world-map buttons, above the loops.
+    {"Tap the trains to speed them up!", {0, 345}, 700, "Hand", {12, 58}},
+    // Along the row of line buttons, beside the first line's.
+    {"Open your line to add trains and stations", {200, 1510}, 600, "HandDown", {0, -112}},
+    // Under the level-up button, with the hand between them.
+    {"Your bar is full: level up for a cash bonus!", {0, 450}, 700, "Hand", {0, 108}},
 };
 
 // The lead train of the first line, else its first station: where a tap boosts the line.
@@ -74,11 +79,10 @@ TutorView BuildTutorPanels(engine::GameObject& canvas) {
     for (int step = 0; step < TutorialController::kPanels; ++step) {
         const StepLook& look = kSteps[step];
         auto& panel = ui::Fill(canvas, "TutorPanel" + std::to_string(step));
-        // Between the missions and world-map buttons.
-        auto& card = ui::Node(panel, "TutorCard", kTop, {0, look.cardY}, {700, 136});
+        auto& card = ui::Node(panel, "TutorCard", kTop, look.card, {look.cardWidth, 136});
         ui::AddImage(card, "PanelDark", {1, 1, 1, 0.92f});
-        ui::AddText(ui::Node(card, "TutorText", {0.5f, 0.5f}, {0, 0}, {640, 116}), look.text, 40,
-                    ui::kWhite);
+        ui::AddText(ui::Node(card, "TutorText", {0.5f, 0.5f}, {0, 0}, {look.cardWidth - 60, 116}),
+                    look.text, 40, ui::kWhite);
         auto& hand = ui::Node(panel, "TutorHand", {0, 0}, {0, 0}, kHandSize);
         ui::AddImage(hand, look.hand);
         hand.AddComponent<TutorPointer>().offset = look.offset;
