@@ -24,6 +24,25 @@ play: build ## build and start the game
 test: build ## build and run every test through ctest
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
+# its own; the tests that start the game start this build's (sanitized) binary. A finding stops
+# the program that made it, so the test that ran it fails. The window draws through SDL's
+# software renderer there: the GL driver it would load leaks when it is unloaded, where no
+# suppression can name it.
+ASAN_DIR ?= build-asan
+SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
+	SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+.PHONY: test-asan
+test-asan: deps ## build with ASan and UBSan in build-asan and run every test there
+	@if [ ! -f $(ASAN_DIR)/CMakeCache.txt ]; then \
+		cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DCMAKE_CXX_FLAGS="$(SANITIZE)"; fi
+	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) && \
+		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
 bench: build ## run the benchmarks and print their medians
 	@$(BUILD_DIR)/loopline_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 
