@@ -17,6 +17,7 @@
 #include "platform/desktop/ContentDir.h"
 #include "render/MapPainter.h"
 #include "render/SceneRenderer.h"
+#include "render/UiPainter.h"
 #include "render/cairo/CairoCanvas.h"
 #include "scenes/GameScenes.h"
 
@@ -26,7 +27,7 @@ using bench::ScratchFolder;
 
 class PannedMap {
   public:
-    PannedMap() : quiet_(nullptr) {
+    PannedMap() {
         if (!folder_.ok()) throw std::runtime_error("no temporary folder");
         ResetGameWideState();
         HeadlessRunner::Settings settings;
@@ -137,6 +138,21 @@ void BM_MapPanWorld(benchmark::State& state) {
     state.counters["strips drawn"] = painter.stripBuilds();
 }
 BENCHMARK(BM_MapPanWorld)->Unit(benchmark::kMillisecond);
+
+// The map's UI alone: the city buttons on their gliding overlay, the top bar, the gem-train panel.
+void BM_MapPanUi(benchmark::State& state) {
+    PannedMap& map = Map();
+    CairoCanvas canvas(1080, 1920);
+    UiPainter ui;
+    for (auto _ : state) {
+        state.PauseTiming();
+        map.Step();
+        state.ResumeTiming();
+        ui.Draw(canvas, map.scene(), map.realtime(), 1);
+        benchmark::DoNotOptimize(canvas.data());
+    }
+}
+BENCHMARK(BM_MapPanUi)->Unit(benchmark::kMillisecond);
 
 // A frame that has to draw a strip of ground first, as when a pan reaches map not drawn yet.
 void BM_MapStripDraw(benchmark::State& state) {

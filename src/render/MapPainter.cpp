@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/Path.h"
@@ -185,7 +187,7 @@ void MapPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtim
                 StripFor(canvas, i, pixelScale).used = 0;
                 break;
             }
-    DrawMoving(canvas, scene, *cam, view, realtime);
+    DrawMoving(canvas, *cam, view, realtime, pixelScale);
 }
 
 void MapPainter::DrawFresh(Canvas& canvas, const engine::Scene& scene, double realtime) {
@@ -194,11 +196,65 @@ void MapPainter::DrawFresh(Canvas& canvas, const engine::Scene& scene, double re
     Gather(scene);
     const MapView view = CameraView(*cam);
     DrawGround(canvas, view, 0, engine::kCanvasHeight);
-    DrawMoving(canvas, scene, *cam, view, realtime);
+    DrawMoving(canvas, *cam, view, realtime, 0);
 }
 
-void MapPainter::DrawMoving(Canvas& canvas, const engine::Scene&, const engine::Camera& cam,
-                            const MapView& view, double realtime) {
+namespace {
+
+std::string ColourKey(engine::Color c) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", static_cast<int>(c.r * 255),
+                  static_cast<int>(c.g * 255), static_cast<int>(c.b * 255),
+                  static_cast<int>(c.a * 255));
+    return text;
+}
+
+std::string SizeKey(float v) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+}  // namespace
+
+// A tree or a landmark, from a bitmap of its look and size step unless drawn afresh.
+void MapPainter::Standing(Canvas& canvas, const GameObject& o, const engine::Camera& cam,
+                          const MapView& view, float pixelScale) {
+    const auto* tree = o.GetComponent<TreeLook>();
+    const auto* building = o.GetComponent<BuildingLook>();
+    if (pixelScale <= 0) {
+        if (tree) MapShapes(canvas, view).Tree(o, *tree);
+        if (building) WorldShapes(canvas, cam).Building(o, *building);
+        return;
+    }
+    const float step = MapStamps::Step(o.localScale.x);
+    if (step <= 0) return;
+    const engine::Vec2 at = view.At(o.position());
+    if (tree) {
+        MapShapes shapes(canvas, view);
+        const std::string key = std::string("tree ") + (tree->pine ? "pine " : "round ") +
+                                ColourKey(tree->color) + " " + SizeKey(tree->size) + " " +
+                                SizeKey(step);
+        stamps_.Put(canvas, key, at, shapes.TreeReach(*tree, step), pixelScale, [&](Canvas& layer) {
+            MapShapes(layer, view).TreeAt({0, 0}, *tree, step);
+        });
+    }
+    if (building) {
+        const BuildingLook& b = *building;
+        const std::string key = "building " + b.kind + " " + ColourKey(b.wall) + " " +
+                                ColourKey(b.roof) + " " + SizeKey(b.w) + " " + SizeKey(b.d) + " " +
+                                SizeKey(b.height) + " " + SizeKey(step);
+        const float reach = view.Units(std::max(b.w, b.d) + b.height * 0.8f) * std::max(step, 1.0f);
+        stamps_.Put(canvas, key, at, reach, pixelScale, [&](Canvas& layer) {
+            // Drawn where the camera sees it, moved so that its foot is the bitmap's middle.
+            layer.translate(-at.x, -at.y);
+            WorldShapes(layer, cam).Building(o, b);
+        });
+    }
+}
+
+void MapPainter::DrawMoving(Canvas& canvas, const engine::Camera& cam, const MapView& view,
+                            double realtime, float pixelScale) {
     MapShapes shapes(canvas, view);
     WorldShapes world(canvas, cam);
     for (const GameObject* o : things_.ships)
@@ -221,12 +277,18 @@ void MapPainter::DrawMoving(Canvas& canvas, const engine::Scene&, const engine::
         standing.begin(), standing.end(),
         [](const GameObject* a, const GameObject* b) { return a->position().z > b->position().z; });
     for (const GameObject* o : standing) {
-        if (auto* t = o->GetComponent<TreeLook>())
-            shapes.Tree(*o, *t);
-        else if (auto* b = o->GetComponent<BuildingLook>())
-            world.Building(*o, *b);
-        else if (auto* d = o->GetComponent<CityDotLook>())
+        const auto* d = o->GetComponent<CityDotLook>();
+        if (!d) {
+            Standing(canvas, *o, cam, view, pixelScale);
+        } else if (pixelScale <= 0) {
             shapes.Dot(*o, *d);
+        } else {
+            const std::string key = "dot " + ColourKey(d->color) + " " + SizeKey(d->radius);
+            stamps_.Put(canvas, key, view.At(o->position()), shapes.DotReach(*d), pixelScale,
+                        [&](Canvas& layer) {
+                            MapShapes(layer, view).DotAt({0, 0}, *d);
+                        });
+        }
     }
     for (const GameObject* o : things_.trains)
         if (o->activeInHierarchy() && OnScreen(view.At(o->position())))

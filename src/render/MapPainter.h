@@ -12,6 +12,7 @@
 
 #include "platform/Math.h"
 #include "render/MapShapes.h"
+#include "render/MapStamps.h"
 
 class Canvas;
 class MapGroundLook;
@@ -71,11 +72,15 @@ class MapPainter {
     void DrawGround(Canvas& c, const MapView& view, float y0, float y1) const;
     Strip& StripFor(const Canvas& like, int index, float pixelScale);
     void DrawStrip(Strip& s, float pixelScale);
-    void DrawMoving(Canvas& canvas, const engine::Scene& scene, const engine::Camera& cam,
-                    const MapView& view, double realtime);
+    // `pixelScale` 0: everything drawn afresh, no bitmap kept.
+    void DrawMoving(Canvas& canvas, const engine::Camera& cam, const MapView& view, double realtime,
+                    float pixelScale);
+    void Standing(Canvas& canvas, const engine::GameObject& o, const engine::Camera& cam,
+                  const MapView& view, float pixelScale);
 
     Things things_;
     std::vector<Strip> strips_;
+    MapStamps stamps_;  // trees and landmarks
     float pixelScale_ = 0, unitsPerPixel_ = 0, centreX_ = 0;
     const engine::GameObject* ground_ = nullptr;
     long clock_ = 0;

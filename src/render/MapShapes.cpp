@@ -203,7 +203,14 @@ void MapShapes::CityPlace(const engine::GameObject& o, const MapCityLook& look) 
 }
 
 void MapShapes::Dot(const engine::GameObject& o, const CityDotLook& look) {
-    const Vec2 p = v_.At(o.position());
+    DotAt(v_.At(o.position()), look);
+}
+
+float MapShapes::DotReach(const CityDotLook& look) const {
+    return v_.Units(look.radius) * 1.2f;
+}
+
+void MapShapes::DotAt(Vec2 p, const CityDotLook& look) {
     const float r = v_.Units(look.radius) * 0.7f;
     c_.beginPath();
     c_.circle(p.x, p.y + r * 0.25f, r * 1.1f);
@@ -217,10 +224,22 @@ void MapShapes::Dot(const engine::GameObject& o, const CityDotLook& look) {
     c_.fill({0.16f, 0.19f, 0.28f, 1});
 }
 
+float MapShapes::Beat(bool pulse, double realtime) {
+    if (!pulse) return 0.5f;
+    const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(realtime * 4));
+    return std::round(beat * kBeats) / kBeats;
+}
+
 void MapShapes::Selection(const engine::GameObject& o, const SelectionMarkLook& look, bool pulse,
                           double realtime) {
-    const Vec2 p = v_.At(o.position());
-    const float beat = pulse ? 0.5f + 0.5f * static_cast<float>(std::sin(realtime * 4)) : 0.5f;
+    SelectionAt(v_.At(o.position()), look, Beat(pulse, realtime));
+}
+
+float MapShapes::SelectionReach(const SelectionMarkLook& look) const {
+    return v_.Units(look.radius) * 1.06f + v_.Units(1.5f);
+}
+
+void MapShapes::SelectionAt(Vec2 p, const SelectionMarkLook& look, float beat) {
     const float r = v_.Units(look.radius) * (1 + 0.06f * beat);
     c_.beginPath();
     c_.circle(p.x, p.y, r);
@@ -229,9 +248,15 @@ void MapShapes::Selection(const engine::GameObject& o, const SelectionMarkLook& 
 }
 
 void MapShapes::Tree(const engine::GameObject& o, const TreeLook& look) {
-    const float s = o.localScale.x;
+    TreeAt(v_.At(o.position()), look, o.localScale.x);
+}
+
+float MapShapes::TreeReach(const TreeLook& look, float scale) const {
+    return v_.Units(look.size) * scale * 2.2f;
+}
+
+void MapShapes::TreeAt(Vec2 p, const TreeLook& look, float s) {
     if (s <= 0.01f) return;
-    const Vec2 p = v_.At(o.position());
     const float r = v_.Units(look.size) * s;
     c_.beginPath();
     c_.circle(p.x + r * 0.35f, p.y + r * 0.25f, r * 0.95f);

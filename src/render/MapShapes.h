@@ -43,9 +43,19 @@ class MapShapes {
     void CityPlace(const engine::GameObject& o, const MapCityLook& look);
 
     void Dot(const engine::GameObject& o, const CityDotLook& look);
+    void DotAt(engine::Vec2 p, const CityDotLook& look);
+    float DotReach(const CityDotLook& look) const;
+    // The ring round the selected city; `pulse` makes it beat, in kBeats steps.
+    static constexpr int kBeats = 16;
+    static float Beat(bool pulse, double realtime);
     void Selection(const engine::GameObject& o, const SelectionMarkLook& look, bool pulse,
                    double realtime);
+    void SelectionAt(engine::Vec2 p, const SelectionMarkLook& look, float beat);
+    float SelectionReach(const SelectionMarkLook& look) const;
     void Tree(const engine::GameObject& o, const TreeLook& look);
+    // A tree of `scale` with its foot at canvas point `p`, and how far its drawing reaches.
+    void TreeAt(engine::Vec2 p, const TreeLook& look, float scale);
+    float TreeReach(const TreeLook& look, float scale) const;
     void Ship(const engine::GameObject& o, const ShipLook& look);
     void BirdShadow(const engine::GameObject& o, const BirdLook& look);
     void Bird(const engine::GameObject& o, const BirdLook& look, double realtime);

@@ -35,6 +35,8 @@ void GemTrainController::Awake() {
 
 void GemTrainController::OnSceneLoaded(const std::string&) {
     UnlinkMap();
+    // A store erased meanwhile (the progress reset) holds a locked train: it travels no more.
+    if (prefs().GetInt(PrefKeys::GemTrainUnlocked, 0) != 1) TimerCor.Stop();
 }
 
 int GemTrainController::StoredStop() const {

@@ -36,7 +36,8 @@ class GemTrainController : public engine::ComponentOf<GemTrainController> {
     ~GemTrainController() override;
 
     void Awake() override;  // registers the instance
-    // A new scene was built: the map's controls of before are gone with their scene.
+    // A new scene was built: the map's controls of before are gone with their scene, and a
+    // train that the store no longer has unlocked stops.
     void OnSceneLoaded(const std::string& sceneName) override;
 
     // Starts a countdown of `seconds` into TimerCor. A countdown that still runs is stopped

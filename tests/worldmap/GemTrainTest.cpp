@@ -340,6 +340,18 @@ TEST_F(GemTrainTest, StartingACountdownReplacesTheOneThatRuns) {
     EXPECT_FALSE(Ready()) << "the first countdown is gone";
 }
 
+// Erasing the saved game (the progress reset) loads the city afresh: the train is locked again.
+TEST_F(GemTrainTest, AnErasedGameStopsTheTrain) {
+    MapWith(1);
+    Press("UnlockButton");
+    w.RunSeconds(10);
+    w.prefs().DeleteAll();
+    OpenCity();
+    EXPECT_FALSE(GemTrainController::TimerCor.Running());
+    Travel(1000);
+    EXPECT_FALSE(Ready());
+}
+
 TEST(GemTripTexts, TimesAndTotalsReadAsTheClockDoes) {
     const struct {
         float seconds;
