@@ -102,11 +102,19 @@ void MapPainter::DrawGround(Canvas& c, const MapView& view, float y0, float y1) 
     MapShapes shapes(c, view);
     if (things_.ground)
         if (auto* g = things_.ground->GetComponent<MapGroundLook>()) shapes.Ground(*g, y0, y1);
+    // Only what reaches into the rows: a strip draws its own stretch of the map.
+    const float zLow = view.DepthAt(y1), zHigh = view.DepthAt(y0);
+    auto reaches = [&](const GameObject& o) {
+        float a = 0, b = 0;
+        Reach(o, a, b);
+        return b >= zLow && a <= zHigh;
+    };
     for (const GameObject* o : things_.roads)
-        if (o->activeInHierarchy())
+        if (o->activeInHierarchy() && reaches(*o))
             shapes.Road(*o->GetComponent<engine::RoadStrip>(), *o->GetComponent<MapRoadLook>());
     for (const GameObject* o : things_.places)
-        if (o->activeInHierarchy()) shapes.CityPlace(*o, *o->GetComponent<MapCityLook>());
+        if (o->activeInHierarchy() && reaches(*o))
+            shapes.CityPlace(*o, *o->GetComponent<MapCityLook>());
 }
 
 MapPainter::Strip& MapPainter::StripFor(const Canvas& like, int index, float pixelScale) {
@@ -178,13 +186,19 @@ void MapPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtim
         canvas.drawLayer(*s.bitmap, 0, std::round(top * pixelScale));
     }
     canvas.restore();
-    // A quiet frame draws one of the strips a pan would reach next.
-    if (builds_ == builtBefore)
-        for (int i : {last + 1, first - 1})
+    // A quiet frame draws one of the strips a pan would reach next, on the side it heads for.
+    const int ahead = view.centreZ > lastCentreZ_ ? 1 : view.centreZ < lastCentreZ_ ? -1 : 0;
+    lastCentreZ_ = view.centreZ;
+    // Standing still, either side while there is room; panning, the side it heads for.
+    const bool room = strips_.size() + 1 < kMaxStrips;
+    const int next[] = {ahead < 0 ? first - 1 : last + 1,
+                        ahead == 0 && room ? first - 1 : last + 1};
+    if (builds_ == builtBefore && (ahead != 0 || room))
+        for (int i : next)
             if (std::none_of(strips_.begin(), strips_.end(),
-                             [&](const Strip& s) { return s.index == i; }) &&
-                strips_.size() < kMaxStrips) {
-                StripFor(canvas, i, pixelScale).used = 0;
+                             [&](const Strip& s) { return s.index == i; })) {
+                // Made as if seen a while ago: it makes room before any strip on the screen.
+                StripFor(canvas, i, pixelScale).used = clock_ - kMaxStrips;
                 break;
             }
     DrawMoving(canvas, *cam, view, realtime, pixelScale);

@@ -26,8 +26,8 @@ class MapPainter {
   public:
     // A strip's height in canvas units.
     static constexpr float kStripHeight = 480;
-    // The strips kept: those on screen and a few on either side.
-    static constexpr size_t kMaxStrips = 9;
+    // The strips kept: those on screen and a few on either side (at 1080 x 1920, 2 MB each).
+    static constexpr size_t kMaxStrips = 12;
 
     // The map's ground in the scene, or null when the scene shows no map.
     static const MapGroundLook* GroundOf(const engine::Scene& scene);
@@ -82,6 +82,7 @@ class MapPainter {
     std::vector<Strip> strips_;
     MapStamps stamps_;  // trees and landmarks
     float pixelScale_ = 0, unitsPerPixel_ = 0, centreX_ = 0;
+    float lastCentreZ_ = 0;  // where the camera looked last frame: the way a pan goes
     const engine::GameObject* ground_ = nullptr;
     long clock_ = 0;
     int builds_ = 0;

@@ -31,6 +31,15 @@ float Scatter(int seed, int k) {
     return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
 }
 
+// Whether an area reaches into the depths zLow..zHigh: the others are not worth tracing.
+bool Meets(const std::vector<Vec3>& pts, float zLow, float zHigh) {
+    for (const Vec3& p : pts)
+        if (p.z >= zLow && p.z <= zHigh) return true;
+    float below = 0, above = 0;  // an area may span the range with no point inside it
+    for (const Vec3& p : pts) (p.z < zLow ? below : above) += 1;
+    return below > 0 && above > 0;
+}
+
 Vec2 Centroid(const std::vector<Vec3>& pts) {
     Vec2 c;
     for (const Vec3& p : pts) c = c + Vec2{p.x, p.z};
@@ -86,12 +95,14 @@ void MapShapes::Ground(const MapGroundLook& g, float y0, float y1) {
         }
     }
     // The shallows reach out from every coast; the beach runs just inside it.
+    const float zLow = v_.DepthAt(y1) - kFieldCell, zHigh = v_.DepthAt(y0) + kFieldCell;
     for (const auto& land : g.landAreas) {
+        if (!Meets(land, zLow, zHigh)) continue;
         Polygon(land);
         c_.stroke(g.shallows, v_.Units(9));
     }
-    const float zLow = v_.DepthAt(y1) - kFieldCell, zHigh = v_.DepthAt(y0) + kFieldCell;
     for (const auto& land : g.landAreas) {
+        if (!Meets(land, zLow, zHigh)) continue;
         Polygon(land);
         c_.fill(g.land);
         c_.save();
@@ -103,11 +114,13 @@ void MapShapes::Ground(const MapGroundLook& g, float y0, float y1) {
         c_.restore();
     }
     for (const auto& lake : g.lakeAreas) {
+        if (!Meets(lake, zLow, zHigh)) continue;
         Polygon(lake);
         c_.fill(g.sea);
         c_.stroke(g.shallows, v_.Units(1.5f));
     }
     for (const auto& wood : g.forestAreas) {
+        if (!Meets(wood, zLow, zHigh)) continue;
         Polygon(wood);
         c_.fill(g.forest);
         c_.stroke(Darker(g.forest, 0.9f), v_.Units(0.5f));
