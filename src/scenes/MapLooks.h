@@ -6,13 +6,12 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
-// On the map's root: the sea everywhere, the land over it, lakes and woods over the land, and
-// the part of the ground the map covers (x across, z up the map).
+// On the map's root: the sea everywhere, the land over it, lakes and woods over the land (x
+// across, z up the map).
 class MapGroundLook : public engine::ComponentOf<MapGroundLook> {
   public:
     engine::Color sea, shallows, land, beach, forest;
     std::vector<std::vector<engine::Vec3>> landAreas, lakeAreas, forestAreas;
-    float left = 0, right = 0, near = 0, far = 0;
 };
 
 // On a road of the map: its colours (the path and the strip are on the same object).

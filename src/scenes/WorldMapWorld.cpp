@@ -54,10 +54,6 @@ void AddGround(Scene& s, const WorldMapContent& map) {
     look.landAreas = Areas(map.land);
     look.lakeAreas = Areas(map.lakes);
     look.forestAreas = Areas(map.forests);
-    look.left = map.bounds.left;
-    look.right = map.bounds.right;
-    look.near = map.bounds.near;
-    look.far = map.bounds.far;
 }
 
 GameObject& AddCamera(Scene& s) {
