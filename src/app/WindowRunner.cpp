@@ -16,6 +16,7 @@
 #include "platform/desktop/SdlWindow.h"
 #include "render/SceneRenderer.h"
 #include "render/cairo/CairoCanvas.h"
+#include "sound/SoundBank.h"
 
 namespace {
 
@@ -74,10 +75,14 @@ class WindowFrames {
     bool started_ = false;
 };
 
-// The window's sound, or silence with one line saying why.
+// The window's sound with the game's clips, or silence with one line saying why.
 std::unique_ptr<engine::Audio> OpenSound(std::ostream& out) {
     std::string why;
-    if (auto audio = engine::SdlAudio::Open(why)) return audio;
+    if (auto audio = engine::SdlAudio::Open(why)) {
+        for (sound::Clip& clip : sound::MakeClips())
+            audio->AddClip(clip.name, std::move(clip.samples));
+        return audio;
+    }
     out << "sound: off (" << why << ")" << std::endl;
     return nullptr;
 }

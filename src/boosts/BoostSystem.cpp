@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "sound/SoundNames.h"
 
 BoostSystem* BoostSystem::instance = nullptr;
 float BoostSystem::elapsedSeconds = 0;
@@ -146,6 +147,7 @@ void BoostSystem::TakeBoost(int x) {
         StartRoutine(boostTimerCor, BoostTimer(static_cast<float>(BoostSeconds(rndBoost, x))));
     }
     Show(view.BoostPanel, false);
+    engine().audio().PlaySound(sound::kBoost);
     AdvanceMission();
 }
 

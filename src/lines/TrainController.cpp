@@ -13,6 +13,7 @@
 #include "platform/References.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
+#include "sound/SoundNames.h"
 
 namespace {
 
@@ -169,7 +170,11 @@ void TrainController::OnTriggerExit(engine::Collider& zone) {
 
     StationPulse(station);
     const RankedAmount fare = Fare(TrackID);
-    if (gameProgress) gameProgress->ProgressUpdate(fare);
+    if (gameProgress) {
+        gameProgress->ProgressUpdate(fare);
+        if (gameProgress->fareChime.Allow(time().realtime))
+            engine().audio().PlaySound(sound::kFare);
+    }
     ShowFare(station, fare);
     prevColl = &zone;
 }

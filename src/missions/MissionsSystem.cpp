@@ -8,6 +8,7 @@
 #include "economy/PrefKeys.h"
 #include "missions/GetMissionID.h"
 #include "platform/Engine.h"
+#include "sound/SoundNames.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ void MissionsSystem::ClaimMissionBonus(int id) {
     if (!ValidMission(id) || MissionsCompleted[id] == 1) return;
     MissionsCompleted[id] = 1;
     prefs().SetInt(PrefKeys::Indexed(PrefKeys::MissionsCompleted, id), 1);
+    engine().audio().PlaySound(sound::kMissionClaim);
     // Not kept in a handle: a second claim during the animation runs its own sequence.
     StartRoutine(ClaimSequence(id));
 }

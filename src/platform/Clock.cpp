@@ -92,12 +92,52 @@ std::optional<LocalTime> ParseLocalTime(std::string_view text) {
     return FromFields(y, mo, d, h, mi, s);
 }
 
+std::string ToText(ZonedTime t) {
+    const int32_t off = t.utcOffset;
+    const int64_t minutes = (off < 0 ? -int64_t{off} : int64_t{off}) / 60;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", off < 0 ? '-' : '+',
+                  static_cast<int>(minutes / 60 % 100), static_cast<int>(minutes % 60));
+    return ToText(t.local) + zone;
+}
+
+std::optional<ZonedTime> ParseZonedTime(std::string_view text) {
+    if (text.size() < 20) return std::nullopt;
+    auto local = ParseLocalTime(text.substr(0, 19));
+    if (!local) return std::nullopt;
+    const std::string_view zone = text.substr(19);
+    if (zone == "Z") return ZonedTime{*local, 0};
+    int h, m;
+    if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' ||
+        !Digits(zone, 1, 2, h) || !Digits(zone, 4, 2, m) || h > 23 || m > 59)
+        return std::nullopt;
+    const int32_t offset = h * 3600 + m * 60;
+    return ZonedTime{*local, zone[0] == '-' ? -offset : offset};
+}
+
+namespace {
+
+LocalTime FromTm(const std::tm& t) {
+    // A leap second reads as the second before it: the text form has no 60th second.
+    return FromFields(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                      std::min(t.tm_sec, 59));
+}
+
+}  // namespace
+
 LocalTime SystemClock::Now() const {
+    return NowZoned().local;
+}
+
+// The offset is the local calendar's lead over UTC's at the same instant, which the C library
+// reports on every platform (tm_gmtoff is not everywhere).
+ZonedTime SystemClock::NowZoned() const {
     std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local{}, utc{};
     localtime_r(&now, &local);
-    return FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, std::min(local.tm_sec, 59));
+    gmtime_r(&now, &utc);
+    const LocalTime l = FromTm(local);
+    return {l, static_cast<int32_t>(l.seconds - FromTm(utc).seconds)};
 }
 
 }  // namespace engine

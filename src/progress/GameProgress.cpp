@@ -18,6 +18,7 @@
 #include "progress/TutorialController.h"
 #include "progress/UIManager.h"
 #include "progress/VisualProgress.h"
+#include "sound/SoundNames.h"
 
 GameProgress* GameProgress::instance = nullptr;
 int GameProgress::SelectedTrackNum = 0;
@@ -151,6 +152,7 @@ void GameProgress::NextLevel(int x) {
     if (MissionsSystem::MissionSelectedAndNotCompleted(kLevelUpMission) && MissionsSystem::instance)
         MissionsSystem::instance->AddValueToMission(kLevelUpMission);
     if (LevelUpPanel) LevelUpPanel->SetActive(false);
+    engine().audio().PlaySound(sound::kLevelUp);
     engine().services().analytics->ProgressionEvent("Complete",
                                                     "Level " + std::to_string(LevelSystem::Level));
     CheckScreen();

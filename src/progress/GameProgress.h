@@ -8,6 +8,7 @@
 
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
+#include "sound/Throttle.h"
 
 namespace engine {
 class GameObject;
@@ -52,6 +53,8 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     std::vector<MainUpgButton*> mainUpgButtons;
     // The badges of the selected city's line buttons, by line number (the city screen fills it).
     std::array<AvailabelUpgradesCounter*, kTracks> availabelUpgrades{};
+    // The trains ring it for their fares: one chime for all those of a moment.
+    sound::Throttle fareChime{sound::kFareGap};
 
     void Awake() override;
     void Start() override;

@@ -11,6 +11,7 @@
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "sound/SoundNames.h"
 
 RankedAmount GameProgress::GoldMetroBonus;
 
@@ -32,9 +33,13 @@ void GameProgress::PrestigeUpgrade(bool withAd) {
     // readiness is not tested again here; the gems are, unless an advertisement paid.
     if (!withAd) {
         const int32_t cost = GameData::PrestigeUpgCost[i];
-        if (MoneyManager::Gems < cost) return;
+        if (MoneyManager::Gems < cost) {
+            engine().audio().PlaySound(sound::kRefusal);
+            return;
+        }
         moneyManager->AddOrRemoveGems(-cost);
     }
+    engine().audio().PlaySound(sound::kPrestige);
     engine::PreferencesStore& store = prefs();
     GameData::StationsAmount[i] = 1;
     store.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, i), 1);

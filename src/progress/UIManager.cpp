@@ -20,6 +20,7 @@
 #include "progress/MainUpgButton.h"
 #include "progress/StationsUpgButton.h"
 #include "progress/TrainsUpgButton.h"
+#include "sound/SoundNames.h"
 
 UIManager* UIManager::instance = nullptr;
 
@@ -313,6 +314,7 @@ void UIManager::GoldenMetroPanelOpen() {
         Show(AdGoldMetroBut, true);
     }
     Show(GoldMetroPanel, true);
+    engine().audio().PlaySound(sound::kGoldenTrain);
 }
 
 void UIManager::ResetProgress() {

@@ -16,6 +16,7 @@
 #include "progress/TrainsUpgButton.h"
 #include "progress/UIManager.h"
 #include "progress/VisualProgress.h"
+#include "sound/SoundNames.h"
 
 namespace {
 
@@ -45,9 +46,13 @@ void GameProgress::AdvanceMission(int id) {
 // Steps 1 and 2 of every purchase: refused (false) at the limit or when too dear; otherwise the
 // price leaves the cash.
 bool GameProgress::Pay(bool atLimit, RankedAmount price) {
-    if (atLimit || !moneyManager || moneyManager->IsMoreThenMoney(price)) return false;
+    if (atLimit || !moneyManager || moneyManager->IsMoreThenMoney(price)) {
+        engine().audio().PlaySound(sound::kRefusal);
+        return false;
+    }
     moneyManager->RemoveCoinFunc(price.value, price.rank);
     moneyManager->MoneyTextUpdate();
+    engine().audio().PlaySound(sound::kPurchase);
     return true;
 }
 

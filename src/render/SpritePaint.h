@@ -65,5 +65,6 @@ void AddCityPictures(PictureTable& table);
 void AddPrestigePictures(PictureTable& table);
 void AddUpgradePictures(PictureTable& table);
 void AddBoostPictures(PictureTable& table);
+void AddShopPictures(PictureTable& table);
 
 }  // namespace paint

@@ -15,6 +15,7 @@ const paint::PictureTable& Pictures() {
         paint::AddPrestigePictures(t);
         paint::AddUpgradePictures(t);
         paint::AddBoostPictures(t);
+        paint::AddShopPictures(t);
         return t;
     }();
     return table;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "boosts/BoostSystem.h"
+#include "boosts/OfflineEarn.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
@@ -16,6 +17,8 @@ std::vector<AdPlacementRow> GameAdPlacements(engine::Scene& scene) {
     if (boosts)
         rows.push_back(
             {"DoubleMoney", [boosts] { boosts->MoneyX2(BoostSystem::kMoneyX2Seconds); }});
+    if (auto* offline = scene.FindObjectOfType<OfflineEarn>())
+        rows.push_back({"OfflineEarnBonus", [offline] { offline->GetBonus(2); }});
     if (auto* progress = scene.FindObjectOfType<GameProgress>()) {
         rows.push_back({"LevelUpBonus", [progress] { progress->NextLevel(2); }});
         rows.push_back({"GoldMetroBonus", [progress] { progress->TakeGoldMetroBonus(2); }});

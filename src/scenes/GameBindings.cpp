@@ -3,6 +3,9 @@
 #include <string>
 
 #include "boosts/BoostSystem.h"
+#include "boosts/OfflineEarn.h"
+#include "boosts/SettingsSystem.h"
+#include "boosts/ShopManager.h"
 #include "missions/GetMissionID.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
@@ -94,6 +97,37 @@ BindingTable BoostBindings(BoostSystem& boosts) {
     return rows;
 }
 
+BindingTable OfflineEarnBindings(OfflineEarn& offline) {
+    return {
+        {"GetEarnButton", [&offline](engine::GameObject&) { offline.GetBonus(1); }},
+        {"AdButton", [&offline](engine::GameObject&) { offline.GetBonusWithAd(); }},
+    };
+}
+
+BindingTable ShopBindings(ShopManager& shop) {
+    BindingTable rows = {
+        {"ShopBut", [&shop](engine::GameObject&) { shop.ShopPanelOpen(); }},
+        {"ShopPanelCloseBut", [&shop](engine::GameObject&) { shop.CloseShop(); }},
+    };
+    for (int x = 0; x < ShopManager::kOffers; ++x) {
+        rows.push_back({"CashOfferBut" + std::to_string(x),
+                        [&shop, x](engine::GameObject&) { shop.ChangeGemsToCash(x); }});
+        rows.push_back({"MultiplierBut" + std::to_string(x),
+                        [&shop, x](engine::GameObject&) { shop.BuyMultiplier(x); }});
+    }
+    return rows;
+}
+
+BindingTable SettingsBindings(SettingsSystem& settings) {
+    return {
+        {"SettingsBut", [&settings](engine::GameObject&) { settings.SettingsPanelOpen(); }},
+        {"SettingsPanelCloseBut", [&settings](engine::GameObject&) { settings.CloseSettings(); }},
+        {"SoundsSwitch", [&settings](engine::GameObject&) { settings.SetSounds(); }},
+        {"MusicSwitch", [&settings](engine::GameObject&) { settings.SetMusic(); }},
+        {"VibroSwitch", [&settings](engine::GameObject&) { settings.SetVibro(); }},
+    };
+}
+
 BindingTable GameBindings(engine::Scene& scene) {
     GameProgress& progress = *scene.FindObjectOfType<GameProgress>();
     BindingTable rows = {
@@ -115,6 +149,12 @@ BindingTable GameBindings(engine::Scene& scene) {
         for (ControlBinding& row : CityScreenBindings(*ui, progress)) rows.push_back(row);
     if (auto* boosts = scene.FindObjectOfType<BoostSystem>())
         for (ControlBinding& row : BoostBindings(*boosts)) rows.push_back(row);
+    if (auto* offline = scene.FindObjectOfType<OfflineEarn>())
+        for (ControlBinding& row : OfflineEarnBindings(*offline)) rows.push_back(row);
+    if (auto* shop = scene.FindObjectOfType<ShopManager>())
+        for (ControlBinding& row : ShopBindings(*shop)) rows.push_back(row);
+    if (auto* settings = scene.FindObjectOfType<SettingsSystem>())
+        for (ControlBinding& row : SettingsBindings(*settings)) rows.push_back(row);
     return rows;
 }
 

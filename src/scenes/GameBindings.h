@@ -3,6 +3,9 @@
 #include "scenes/ControlBindings.h"
 
 class BoostSystem;
+class OfflineEarn;
+class SettingsSystem;
+class ShopManager;
 class GameProgress;
 class MissionsSystem;
 class UIManager;
@@ -14,6 +17,12 @@ BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view
 BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress);
 // The timed boosts' rows: the offer icons, the boost panel, money x2.
 BindingTable BoostBindings(BoostSystem& boosts);
+// The offline bonus panel's two takes.
+BindingTable OfflineEarnBindings(OfflineEarn& offline);
+// The shop button and panel: the six buy buttons, by kind and offer.
+BindingTable ShopBindings(ShopManager& shop);
+// The settings button and panel: the three switches.
+BindingTable SettingsBindings(SettingsSystem& settings);
 // Every row of the city scene, once its managers exist.
 BindingTable GameBindings(engine::Scene& scene);
 // Binds the city scene's table; a row that cannot be bound stops the scene's build.

@@ -27,7 +27,10 @@
 #include "scenes/Hud.h"
 #include "scenes/LinePanel.h"
 #include "scenes/MissionsWindow.h"
+#include "scenes/OfflineBonusPanel.h"
 #include "scenes/SaveBanner.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/SponsorCard.h"
 #include "scenes/TutorPanels.h"
 #include "scenes/UpgradeBar.h"
@@ -131,12 +134,17 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     CityScreen screen;
     screen.bar = BuildUpgradeBar(*hud.bottomBar);
     screen.map = BuildWorldMapButton(canvas);
+    BuildShopButton(canvas);
+    BuildSettingsButton(canvas);
     BoostView boosts = BuildBoostScreen(canvas);
     TutorView tutorial = BuildTutorPanels(canvas);
     MissionsView missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
     screen.line = BuildLinePanel(canvas);
     screen.gold = BuildGoldMetroPanel(canvas);
     BuildBoostPanel(canvas, boosts);
+    ShopView shop = BuildShopPanel(canvas);
+    SettingsView settings = BuildSettingsPanel(canvas);
+    OfflineBonusView offline = BuildOfflineBonusPanel(canvas);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
     // The first start-up phase runs in this order: the city is chosen and made, then the load,
@@ -162,6 +170,11 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     BuildTouchSystem(s);
     ConnectTutorialTaps(s);
     AddBoostSystem(s, boosts);
+    // The offline earnings start last: the time away runs the shop's multiplier down, and may
+    // advance a mission once the missions have loaded.
+    AddSettingsSystem(s, settings);
+    AddShopManager(s, shop);
+    AddOfflineEarn(s, offline);
     FillAdPlacements(s);
     BindGameControls(s);
 }

@@ -1,6 +1,9 @@
 #include "ads/AdsManager.h"
 #include "boosts/BoostState.h"
 #include "boosts/BoostSystem.h"
+#include "boosts/OfflineEarn.h"
+#include "boosts/SettingsSystem.h"
+#include "boosts/ShopManager.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "lines/LevelController.h"
@@ -26,6 +29,9 @@ void ResetGameWideState() {
     AdsManager::ResetStatics();
     BoostState::ResetStatics();
     BoostSystem::ResetStatics();
+    OfflineEarn::ResetStatics();
+    ShopManager::ResetStatics();
+    SettingsSystem::ResetStatics();
     TutorialController::ResetStatics();
     VisualProgress::ResetStatics();
     GemTrainController::ResetStatics();

@@ -84,7 +84,9 @@ void GemTrainController::CatchUp(float timeInSeconds) {
         RefreshMapBadge();
         return;
     }
-    ElapsedSeconds = prefs().GetFloat(PrefKeys::ElapsedSeconds, 0) + timeInSeconds;
+    // A clock set back shortens the trip travelled, but never below its start: the countdown
+    // must not read longer than the trip.
+    ElapsedSeconds = std::max(0.0f, prefs().GetFloat(PrefKeys::ElapsedSeconds, 0) + timeInSeconds);
     RemainingSeconds = trip - ElapsedSeconds;
     if (RemainingSeconds <= 0) {
         prefs().SetInt(PrefKeys::GemsReady, 1);

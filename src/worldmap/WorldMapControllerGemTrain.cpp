@@ -6,6 +6,7 @@
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
+#include "sound/SoundNames.h"
 #include "worldmap/GemTrainController.h"
 #include "worldmap/GemTrip.h"
 #include "worldmap/WorldMapController.h"
@@ -161,6 +162,7 @@ void WorldMapController::CollectGems(int x) {
         moneyManager->AddOrRemoveGems(gems);
     else
         prefs().SetInt(PrefKeys::Gems, prefs().GetInt(PrefKeys::Gems, 0) + gems);
+    engine().audio().PlaySound(sound::kGems);
 
     SetText(g.TimerText, "Next stop in: ");
     SetText(g.NextStopText, "Next stop:");

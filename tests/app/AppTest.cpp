@@ -220,12 +220,14 @@ TEST_F(AppTest, HeadlessSecondsRunsTheFixedStepAndSummarisesTheStore) {
 }
 
 TEST_F(AppTest, WhatAScriptStoresIsOnDiskAfterItEndsEvenWithoutAFurtherFrame) {
-    Finished f = RunLoopline(
-        With({"--headless", "--script", Script("set Gems int 9\nframes 2\nset Level int 4\n")}));
+    Finished f = RunLoopline(With({"--headless", "--clock", "2026-01-31T08:00:00", "--script",
+                                   Script("set Gems int 9\nframes 2\nset Level int 4\n")}));
     EXPECT_EQ(f.exitCode, 0) << f.err;
     Finished list = RunLoopline(With({"prefs"}));
-    // The city screen unlocks the first city as it starts.
-    EXPECT_EQ(list.out, "Gems\tint\t9\nLevel\tint\t4\nUnlockedCity0\tint\t1\n");
+    // The city screen unlocks the first city as it starts; the quit records the time.
+    EXPECT_EQ(list.out,
+              "Gems\tint\t9\nLastSession\tstring\t2026-01-31T08:00:00+00:00\nLevel\tint\t4\n"
+              "UnlockedCity0\tint\t1\n");
 }
 
 TEST_F(AppTest, AScriptErrorNamesFileAndLineAndExitsTwo) {

@@ -212,7 +212,9 @@ TEST_F(ScriptRunnerTest, AKeyIsDownForExactlyTheNextFrame) {
 
 TEST_F(ScriptRunnerTest, SetAndPrefsWorkOnTheLiveStore) {
     Run("set Money0 int 35\nset Speed float 1.5\nset Name string New  York\nprefs\nprefs Mo\n");
+    // The city scene recorded the time as it started: the set clock's, with its offset.
     EXPECT_EQ(out.str(),
+              "LastSession\tstring\t2027-01-15T08:00:00+00:00\n"
               "Money0\tint\t35\nName\tstring\tNew  York\nSpeed\tfloat\t1.5\n"
               "UnlockedCity0\tint\t1\nMoney0\tint\t35\n");
     EXPECT_EQ(runner->prefs().GetString("Name"), "New  York");

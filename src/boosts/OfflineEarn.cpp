@@ -1,0 +1,214 @@
+#include "boosts/OfflineEarn.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "ads/AdsManager.h"
+#include "boosts/ShopManager.h"
+#include "economy/CostsData.h"
+#include "economy/GameData.h"
+#include "economy/MoneyManager.h"
+#include "economy/PrefKeys.h"
+#include "missions/MissionsSystem.h"
+#include "platform/Engine.h"
+#include "progress/GameProgress.h"
+#include "progress/LevelSystem.h"
+#include "progress/UIManager.h"
+#include "sound/SoundNames.h"
+#include "worldmap/GemTrainController.h"
+
+OfflineEarn* OfflineEarn::instance = nullptr;
+
+namespace {
+
+constexpr int kCities = GameData::kCities;
+constexpr int kLevelsPerCity = 20;
+constexpr int kSumGroups = 64;
+const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+// "3 min", "16 h 40 min", "2 d 3 h 0 min".
+std::string Duration(int64_t minutes) {
+    std::string text;
+    if (minutes >= 1440) text = std::to_string(minutes / 1440) + " d ";
+    if (minutes >= 60) text += std::to_string(minutes / 60 % 24) + " h ";
+    return text + std::to_string(minutes % 60) + " min";
+}
+
+// How long the player was away, and for how long of it the bonus pays when that is less.
+std::string AwayText(int64_t minutes) {
+    std::string text = "Away " + Duration(minutes);
+    if (minutes > OfflineEarn::kMaxMinutes)
+        text += " (paid for " + Duration(OfflineEarn::kMaxMinutes) + ")";
+    return text;
+}
+
+}  // namespace
+
+OfflineEarn::~OfflineEarn() {
+    if (instance == this) instance = nullptr;
+}
+
+void OfflineEarn::Awake() {
+    instance = this;
+}
+
+void OfflineEarn::Start() {
+    uiManager = scene().FindObjectOfType<UIManager>();
+    missionsSystem = scene().FindObjectOfType<MissionsSystem>();
+    gameProgress = scene().FindObjectOfType<GameProgress>();
+    checkTime();
+    const int m = CappedMinutes(ts);
+    timeInSeconds = CappedSeconds(ts);
+    if (m >= kMinMinutes) OfferBonus(m);
+    if (shopManager) shopManager->CatchUp(static_cast<float>(timeInSeconds), *this);
+    if (GemTrainController::instance)
+        GemTrainController::instance->CatchUp(static_cast<float>(timeInSeconds));
+    AdvanceTwoDaysMission();
+}
+
+void OfflineEarn::Update() {
+    if (adLoaded || !AdsManager::instance || !AdsManager::instance->RewardedReady()) return;
+    SetAdLayout();
+}
+
+void OfflineEarn::OnApplicationPause(bool paused) {
+    if (paused) RecordNow();
+}
+
+void OfflineEarn::OnApplicationQuit() {
+    RecordNow();
+}
+
+void OfflineEarn::checkTime() {
+    const engine::ZonedTime now = engine().services().clock->NowZoned();
+    ts = 0;
+    if (prefs().HasKey(PrefKeys::LastSession)) {
+        // Compared as instants: local times alone would gain or lose the hour of a change to
+        // or from summer time. A text that is no time counts as none recorded, and is replaced.
+        if (auto then = SessionInstant(prefs().GetString(PrefKeys::LastSession), now))
+            ts = now.Instant() - *then;
+    }
+    prefs().SetString(PrefKeys::LastSession, SessionText(now));
+}
+
+void OfflineEarn::RecordNow() {
+    prefs().SetString(PrefKeys::LastSession, SessionText(engine().services().clock->NowZoned()));
+}
+
+void OfflineEarn::OfferBonus(int minutes) {
+    earnedMoney = WorldSecEarnings(prefs());
+    earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, minutes);
+    const auto k =
+        static_cast<int32_t>(std::clamp(std::trunc(GameData::TotalProfitCoefficient), 0.0f, 1e9f));
+    earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, k);
+    if (view.bonusText) view.bonusText->text = CostsData::MoneyToString(earnedMoney);
+    if (view.awayText) view.awayText->text = AwayText(WholeMinutes(ts));
+    Show(view.BonusPanel, true);
+}
+
+void OfflineEarn::SetAdLayout() {
+    adLoaded = true;
+    if (view.AdBonusText)
+        view.AdBonusText->text =
+            CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
+                static_cast<float>(earnedMoney.value), earnedMoney.rank, 2));
+    if (view.GetEarnButton) {
+        if (auto* face = view.GetEarnButton->GetComponent<engine::Image>())
+            face->sprite = GreyUpdButton;
+        auto* take = view.GetEarnButton->GetComponent<engine::UiRect>();
+        auto* ad = view.AdButton ? view.AdButton->GetComponent<engine::UiRect>() : nullptr;
+        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
+    }
+    if (view.bonusText) view.bonusText->color = kPlainAmountWhenAdReady;
+    Show(view.AdButton, true);
+}
+
+void OfflineEarn::AdvanceTwoDaysMission() {
+    const int64_t u = WholeMinutes(ts);
+    const auto id = static_cast<size_t>(kTwoDaysMission);
+    const bool open =
+        id < MissionsSystem::MissionsCompleted.size() && MissionsSystem::MissionsCompleted[id] == 0;
+    // Unlike the other missions this one counts whether or not it is among those shown.
+    if (u >= kMissionFromMinutes && u <= kMissionToMinutes && open && missionsSystem)
+        missionsSystem->AddValueToMission(kTwoDaysMission);
+}
+
+void OfflineEarn::GetBonus(int x) {
+    if (gameProgress)
+        gameProgress->ProgressUpdate(
+            MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, x));
+    engine().audio().PlaySound(sound::kBonus);
+    Show(view.BonusPanel, false);
+}
+
+void OfflineEarn::GetBonusWithAd() {
+    if (AdsManager::instance) AdsManager::instance->ShowRewarded("OfflineEarnBonus");
+}
+
+engine::Routine OfflineEarn::multiplierTimer(float sec, int x) {
+    if (shopManager) shopManager->ShowTimerText(x);
+    float remaining = sec;
+    // The first frame takes its own time off already: a fresh three hours reads 02:59:59.
+    while (remaining > 0) {
+        remaining -= time().unscaledDeltaTime;
+        if (shopManager) shopManager->ShowRemaining(remaining, x);
+        co_await engine::NextFrame{};
+    }
+    if (shopManager) shopManager->EndMultiplier();
+}
+
+RankedAmount OfflineEarn::WorldSecEarnings(const engine::PreferencesStore& prefs) {
+    const int64_t reach = static_cast<int64_t>(LevelSystem::Level) / kLevelsPerCity + 1;
+    const int n = static_cast<int>(std::clamp<int64_t>(reach, 1, kCities));
+    // Each city's amount laid into digit groups at its rank, then carried, as the wallet adds.
+    std::array<int64_t, kSumGroups> groups{};
+    for (int c = 0; c < n; ++c) {
+        const RankedAmount e = CostsData::WorldSecEarnings(prefs, c);
+        if (e.value <= 0 || e.rank < 0 || e.rank >= kSumGroups) continue;
+        groups[static_cast<size_t>(e.rank)] += e.value;
+    }
+    for (size_t g = 0; g + 1 < groups.size(); ++g) {
+        groups[g + 1] += groups[g] / 1000;
+        groups[g] %= 1000;
+    }
+    for (int g = kSumGroups - 1; g >= 0; --g)
+        if (groups[static_cast<size_t>(g)] != 0)
+            return {static_cast<int32_t>(std::min<int64_t>(groups[static_cast<size_t>(g)],
+                                                           std::numeric_limits<int32_t>::max())),
+                    g};
+    return {0, 0};
+}
+
+int OfflineEarn::CappedMinutes(int64_t seconds) {
+    const int64_t m = WholeMinutes(seconds);
+    return static_cast<int>(
+        std::clamp<int64_t>(m, std::numeric_limits<int>::min() / 60, kMaxMinutes));
+}
+
+int OfflineEarn::CappedSeconds(int64_t seconds) {
+    // A clock set back by decades would not fit: the countdowns it feeds are bounded anyway.
+    const int64_t s = int64_t{CappedMinutes(seconds)} * 60 + seconds % 60;
+    return static_cast<int>(
+        std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::string OfflineEarn::SessionText(engine::ZonedTime t) {
+    return engine::ToText(t);
+}
+
+std::optional<int64_t> OfflineEarn::SessionInstant(std::string_view text, engine::ZonedTime now) {
+    if (auto zoned = engine::ParseZonedTime(text)) return zoned->Instant();
+    if (auto local = engine::ParseLocalTime(text))
+        return engine::ZonedTime{*local, now.utcOffset}.Instant();
+    return std::nullopt;
+}
+
+void OfflineEarn::ResetStatics() {
+    instance = nullptr;
+}

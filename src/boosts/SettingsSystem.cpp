@@ -1,0 +1,106 @@
+#include "boosts/SettingsSystem.h"
+
+#include <string_view>
+
+#include "economy/PrefKeys.h"
+#include "platform/Engine.h"
+#include "sound/SoundNames.h"
+
+int SettingsSystem::Vibro = 1;
+int SettingsSystem::Music = 1;
+int SettingsSystem::Sounds = 1;
+SettingsSystem* SettingsSystem::instance = nullptr;
+
+namespace {
+
+// The audio service the music loop was started on: it plays on across scenes, and starting it
+// again at every city-scene start would send it back to its first bar.
+const engine::Audio* musicStartedOn = nullptr;
+
+int StoredSwitch(const engine::PreferencesStore& prefs, std::string_view key) {
+    return prefs.GetInt(key, 1) == 0 ? 0 : 1;
+}
+
+void Show(engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+SettingsSystem::~SettingsSystem() {
+    if (instance == this) instance = nullptr;
+}
+
+void SettingsSystem::Awake() {
+    instance = this;
+    Vibro = StoredSwitch(prefs(), PrefKeys::Vibro);
+    Draw(Vibro, view.VibroBG, view.VibroSlider);
+    Music = StoredSwitch(prefs(), PrefKeys::Music);
+    Draw(Music, view.MusicBG, view.MusicSlider);
+    Sounds = StoredSwitch(prefs(), PrefKeys::Sounds);
+    Draw(Sounds, view.SoundsBG, view.SoundsSlider);
+    ApplyToAudio();
+}
+
+void SettingsSystem::Start() {
+    engine::Audio& audio = engine().audio();
+    if (musicStartedOn == &audio) return;
+    musicStartedOn = &audio;
+    audio.PlayMusic(sound::kMusic);
+}
+
+void SettingsSystem::Draw(int value, engine::Image* track, engine::Image* knob) {
+    const auto v = static_cast<size_t>(value);
+    if (track) track->color = colors[v];
+    if (knob)
+        if (auto* r = knob->gameObject().GetComponent<engine::UiRect>())
+            r->anchoredPosition = {xPos[v], 0};
+}
+
+void SettingsSystem::Toggle(int& value, std::string_view key, engine::Image* track,
+                            engine::Image* knob) {
+    value = value == 0 ? 1 : 0;
+    prefs().SetInt(key, value);
+    const auto v = static_cast<size_t>(value);
+    if (track) track->color = colors[v];
+    if (knob) {
+        engine::Tweens& tweens = engine().tweens();
+        tweens.Kill(knob->gameObject());
+        engine::TweenOptions opt;
+        opt.realtime = true;  // the panel works the same in a slowed game
+        tweens.MoveAnchored(knob->gameObject(), {xPos[v], 0}, kSlideSeconds, opt);
+    }
+    ApplyToAudio();
+}
+
+void SettingsSystem::SetSounds() {
+    Toggle(Sounds, PrefKeys::Sounds, view.SoundsBG, view.SoundsSlider);
+}
+
+void SettingsSystem::SetMusic() {
+    Toggle(Music, PrefKeys::Music, view.MusicBG, view.MusicSlider);
+}
+
+void SettingsSystem::SetVibro() {
+    Toggle(Vibro, PrefKeys::Vibro, view.VibroBG, view.VibroSlider);
+}
+
+void SettingsSystem::ApplyToAudio() {
+    engine::Audio& audio = engine().audio();
+    audio.SetMuted(engine::AudioChannel::Sounds, Sounds == 0);
+    audio.SetMuted(engine::AudioChannel::Music, Music == 0);
+}
+
+void SettingsSystem::SettingsPanelOpen() {
+    Show(view.SettingsPanel, true);
+}
+
+void SettingsSystem::CloseSettings() {
+    Show(view.SettingsPanel, false);
+}
+
+void SettingsSystem::ResetStatics() {
+    Vibro = Music = Sounds = 1;
+    instance = nullptr;
+    musicStartedOn = nullptr;
+}
