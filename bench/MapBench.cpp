@@ -46,6 +46,9 @@ class PannedMap {
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, c), 1);
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::WorldMapBuildings, c), 4);
         }
+        // The city first, as a player comes: it reads the landmarks each city revealed.
+        game_->engine().LoadScene("Game");
+        game_->RunFrames(2);
         game_->engine().LoadScene("WorldMap");
         // Long enough for the landmarks to rise and birds and ships to come.
         game_->RunFrames(600);

@@ -7,6 +7,7 @@
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "progress/VisualProgress.h"
 
 WorldMapController* WorldMapController::instance = nullptr;
 
@@ -167,8 +168,9 @@ void WorldMapController::Home() {
     engine().LoadScene("Game");
 }
 
-int WorldMapController::RevealedLandmarks(const engine::PreferencesStore& prefs, int city) {
-    return prefs.GetInt(PrefKeys::Indexed(PrefKeys::WorldMapBuildings, city), 0);
+int WorldMapController::RevealedLandmarks(int city) {
+    if (city < 0 || city >= static_cast<int>(VisualProgress::WorldMapBuildings.size())) return 0;
+    return VisualProgress::WorldMapBuildings[city];
 }
 
 void WorldMapController::ResetStatics() {

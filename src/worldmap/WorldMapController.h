@@ -11,8 +11,7 @@
 
 namespace engine {
 class GameObject;
-class PreferencesStore;
-}  // namespace engine
+}
 class MoneyManager;
 
 class WorldMapController : public engine::ComponentOf<WorldMapController> {
@@ -70,9 +69,9 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
     void StartTreesAnim(int id);
     // The pop of one tree or building of normal scale `startScale`, `time` seconds each way.
     engine::Routine TreeScale(engine::GameObject& tree, float time, engine::Vec3 startScale);
-    // How many landmarks city `city` has revealed. The city scene's building display will keep
-    // the count as it reveals them; until it does, the stored count is read.
-    static int RevealedLandmarks(const engine::PreferencesStore& prefs, int city);
+    // How many landmarks city `city` has revealed, as the last city scene's building display
+    // left the count.
+    static int RevealedLandmarks(int city);
 
     static void ResetStatics();
 

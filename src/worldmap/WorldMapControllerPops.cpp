@@ -22,7 +22,7 @@ engine::Routine WorldMapController::LandmarksPop() {
     for (int c = 0; c < kMapCities; ++c) {
         engine::GameObject* group = view.Buildings[c];
         if (!group) continue;
-        const int revealed = RevealedLandmarks(prefs(), c);
+        const int revealed = RevealedLandmarks(c);
         for (int i = 0; i < revealed && i < group->childCount(); ++i) {
             engine::GameObject& b = *group->GetChild(i);
             const engine::Vec3 scale = b.localScale;

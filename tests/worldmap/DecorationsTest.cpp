@@ -150,7 +150,8 @@ TEST_F(DecorationsTest, LandmarksPopUpAsEachCityRevealedThem) {
     const int revealed[12] = {0, 1, 2, 2, 3, 0, 2, 0, 1, 0, 3, 2};
     for (int c = 0; c < 12; ++c)
         w.prefs().SetInt(PrefKeys::Indexed(PrefKeys::WorldMapBuildings, c), revealed[c]);
-    OpenMap();
+    // The city scene reads the counts; the map shows them as it left them.
+    OpenCityThenMap();
     const WorldMapView& v = Map().view;
     for (int c = 0; c < 12; ++c) EXPECT_EQ(ShownChildren(*v.Buildings[c]), 0) << c;
     engine::GameObject& first = *v.Buildings[4]->GetChild(0);
