@@ -26,7 +26,9 @@ TEST(CityGrowthOrder, SmallBuildingsFirstAndTheLandmarksSpreadOverTheGrowth) {
                 landmarks.push_back(i);
                 continue;
             }
-            if (previous) EXPECT_LE(Bulk(*previous), Bulk(b[i])) << "building " << i;
+            if (previous) {
+                EXPECT_LE(Bulk(*previous), Bulk(b[i])) << "building " << i;
+            }
             previous = &b[i];
         }
         ASSERT_GE(landmarks.size(), 2u);
