@@ -12,9 +12,10 @@ constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5
 MapHud BuildMapHud(engine::GameObject& canvas) {
     MapHud hud;
     auto& bar = ui::Node(canvas, "TopBar", kTop, {0, 120}, {1080, 240});
-    // The buttons of the map glide under the bar: a dark band keeps its counters readable.
+    // The buttons of the map glide under the bar: an opaque band keeps its counters readable
+    // and the city names passing beneath from showing through.
     ui::AddImage(ui::Node(bar, "TopBand", kTop, {0, 110}, {1080, 220}), "",
-                 {0.11f, 0.14f, 0.24f, 0.9f});
+                 {0.11f, 0.14f, 0.24f, 1});
     ui::AddImage(ui::Node(bar, "TopBandEdge", kTop, {0, 232}, {1080, 24}), "",
                  {0.11f, 0.14f, 0.24f, 0.35f});
 
