@@ -3,90 +3,21 @@
 // window's default 540x960; the game logic of a frame apart; and the drawing split into its
 // parts to show where the time goes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <ostream>
-#include <string>
 
-#include "BenchSupport.h"
-#include "app/HeadlessRunner.h"
-#include "economy/PrefKeys.h"
-#include "lines/LevelController.h"
-#include "lines/TrainSpawner.h"
+#include "FullCity.h"
+#include "platform/Camera.h"
 #include "render/SceneRenderer.h"
+#include "render/StaticLayer.h"
 #include "render/UiPainter.h"
 #include "render/WorldPainter.h"
 #include "render/cairo/CairoCanvas.h"
-#include "scenes/GameScenes.h"
 #include "scenes/Looks.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Long enough for all 25 trains to be on their lines, one after another, with their carriages.
-constexpr double kWarmUpSeconds = 40;
-
-class FullCity {
-  public:
-    FullCity() : quiet_(nullptr) {
-        if (!folder_.ok()) throw std::runtime_error("no temporary folder");
-        ResetGameWideState();
-        HeadlessRunner::Settings settings;
-        settings.dataDir = folder_.path();
-        settings.clock = engine::LocalTime{1'800'000'000};
-        game_ = std::make_unique<HeadlessRunner>(settings, quiet_);
-
-        // Open everything the city has, then load it again as a player who bought it all.
-        engine::PreferencesStore& prefs = game_->prefs();
-        const LevelController* city = game_->engine().scene().FindObjectOfType<LevelController>();
-        prefs.SetInt(PrefKeys::Indexed(PrefKeys::TracksAmountInCity, 0), 5);
-        for (int line = 0; line < LevelController::kTracks; ++line) {
-            prefs.SetInt(PrefKeys::Indexed(PrefKeys::TrainsAmount, line), 5);
-            int stations = static_cast<int>(city->trainSpawners[line]->TrackPoints.size());
-            prefs.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, line), stations);
-        }
-        game_->engine().LoadScene("Game");
-        game_->RunFrames(static_cast<long>(kWarmUpSeconds / engine::kFixedStep));
-    }
-    ~FullCity() {
-        game_.reset();
-        ResetGameWideState();
-    }
-
-    engine::Engine& engine() { return game_->engine(); }
-    const engine::Scene& scene() { return game_->engine().scene(); }
-    double realtime() { return game_->engine().time().realtime; }
-    void Step() { game_->RunFrames(1); }
-
-    // A renderer for pictures of w x h that has drawn a whole lap of every line already: its
-    // bitmaps of trains at every heading exist, as in a game that has run for a minute.
-    SceneRenderer& WarmRenderer(int w, int h) {
-        auto& slot = renderers_[{w, h}];
-        if (!slot.renderer) {
-            slot.renderer = std::make_unique<SceneRenderer>();
-            slot.canvas = std::make_unique<CairoCanvas>(w, h);
-            for (long f = 0; f < static_cast<long>(kWarmUpSeconds / engine::kFixedStep); ++f) {
-                Step();
-                if (f % 3 == 0) slot.renderer->Draw(*slot.canvas, scene(), realtime());
-            }
-        }
-        return *slot.renderer;
-    }
-
-  private:
-    struct Warm {
-        std::unique_ptr<SceneRenderer> renderer;
-        std::unique_ptr<CairoCanvas> canvas;
-    };
-    std::map<std::pair<int, int>, Warm> renderers_;
-    std::ostream quiet_;           // the game's log lines go nowhere
-    bench::ScratchFolder folder_;  // before the game, so it outlives it
-    std::unique_ptr<HeadlessRunner> game_;
-};
+using bench::FullCity;
 
 FullCity& City() {
     static FullCity city;
@@ -178,6 +109,34 @@ void BM_CityPartStaticRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CityPartStaticRebuild)->Unit(benchmark::kMillisecond);
+
+// What a line that opens costs the cached layer: the tiles its road touches cleared and drawn
+// again, with the road put down from the bitmap drawn ahead for it. Line 4 closes untimed
+// before each opening; its trains stay, as they do not touch the layer.
+void BM_CityPartStaticLineOpens(benchmark::State& state) {
+    FullCity& city = City();
+    const engine::Scene& scene = city.scene();
+    const engine::Camera* camera = scene.FindObjectOfType<engine::Camera>();
+    const LevelController* lines = scene.FindObjectOfType<LevelController>();
+    const int track = static_cast<int>(state.range(0));
+    engine::GameObject& line = lines->trainSpawners[track]->gameObject();
+    CairoCanvas like(1, 1);
+    StaticLayer layer;
+    // The frames after the first draw the roads ahead.
+    for (int f = 0; f <= LevelController::kTracks; ++f) layer.Update(like, scene, *camera, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        line.SetActive(false);
+        layer.Update(like, scene, *camera, 1);
+        line.SetActive(true);
+        state.ResumeTiming();
+        layer.Update(like, scene, *camera, 1);
+    }
+    state.counters["tiles redrawn"] = layer.lastRedrawnTiles();
+    state.counters["of tiles"] = layer.tileCount();
+    state.counters["full builds"] = layer.fullBuilds();
+}
+BENCHMARK(BM_CityPartStaticLineOpens)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 // The HUD and the other UI nodes over the world.
 void BM_CityPartUi(benchmark::State& state) {

@@ -6,6 +6,13 @@
 
 #include "platform/Math.h"
 
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(PixelRect, PixelRect) = default;
+};
+
 enum class CanvasLineCap { Butt, Round, Square };
 enum class CanvasLineJoin { Miter, Round, Bevel };
 enum class CanvasTextAlign { Left, Center, Right };
@@ -57,6 +64,8 @@ class Canvas {
     void fillRect(float x, float y, float w, float h, engine::Color c);
     // Makes every pixel of the surface transparent, whatever the transform and clip.
     virtual void clear() = 0;
+    // Makes the rectangle transparent, under the transform and clip; the current path stays.
+    virtual void clearRect(float x, float y, float w, float h) = 0;
 
     // Multiplies into everything drawn from now on, until restored.
     virtual void setGlobalAlpha(float a) = 0;
@@ -82,4 +91,14 @@ class Canvas {
     // Draws a layer made by createLayer with its top left at (x,y), scaled, under the current
     // transform, clip and global alpha.
     virtual void drawLayer(const Canvas& layer, float x, float y, float scale = 1) = 0;
+    // The same, unscaled, but the layer's pixels replace those under it instead of blending
+    // over them, whatever the global alpha: for a layer known to be opaque, twice as fast.
+    virtual void copyLayer(const Canvas& layer, float x, float y) = 0;
+    // A rectangle of the surface about its centre where every pixel is opaque (empty when the
+    // centre is not): whatever lies under it when the surface is drawn cannot show. The shape
+    // is searched from the centre outwards, so a rounded card yields all but its corners.
+    virtual PixelRect opaqueCore() const = 0;
+    // The smallest rectangle holding every pixel that is not wholly transparent: a bitmap cut
+    // to it draws the same, with less to blend.
+    virtual PixelRect inkBounds() const = 0;
 };

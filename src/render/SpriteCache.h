@@ -22,6 +22,12 @@ class SpriteCache {
     void Draw(Canvas& canvas, const std::string& id, float x, float y, float w, float h,
               engine::Color tint = {}, float fill = 1, float pixelScale = 1);
 
+    // Where the picture Draw would put down with these arguments (and no fill cut) is opaque,
+    // in device pixels from the canvas transform's origin: what lies there before it cannot
+    // show. Empty for a tint that is not opaque or a picture with no opaque middle.
+    PixelRect OpaqueArea(Canvas& canvas, const std::string& id, float x, float y, float w, float h,
+                         engine::Color tint = {}, float pixelScale = 1);
+
     size_t count() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
     // How many bitmaps were drawn afresh, for telling hits from misses.
@@ -33,9 +39,10 @@ class SpriteCache {
         std::string key;
         std::unique_ptr<Canvas> layer;
         size_t bytes;
+        bool coreKnown = false;  // the opaque core is looked for only when asked
+        PixelRect core;
     };
-    const Canvas& LayerFor(Canvas& canvas, const std::string& id, int pw, int ph,
-                           engine::Color tint);
+    Entry& LayerFor(Canvas& canvas, const std::string& id, int pw, int ph, engine::Color tint);
 
     size_t budget_, bytes_ = 0, misses_ = 0;
     std::list<Entry> entries_;  // most recently drawn first

@@ -41,7 +41,15 @@ const TextStamps::Entry& TextStamps::Find(Canvas& canvas, const std::string& tex
     if (rimWidth > 0)
         layer.strokeText(text, ox, oy, sizePx, CanvasTextAlign::Left, bold, rim, rimWidth);
     layer.fillText(text, ox, oy, sizePx, CanvasTextAlign::Left, bold, opaque);
-    e.bytes = static_cast<size_t>(w) * 2 * e.halfH * 4;
+    // The room left for tall glyphs is mostly empty: the bitmap is cut to the ink.
+    PixelRect ink = layer.inkBounds();
+    if (ink.empty()) ink = {0, 0, 1, 1};
+    auto cut = canvas.createLayer(ink.w, ink.h);
+    cut->copyLayer(layer, static_cast<float>(-ink.x), static_cast<float>(-ink.y));
+    e.layer = std::move(cut);
+    e.padX -= ink.x;
+    e.halfH -= ink.y;
+    e.bytes = static_cast<size_t>(ink.w) * ink.h * 4;
     bytes_ += e.bytes;
     entries_.push_front(std::move(e));
     index_[key] = entries_.begin();

@@ -31,8 +31,8 @@ class TextStamps {
     struct Entry {
         std::string key;
         std::unique_ptr<Canvas> layer;
-        float width;  // the text's advance, in canvas units
-        int padX, halfH;
+        float width;      // the text's advance, in canvas units
+        int padX, halfH;  // where the text's left end and middle lie in the bitmap
         size_t bytes;
     };
     const Entry& Find(Canvas& canvas, const std::string& text, float sizePx, bool bold,

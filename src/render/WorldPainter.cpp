@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "render/Canvas.h"
+#include "render/PixelRegion.h"
 #include "render/WorldShapes.h"
 #include "scenes/Looks.h"
 
@@ -15,72 +16,73 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-namespace {
-
-bool Static(const GameObject& o) {
-    return o.GetComponent<engine::RoadStrip>() || o.GetComponent<BuildingLook>() ||
-           o.GetComponent<CityGround>();
-}
-
-}  // namespace
-
-void WorldPainter::CollectStatic(const engine::Scene& scene, std::vector<Item>& out) const {
-    out.clear();
-    for (const GameObject* o : scene.objects())
-        if (Static(*o)) out.push_back({o, o->activeInHierarchy(), o->localScale.x});
-}
-
-void WorldPainter::DrawStatic(Canvas& c, const engine::Scene& scene,
-                              const engine::Camera& cam) const {
-    WorldShapes shapes(c, cam);
-    for (const GameObject* o : scene.objects())
-        if (auto* g = o->GetComponent<CityGround>(); g && o->activeInHierarchy()) shapes.Ground(*g);
-    for (const GameObject* o : scene.objects())
-        if (auto* r = o->GetComponent<engine::RoadStrip>(); r && o->activeInHierarchy())
-            shapes.Road(*r);
-    std::vector<const GameObject*> buildings;
-    for (const GameObject* o : scene.objects())
-        if (o->GetComponent<BuildingLook>() && o->activeInHierarchy()) buildings.push_back(o);
-    // Far (up the screen) first: nearer buildings stand in front.
-    std::stable_sort(
-        buildings.begin(), buildings.end(),
-        [](const GameObject* a, const GameObject* b) { return a->position().z > b->position().z; });
-    for (const GameObject* b : buildings) shapes.Building(*b, *b->GetComponent<BuildingLook>());
-}
-
 void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtime,
-                        float pixelScale) {
+                        float pixelScale, const std::vector<PixelRect>& covered,
+                        engine::Color underlay) {
     const engine::Camera* cam = scene.FindObjectOfType<engine::Camera>();
-    if (!cam) return;
-    std::vector<Item> items;
-    CollectStatic(scene, items);
-    bool same = cache_ && cachedScale_ == pixelScale && items.size() == cachedItems_.size() &&
-                std::equal(items.begin(), items.end(), cachedItems_.begin(), [](auto& a, auto& b) {
-                    return a.obj == b.obj && a.shown == b.shown && a.scale == b.scale;
-                });
-    // Rebuilt only when something static changed, not for every train or floating text.
-    if (!same) {
-        cache_ =
-            canvas.createLayer(static_cast<int>(std::ceil(engine::kCanvasWidth * pixelScale)),
-                               static_cast<int>(std::ceil(engine::kCanvasHeight * pixelScale)));
-        cache_->scale(pixelScale, pixelScale);
-        DrawStatic(*cache_, scene, *cam);
-        cachedItems_ = std::move(items);
-        cachedScale_ = pixelScale;
-        ++rebuilds_;
+    if (!cam) {
+        canvas.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, underlay);
+        return;
     }
+    moving_.Update(scene);
+    static_.heldBack = [this](const GameObject& o) { return moving_.HeldBack(o); };
+    static_.Update(canvas, scene, *cam, pixelScale);
     canvas.save();
     canvas.scale(1 / pixelScale, 1 / pixelScale);
-    canvas.drawLayer(*cache_, 0, 0);
+    const Canvas& ground = *static_.bitmap();
+    if (static_.opaque()) {
+        // The city's ground covers the canvas: copied, not blended, and only where nothing
+        // opaque will lie over it.
+        std::vector<PixelRect> shown{{0, 0, ground.width(), ground.height()}};
+        for (const PixelRect& c : covered) shown = pixels::Subtract(shown, c);
+        for (const PixelRect& r : shown) {
+            canvas.save();
+            if (!covered.empty()) {
+                canvas.beginPath();
+                canvas.rect(static_cast<float>(r.x), static_cast<float>(r.y),
+                            static_cast<float>(r.w), static_cast<float>(r.h));
+                canvas.clip();
+                canvas.beginPath();
+            }
+            canvas.copyLayer(ground, 0, 0);
+            canvas.restore();
+        }
+    } else {
+        canvas.restore();
+        canvas.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, underlay);
+        canvas.save();
+        canvas.scale(1 / pixelScale, 1 / pixelScale);
+        canvas.drawLayer(ground, 0, 0);
+    }
     canvas.restore();
 
     WorldShapes shapes(canvas, *cam);
+    // Buildings in motion stand over the bitmap, far ones first, until they settle into it: a
+    // pop-in redraws none of the bitmap while it grows.
+    std::vector<const GameObject*> moving = moving_.shown();
+    std::stable_sort(moving.begin(), moving.end(), [](const GameObject* a, const GameObject* b) {
+        return a->position().z > b->position().z;
+    });
+    for (const GameObject* b : moving) shapes.Building(*b, *b->GetComponent<BuildingLook>());
+    // A body or marker wholly under an opaque picture of the UI is left out.
+    auto hidden = [&](const GameObject& o, float reach) {
+        if (covered.empty()) return false;
+        Vec2 p = shapes.At(o.position());
+        const int r = static_cast<int>(std::ceil(reach * pixelScale)) + 1;
+        const PixelRect box{static_cast<int>(std::floor(p.x * pixelScale)) - r,
+                            static_cast<int>(std::floor(p.y * pixelScale)) - r, 2 * r + 1,
+                            2 * r + 1};
+        return std::any_of(covered.begin(), covered.end(),
+                           [&](const PixelRect& c) { return pixels::Contains(c, box); });
+    };
     std::vector<const GameObject*> trains, texts;
     for (const GameObject* o : scene.objects()) {
         if (!o->activeInHierarchy()) continue;
         if (auto* s = o->GetComponent<StationLook>())
-            stamps_.Station(canvas, shapes, *o, *s, pixelScale);
-        if (o->GetComponent<TrainLook>()) trains.push_back(o);
+            if (!hidden(*o, shapes.StationReach(o->localScale.x)))
+                stamps_.Station(canvas, shapes, *o, *s, pixelScale);
+        if (auto* t = o->GetComponent<TrainLook>())
+            if (!hidden(*o, shapes.TrainReach(*t))) trains.push_back(o);
         if (o->GetComponent<engine::WorldText>()) texts.push_back(o);
     }
     // Carriages under their locomotives, golden trains on top.

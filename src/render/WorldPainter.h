@@ -1,11 +1,13 @@
 #pragma once
-// Draws the city seen from above: ground, roads, buildings (kept in a cached layer while they do
-// not change), then stations, trains, carriages (copied from bitmaps), effects and floating texts
+// Draws the city seen from above: ground, roads, buildings (kept in a bitmap, redrawn where they
+// change), then stations, trains, carriages (copied from bitmaps), effects and floating texts
 // every frame.
-#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
+#include "render/Canvas.h"
+#include "render/MovingStatics.h"
+#include "render/StaticLayer.h"
 #include "render/TextStamps.h"
 #include "render/WorldStamps.h"
 
@@ -18,23 +20,20 @@ class Scene;
 
 class WorldPainter {
   public:
-    // `canvas` is in canvas units (1080 x 1920) scaled by `pixelScale` onto its pixels.
-    void Draw(Canvas& canvas, const engine::Scene& scene, double realtime, float pixelScale);
-    int cacheRebuilds() const { return rebuilds_; }
+    // `canvas` is in canvas units (1080 x 1920) scaled by `pixelScale` onto its pixels, with
+    // its origin on a whole pixel. Every pixel of the canvas is drawn, in `underlay` where the
+    // city has nothing, except within `covered` (device pixels from that origin): opaque
+    // pictures will be drawn over that.
+    void Draw(Canvas& canvas, const engine::Scene& scene, double realtime, float pixelScale,
+              const std::vector<PixelRect>& covered = {}, engine::Color underlay = {0, 0, 0, 1});
+    // The ground, roads and buildings: their bitmap and how often it was drawn.
+    const StaticLayer& staticLayer() const { return static_; }
+    int cacheRebuilds() const { return static_.fullBuilds(); }
 
   private:
-    struct Item {
-        const engine::GameObject* obj;
-        bool shown;
-        float scale;
-    };
-    void CollectStatic(const engine::Scene& scene, std::vector<Item>& out) const;
-    void DrawStatic(Canvas& c, const engine::Scene& scene, const engine::Camera& cam) const;
-
+    StaticLayer static_;
+    // Buildings popping in: drawn over the bitmap until they settle into it.
+    MovingStatics moving_;
     WorldStamps stamps_;  // trains, carriages and station markers, copied from bitmaps
     TextStamps texts_;    // the floating fares
-    std::unique_ptr<Canvas> cache_;
-    std::vector<Item> cachedItems_;
-    float cachedScale_ = 0;
-    int rebuilds_ = 0;
 };

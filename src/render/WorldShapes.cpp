@@ -36,6 +36,7 @@ float Radians(float deg) {
     return deg * engine::kDegToRad;
 }
 constexpr float kHeightLean = 0.42f;
+constexpr float kRoadRim = 2.2f;  // how much wider than the road its shadow is, in world units
 
 }  // namespace
 
@@ -60,27 +61,44 @@ void WorldShapes::Polygon(const std::vector<Vec3>& pts) {
     c_.closePath();
 }
 
-void WorldShapes::Ground(const CityGround& g) {
+CanvasBox WorldShapes::PolygonBox(const std::vector<Vec3>& pts, float reach) const {
+    CanvasBox b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vec3 w : pts) {
+        Vec2 p = At(w);
+        b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return {b.x0 - reach, b.y0 - reach, b.x1 + reach, b.y1 + reach};
+}
+
+void WorldShapes::Ground(const CityGround& g, const std::function<bool(const CanvasBox&)>& wanted) {
+    auto drawn = [&](const CanvasBox& b) { return !wanted || wanted(b); };
     c_.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, g.ground);
     // City blocks between quiet streets give the ground its texture.
     Color block = Mix(g.ground, kWhite, 0.10f);
     const float cell = Units(13), street = Units(2.6f);
     for (float y = -cell / 2; y < engine::kCanvasHeight; y += cell)
         for (float x = -cell / 3; x < engine::kCanvasWidth; x += cell) {
+            if (!drawn({x, y, x + cell, y + cell})) continue;
             c_.beginPath();
             c_.roundRect(x + street / 2, y + street / 2, cell - street, cell - street, Units(1.2f));
             c_.fill(block);
         }
     for (const auto& w : g.waterAreas) {
+        if (!drawn(PolygonBox(w, Units(0.4f)))) continue;
         Polygon(w);
         c_.fill(g.water);
         c_.stroke(Mix(g.water, kWhite, 0.35f), Units(0.8f));
     }
     for (const auto& p : g.parkAreas) {
+        if (!drawn(PolygonBox(p, Units(0.25f)))) continue;
         Polygon(p);
         c_.fill(g.park);
         c_.stroke(Shade(g.park, 0.85f), Units(0.5f));
     }
+}
+
+float WorldShapes::RoadReach(float roadWidth) const {
+    return (Units(roadWidth) + Units(kRoadRim)) / 2;  // the shadow, the widest of its strokes
 }
 
 void WorldShapes::Road(const engine::RoadStrip& r) {
@@ -96,13 +114,24 @@ void WorldShapes::Road(const engine::RoadStrip& r) {
     };
     float w = Units(r.width);
     trace();
-    c_.stroke(kShadow, w + Units(2.2f));
+    c_.stroke(kShadow, w + Units(kRoadRim));
     trace();
     c_.stroke(kWhite, w + Units(1.4f));
     trace();
     c_.stroke(r.color, w);
     trace();
     c_.stroke(Alpha(Mix(r.color, kWhite, 0.45f), 0.6f), w * 0.22f);
+}
+
+CanvasBox WorldShapes::BuildingBox(const engine::GameObject& o, const BuildingLook& b) const {
+    float s = o.localScale.x;
+    Vec2 p = At(o.position());
+    float w = Units(b.w) * s, d = Units(b.d) * s, h = Units(b.height) * s * kHeightLean;
+    // The shadow reaches right and down; a roof, a dome's top, a spire, an arch or battlements
+    // up to half the height again above the wall; strokes a little all round.
+    float edge = Units(1.0f);
+    return {p.x - w / 2 - edge, p.y - d - h * 1.5f - w * 0.3f - edge,
+            p.x + w / 2 + h * 0.35f + edge, p.y + d / 2 + h * 0.2f + edge};
 }
 
 void WorldShapes::Building(const engine::GameObject& o, const BuildingLook& b) {
@@ -323,10 +352,12 @@ void WorldShapes::Effect(const engine::GameObject& o, const engine::ParticleEffe
         }
         return;
     }
-    // "tap" and anything else: a ring that widens and fades.
+    // "tap" and anything else: a ring that widens and fades, as large as its object is scaled
+    // (the tap effect grows five times while every touch bursts the lines).
+    const float k = o.lossyScale().x;
     c_.beginPath();
-    c_.circle(p.x, p.y, Units(1.5f + 5 * t));
-    c_.stroke(Alpha(col, 1 - t), Units(0.8f));
+    c_.circle(p.x, p.y, Units(1.5f + 5 * t) * k);
+    c_.stroke(Alpha(col, 1 - t), Units(0.8f) * k);
 }
 
 void WorldShapes::Text(const engine::GameObject& o, const engine::WorldText& t, TextStamps* stamps,

@@ -1,5 +1,6 @@
 #pragma once
 // The drawings of the things of the city, in canvas units through the camera.
+#include <functional>
 #include <vector>
 
 #include "platform/Math.h"
@@ -18,10 +19,16 @@ class RoadStrip;
 class WorldText;
 }  // namespace engine
 
+// A box on the canvas, in canvas units.
+struct CanvasBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 class WorldShapes {
   public:
     WorldShapes(Canvas& c, const engine::Camera& cam);
-    void Ground(const CityGround& g);
+    // With `wanted`, only the city blocks, water and parks whose boxes it accepts are drawn.
+    void Ground(const CityGround& g, const std::function<bool(const CanvasBox&)>& wanted = {});
     void Road(const engine::RoadStrip& r);
     void Building(const engine::GameObject& o, const BuildingLook& b);
     void Station(const engine::GameObject& o, const StationLook& s);
@@ -42,6 +49,11 @@ class WorldShapes {
     // The angle on the canvas, in degrees clockwise from +x, that the train's nose points to.
     static float TrainHeading(const engine::GameObject& o, const TrainLook& t);
 
+    // How far the drawings of the static city reach, so that a part of it can be drawn again
+    // with just what touches it: a road from its centre line, a building all round.
+    float RoadReach(float roadWidth) const;
+    CanvasBox BuildingBox(const engine::GameObject& o, const BuildingLook& b) const;
+
     // Where a point of the world lands on the canvas.
     engine::Vec2 At(engine::Vec3 world) const;
     // The same drawings onto another canvas, seen by the same camera.
@@ -50,6 +62,7 @@ class WorldShapes {
   private:
     float Units(float worldUnits) const;
     void Polygon(const std::vector<engine::Vec3>& pts);
+    CanvasBox PolygonBox(const std::vector<engine::Vec3>& pts, float reach) const;
     Canvas& c_;
     const engine::Camera& cam_;
 };

@@ -40,19 +40,27 @@ void WorldStamps::Put(Canvas& canvas, const Key& key, engine::Vec2 at, float rea
     }
     auto it = stamps_.find(key);
     if (it == stamps_.end()) {
+        const int half = static_cast<int>(std::ceil(reach * pixelScale)) + 1;
+        auto drawn = canvas.createLayer(2 * half, 2 * half);
+        drawn->scale(pixelScale, pixelScale);
+        drawn->translate(half / pixelScale, half / pixelScale);
+        paint(*drawn);
+        // A body turned at an angle fills little of the square it may turn in: the rest is
+        // left out rather than blended, copy after copy.
         Stamp stamp;
-        stamp.half = static_cast<int>(std::ceil(reach * pixelScale)) + 1;
-        stamp.layer = canvas.createLayer(2 * stamp.half, 2 * stamp.half);
-        stamp.layer->scale(pixelScale, pixelScale);
-        stamp.layer->translate(stamp.half / pixelScale, stamp.half / pixelScale);
-        paint(*stamp.layer);
-        bytes_ += static_cast<size_t>(4 * stamp.half * stamp.half * 4);
+        PixelRect ink = drawn->inkBounds();
+        if (ink.empty()) ink = {0, 0, 1, 1};
+        stamp.layer = canvas.createLayer(ink.w, ink.h);
+        stamp.layer->copyLayer(*drawn, static_cast<float>(-ink.x), static_cast<float>(-ink.y));
+        stamp.left = ink.x - half;
+        stamp.top = ink.y - half;
+        bytes_ += static_cast<size_t>(ink.w) * ink.h * 4;
         it = stamps_.emplace(key, std::move(stamp)).first;
     }
     // On whole device pixels the copy is a plain blend; between pixels it would be resampled.
     const Stamp& s = it->second;
-    float x = (std::round(at.x * pixelScale) - static_cast<float>(s.half)) / pixelScale;
-    float y = (std::round(at.y * pixelScale) - static_cast<float>(s.half)) / pixelScale;
+    float x = (std::round(at.x * pixelScale) + static_cast<float>(s.left)) / pixelScale;
+    float y = (std::round(at.y * pixelScale) + static_cast<float>(s.top)) / pixelScale;
     canvas.drawLayer(*s.layer, x, y, 1 / pixelScale);
 }
 

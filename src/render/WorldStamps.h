@@ -52,8 +52,8 @@ class WorldStamps {
         size_t operator()(const Key& k) const;
     };
     struct Stamp {
-        std::unique_ptr<Canvas> layer;
-        int half = 0;  // the drawing's centre, in device pixels from the bitmap's corner
+        std::unique_ptr<Canvas> layer;  // cut to the drawing's ink
+        int left = 0, top = 0;          // the bitmap's corner, in device pixels from the centre
     };
     // Draws the stamp `key` with its centre at `at` (canvas units), making it first when new.
     template <class Paint>

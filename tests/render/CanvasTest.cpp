@@ -450,6 +450,181 @@ TEST(CairoCanvasTest, ClearEmptiesTheWholeSurface) {
     EXPECT_EQ(InkOf(c).count, 0);
 }
 
+// The static layer clears just the tiles it redraws, inside a clip, in the middle of a path.
+TEST(CairoCanvasTest, ClearRectEmptiesItsRectangleWithinTheClipAndKeepsThePath) {
+    CairoCanvas c(60, 60);
+    c.fillRect(0, 0, 60, 60, kRed);
+    c.beginPath();
+    c.rect(0, 0, 30, 60);
+    c.clip();
+    c.beginPath();
+    c.rect(20, 40, 20, 10);  // the path being built
+    c.translate(5, 5);
+    c.clearRect(5, 5, 40, 20);  // x 10..50, y 10..30; the clip keeps x 30..50
+    EXPECT_TRUE(Blank(c, {12, 12}));
+    EXPECT_TRUE(Blank(c, {28, 28}));
+    EXPECT_TRUE(Inked(c, {8, 20}));   // left of the rectangle
+    EXPECT_TRUE(Inked(c, {20, 32}));  // below it
+    EXPECT_TRUE(Inked(c, {35, 20}));  // outside the clip
+    c.resetTransform();
+    c.fill(kBlue);  // the path survived, clipped as before
+    EXPECT_EQ(c.PixelAt(25, 45), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(c.PixelAt(35, 45), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(c.PixelAt(15, 45), (Rgba8{255, 0, 0, 255}));
+}
+
+// A layer put down on whole pixels goes straight to pixman; the same drawLayer inside a
+// layer of the canvas (beginLayer) goes through cairo. Both must give the same pixels whatever
+// the transform, the clip and the alpha in force, and copyLayer must replace what is under it.
+TEST(CairoCanvasTest, LayersPutDownOnWholePixelsMatchCairosOwnDrawing) {
+    CairoCanvas layer(23, 17);
+    layer.fillRect(0, 0, 23, 17, {0.2f, 0.6f, 0.9f, 0.7f});
+    layer.fillRect(4, 3, 9, 8, kRed);
+    layer.beginPath();
+    layer.circle(17, 10, 5);
+    layer.fill({0, 0, 0, 0.4f});
+    const struct {
+        const char* name;
+        std::function<void(Canvas&)> state;
+        float x, y, scale;
+    } cases[] = {
+        {"plain", [](Canvas&) {}, 10, 12, 1},
+        {"half off the surface", [](Canvas&) {}, -8, 52, 1},
+        {"translated", [](Canvas& c) { c.translate(7, 3); }, 1, 2, 1},
+        {"scaled and put at the inverse scale",
+         [](Canvas& c) {
+             c.translate(3, 3);
+             c.scale(2, 2);
+         },
+         5, 6, 0.5f},
+        {"on a fraction of a pixel", [](Canvas& c) { c.translate(0.5f, 0); }, 10, 10, 1},
+        {"scaled up", [](Canvas&) {}, 10, 10, 2},
+        {"under a rectangle clip",
+         [](Canvas& c) {
+             c.beginPath();
+             c.rect(14, 15, 12, 30);
+             c.clip();
+             c.beginPath();
+         },
+         10, 12, 1},
+        {"under a clip of a fraction of a pixel",
+         [](Canvas& c) {
+             c.beginPath();
+             c.rect(14.5f, 15, 12, 30);
+             c.clip();
+             c.beginPath();
+         },
+         10, 12, 1},
+        {"under a round clip",
+         [](Canvas& c) {
+             c.beginPath();
+             c.circle(20, 20, 8);
+             c.clip();
+             c.beginPath();
+         },
+         10, 12, 1},
+        {"under two clips, one undone",
+         [](Canvas& c) {
+             c.beginPath();
+             c.rect(0, 0, 30, 30);
+             c.clip();
+             c.save();
+             c.beginPath();
+             c.rect(0, 0, 12, 12);
+             c.clip();
+             c.restore();
+             c.beginPath();
+         },
+         10, 12, 1},
+        {"faded", [](Canvas& c) { c.setGlobalAlpha(0.5f); }, 10, 12, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (bool replace : {false, true}) {
+            if (replace && k.scale != 1) continue;
+            // A copy is checked on a transparent ground, where the group cairo blends back
+            // over it leaves the copied pixels as they are.
+            const engine::Color ground = replace ? engine::Color{0, 0, 0, 0} : kBlue;
+            CairoCanvas direct(60, 60), viaCairo(60, 60);
+            for (CairoCanvas* c : {&direct, &viaCairo}) c->fillRect(0, 0, 60, 60, ground);
+            auto put = [&](CairoCanvas& c) {
+                k.state(c);
+                if (replace)
+                    c.copyLayer(layer, k.x, k.y);
+                else
+                    c.drawLayer(layer, k.x, k.y, k.scale);
+            };
+            put(direct);
+            viaCairo.beginLayer();
+            viaCairo.fillRect(0, 0, 60, 60, ground);  // what is under it, inside the layer
+            put(viaCairo);
+            viaCairo.endLayer();
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 60; ++x)
+                    ASSERT_EQ(direct.PixelAt(x, y), viaCairo.PixelAt(x, y))
+                        << Where({x, y}) << (replace ? " copied" : " drawn");
+        }
+    }
+    // A copy replaces: the layer's see-through corner does not show the blue under it.
+    CairoCanvas c(60, 60);
+    c.fillRect(0, 0, 60, 60, kBlue);
+    c.copyLayer(layer, 10, 12);
+    EXPECT_EQ(c.PixelAt(10, 12), layer.PixelAt(0, 0));
+    EXPECT_EQ(c.PixelAt(9, 12), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST(CairoCanvasTest, OpaqueCoreIsOpaqueAndTakesInAllButTheCorners) {
+    const struct {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+        int least;  // pixels the core must take in at least (0: it must be empty)
+    } cases[] = {
+        {"a square", [](Canvas& c) { c.fillRect(0, 0, 80, 60, kRed); }, 80 * 60},
+        {"a rounded card",
+         [](Canvas& c) {
+             c.beginPath();
+             c.roundRect(0, 0, 80, 60, 12);
+             c.fill(kRed);
+         },
+         70 * 50},
+        {"a card with a glass middle",
+         [](Canvas& c) {
+             c.fillRect(0, 0, 80, 60, kRed);
+             c.clearRect(35, 25, 10, 10);
+             c.fillRect(35, 25, 10, 10, {1, 1, 1, 0.5f});
+         },
+         0},
+        {"a card with a hole in the middle row",  // the core stops short of it
+         [](Canvas& c) {
+             c.fillRect(0, 0, 80, 60, kRed);
+             c.clearRect(20, 28, 8, 4);
+         },
+         50 * 60},
+        {"a card with a hole off the middle row and column",
+         [](Canvas& c) {
+             c.fillRect(0, 0, 80, 60, kRed);
+             c.clearRect(50, 10, 4, 4);
+         },
+         0},
+        {"see-through", [](Canvas& c) { c.fillRect(0, 0, 80, 60, {1, 0, 0, 0.9f}); }, 0},
+        {"empty", [](Canvas&) {}, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        CairoCanvas c(80, 60);
+        k.draw(c);
+        PixelRect core = c.opaqueCore();
+        if (k.least == 0) {
+            EXPECT_TRUE(core.empty());
+            continue;
+        }
+        EXPECT_GE(core.w * core.h, k.least);
+        for (int y = core.y; y < core.y + core.h; ++y)
+            for (int x = core.x; x < core.x + core.w; ++x)
+                ASSERT_EQ(c.PixelAt(x, y).a, 255) << Where({x, y});
+    }
+}
+
 TEST(CairoCanvasTest, RawPixelsArePremultipliedArgbWords) {
     CairoCanvas c(7, 3);
     ASSERT_GE(c.stride(), 7 * 4);

@@ -1,8 +1,11 @@
 #include "render/cairo/CairoCanvas.h"
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -60,9 +63,14 @@ CairoCanvas::CairoCanvas(int w, int h) : width_(w), height_(h) {
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr_, options);
     cairo_font_options_destroy(options);
+    // Cairo's ARGB32 is pixman's premultiplied a8r8g8b8 in native order.
+    pixels_ = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)),
+        cairo_image_surface_get_stride(surface_));
 }
 
 CairoCanvas::~CairoCanvas() {
+    if (pixels_) pixman_image_unref(pixels_);
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
@@ -113,6 +121,7 @@ int CairoCanvas::stride() const {
 void CairoCanvas::save() {
     cairo_save(cr_);
     savedAlpha_.push_back(alpha_);
+    savedClip_.push_back(clip_);
 }
 
 void CairoCanvas::restore() {
@@ -122,6 +131,8 @@ void CairoCanvas::restore() {
     cairo_restore(cr_);
     alpha_ = savedAlpha_.back();
     savedAlpha_.pop_back();
+    clip_ = savedClip_.back();
+    savedClip_.pop_back();
 }
 
 void CairoCanvas::translate(float x, float y) {
@@ -208,6 +219,32 @@ void CairoCanvas::stroke(engine::Color c, float width, CanvasLineCap cap, Canvas
 
 void CairoCanvas::clip() {
     cairo_clip_preserve(cr_);
+    TrackClip();
+}
+
+void CairoCanvas::TrackClip() {
+    // Cairo lists the whole clip, the intersection of every clip so far, in user units.
+    clip_.kind = Clip::Other;
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (list->status == CAIRO_STATUS_SUCCESS && m.xy == 0 && m.yx == 0) {
+        if (list->num_rectangles == 0) {
+            clip_ = {Clip::Rect, 0, 0, 0, 0};  // nothing shows
+        } else if (list->num_rectangles == 1) {
+            const cairo_rectangle_t& r = list->rectangles[0];
+            double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+            cairo_user_to_device(cr_, &x0, &y0);
+            cairo_user_to_device(cr_, &x1, &y1);
+            auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+            if (whole(x0) && whole(y0) && whole(x1) && whole(y1))
+                clip_ = {Clip::Rect, static_cast<int>(std::lround(std::min(x0, x1))),
+                         static_cast<int>(std::lround(std::min(y0, y1))),
+                         static_cast<int>(std::lround(std::max(x0, x1))),
+                         static_cast<int>(std::lround(std::max(y0, y1)))};
+        }
+    }
+    cairo_rectangle_list_destroy(list);
 }
 
 void CairoCanvas::clear() {
@@ -216,6 +253,19 @@ void CairoCanvas::clear() {
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr_);
     cairo_restore(cr_);
+}
+
+void CairoCanvas::clearRect(float x, float y, float w, float h) {
+    cairo_path_t* kept = cairo_copy_path(cr_);
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, x, y, w, h);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, kept);
+    cairo_path_destroy(kept);
 }
 
 void CairoCanvas::setGlobalAlpha(float a) {
@@ -300,9 +350,113 @@ std::unique_ptr<Canvas> CairoCanvas::createLayer(int w, int h) const {
     return std::make_unique<CairoCanvas>(w, h);
 }
 
+PixelRect CairoCanvas::opaqueCore() const {
+    const uint8_t* bytes = data();
+    const int stride = this->stride();
+    auto opaque = [&](int x, int y) {
+        uint32_t word;
+        std::memcpy(&word, bytes + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+        return (word >> 24) == 255;
+    };
+    const int cx = width_ / 2, cy = height_ / 2;
+    if (!opaque(cx, cy)) return {};
+    // The opaque runs through the centre, across and down; then the box they span, shrunk
+    // evenly until its rim is opaque (a rounded corner costs a third of its radius).
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+    while (x1 < width_ && opaque(x1, cy)) ++x1;
+    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
+    while (y1 < height_ && opaque(cx, y1)) ++y1;
+    auto all = [&](int l, int t, int r, int b, int step) {
+        for (int y = t; y < b; y += step)
+            for (int x = l; x < r; ++x)
+                if (!opaque(x, y)) return false;
+        return true;
+    };
+    for (int k = 0; x0 + k < x1 - k && y0 + k < y1 - k; ++k) {
+        const int l = x0 + k, t = y0 + k, r = x1 - k, b = y1 - k;
+        bool rim = all(l, t, r, t + 1, 1) && all(l, b - 1, r, b, 1);
+        for (int y = t; rim && y < b; ++y) rim = opaque(l, y) && opaque(r - 1, y);
+        if (!rim) continue;
+        // A hole inside an opaque rim is rare but possible: the whole box is checked once.
+        if (all(l, t, r, b, 1)) return {l, t, r - l, b - t};
+        return {};
+    }
+    return {};
+}
+
+PixelRect CairoCanvas::inkBounds() const {
+    const uint8_t* bytes = data();
+    const int stride = this->stride();
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width_; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool CairoCanvas::CopyPixels(const CairoCanvas& source, float x, float y, float scale,
+                             bool replace) {
+    if (!layerDepths_.empty() || (!replace && alpha_ < 1) || clip_.kind == Clip::Other)
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx * scale - 1) > 1e-9 ||
+        std::fabs(m.yy * scale - 1) > 1e-9)
+        return false;
+    const double dx = m.x0 + m.xx * x, dy = m.y0 + m.yy * y;
+    const double rx = std::round(dx), ry = std::round(dy);
+    if (std::fabs(dx - rx) > 1e-6 || std::fabs(dy - ry) > 1e-6) return false;
+    if (std::fabs(rx) > 1e9 || std::fabs(ry) > 1e9) return false;
+    const int left = static_cast<int>(rx), top = static_cast<int>(ry);
+    int x0 = std::max(left, 0), y0 = std::max(top, 0);
+    int x1 = std::min(left + source.width_, width_), y1 = std::min(top + source.height_, height_);
+    if (clip_.kind == Clip::Rect) {
+        x0 = std::max(x0, clip_.x0);
+        y0 = std::max(y0, clip_.y0);
+        x1 = std::min(x1, clip_.x1);
+        y1 = std::min(y1, clip_.y1);
+    }
+    if (x0 >= x1 || y0 >= y1) return true;  // nothing of it shows
+    cairo_surface_flush(source.surface_);
+    cairo_surface_flush(surface_);
+    pixman_image_composite32(replace ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source.pixels_, nullptr,
+                             pixels_, x0 - left, y0 - top, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+void CairoCanvas::copyLayer(const Canvas& layer, float x, float y) {
+    auto* source = dynamic_cast<const CairoCanvas*>(&layer);
+    if (!source) throw std::invalid_argument("CairoCanvas: a layer must come from createLayer");
+    if (CopyPixels(*source, x, y, 1, true)) return;
+    cairo_surface_flush(source->surface_);
+    cairo_path_t* kept = cairo_copy_path(cr_);
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr_, source->surface_, x, y);
+    // A rectangle, not a paint: SOURCE would clear whatever of the clip the layer misses.
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, x, y, source->width_, source->height_);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+    cairo_append_path(cr_, kept);
+    cairo_path_destroy(kept);
+}
+
 void CairoCanvas::drawLayer(const Canvas& layer, float x, float y, float scale) {
     auto* source = dynamic_cast<const CairoCanvas*>(&layer);
     if (!source) throw std::invalid_argument("CairoCanvas: a layer must come from createLayer");
+    if (CopyPixels(*source, x, y, scale, false)) return;
     cairo_surface_flush(source->surface_);
     cairo_save(cr_);
     cairo_translate(cr_, x, y);

@@ -11,6 +11,7 @@
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_pattern cairo_pattern_t;
+typedef union pixman_image pixman_image_t;
 
 // One pixel, not premultiplied.
 struct Rgba8 {
@@ -63,6 +64,7 @@ class CairoCanvas : public Canvas {
                 CanvasLineJoin join = CanvasLineJoin::Round) override;
     void clip() override;
     void clear() override;
+    void clearRect(float x, float y, float w, float h) override;
 
     void setGlobalAlpha(float a) override;
     float globalAlpha() const override { return alpha_; }
@@ -77,6 +79,9 @@ class CairoCanvas : public Canvas {
 
     std::unique_ptr<Canvas> createLayer(int w, int h) const override;
     void drawLayer(const Canvas& layer, float x, float y, float scale = 1) override;
+    void copyLayer(const Canvas& layer, float x, float y) override;
+    PixelRect opaqueCore() const override;
+    PixelRect inkBounds() const override;
 
   private:
     void SetColor(engine::Color c);
@@ -87,10 +92,24 @@ class CairoCanvas : public Canvas {
     void TextOrigin(const std::string& text, float x, float y, float sizePx, CanvasTextAlign align,
                     bool bold, double& ox, double& oy) const;
 
+    // The clip in device pixels, as far as a layer copied past cairo needs to know it.
+    struct Clip {
+        enum Kind { None, Rect, Other } kind = None;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // Puts a layer down on whole pixels straight through pixman, which is what cairo ends up
+    // doing after some microseconds of its own; false when the state asks for more (a scale,
+    // a turn, a fraction of a pixel, an alpha, a clip other than a rectangle, an open layer).
+    bool CopyPixels(const CairoCanvas& source, float x, float y, float scale, bool replace);
+    void TrackClip();
+
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
+    pixman_image_t* pixels_;  // the surface's own pixels, for CopyPixels
     float alpha_ = 1;
+    Clip clip_;
+    std::vector<Clip> savedClip_;
     std::vector<float> savedAlpha_;
     std::vector<size_t> layerDepths_;  // savedAlpha_ sizes where each open layer began
 };
