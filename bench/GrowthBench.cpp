@@ -121,9 +121,13 @@ struct Worst {
     }
 };
 
-// One building at a time: the city-wide upgrades bought until every building stands.
+// One building at a time: the city-wide upgrades bought until every building stands, with the
+// game running a second between two purchases, as a player's taps come. Argument 1 is what is
+// bought: 0 the train speed (each purchase also bursts every line), 1 the ticket price (each
+// also bursts a ticket effect over every station in service, fifty of them here).
 void BM_BuildingsAppearOneByOne(benchmark::State& state) {
     const int cityId = static_cast<int>(state.range(0));
+    const bool tickets = state.range(1) == 1;
     for (auto _ : state) {
         state.PauseTiming();
         GrowingCity city(cityId);
@@ -131,16 +135,18 @@ void BM_BuildingsAppearOneByOne(benchmark::State& state) {
         Worst worst;
         int appeared = 0;
         const int rebuildsBefore = city.rebuilds();
-        for (int upgrade = 0; upgrade < 40; ++upgrade) {
+        GameProgress& gp = *GameProgress::instance;
+        for (int upgrade = 0; upgrade < 22; ++upgrade) {
             const int before = city.Shown();
-            GameProgress& gp = *GameProgress::instance;
-            if (GameData::TicketPriceCoefficient[cityId] < GameData::MaxTicketCoeff)
+            if (tickets)
                 gp.TicketPriceUpgrade();
             else
                 gp.TrainSpeedUpgrade();
-            if (city.Shown() == before) continue;
-            appeared += city.Shown() - before;
-            worst.Run(city, kPopFrames);
+            if (city.Shown() > before) {
+                appeared += city.Shown() - before;
+                worst.Run(city, kPopFrames);
+            }
+            for (int f = 0; f < 60; ++f) city.Step();
         }
         worst.Report(state);
         state.counters["buildings"] = appeared;
@@ -148,8 +154,10 @@ void BM_BuildingsAppearOneByOne(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildingsAppearOneByOne)
-    ->Arg(0)
-    ->Arg(11)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({11, 0})
+    ->Args({11, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
