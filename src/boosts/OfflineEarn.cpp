@@ -153,11 +153,13 @@ void OfflineEarn::GetBonusWithAd() {
 
 engine::Routine OfflineEarn::multiplierTimer(float sec, int x) {
     if (shopManager) shopManager->ShowTimerText(x);
-    float remaining = sec;
-    // The first frame takes its own time off already: a fresh three hours reads 02:59:59.
+    // Counted in double: a float near 10800 would lose a little of every frame, and the three
+    // hours would run seconds late. The first frame takes its own time off already: a fresh
+    // three hours reads 02:59:59.
+    double remaining = sec;
     while (remaining > 0) {
         remaining -= time().unscaledDeltaTime;
-        if (shopManager) shopManager->ShowRemaining(remaining, x);
+        if (shopManager) shopManager->ShowRemaining(static_cast<float>(remaining), x);
         co_await engine::NextFrame{};
     }
     if (shopManager) shopManager->EndMultiplier();

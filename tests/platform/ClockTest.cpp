@@ -105,3 +105,89 @@ TEST(Clock, TheSystemClockReadsTheLocalCalendarOfTheTimeZone) {
         unsetenv("TZ");
     tzset();
 }
+
+TEST(Clock, ZonedTextsCarryTheirOffsetAndReadBackToTheSameInstant) {
+    struct Case {
+        int64_t local;
+        int32_t offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1798001199, 3600, "2026-12-23T04:46:39+01:00"},
+        {1798001199, 0, "2026-12-23T04:46:39+00:00"},
+        {1798001199, -19800, "2026-12-23T04:46:39-05:30"},
+        {0, 50400, "1970-01-01T00:00:00+14:00"},  // the furthest zones east and west
+        {0, -43200, "1970-01-01T00:00:00-12:00"},
+        {951868800, 20700, "2000-03-01T00:00:00+05:45"},
+    };
+    for (const Case& c : cases) {
+        const ZonedTime t{{c.local}, c.offset};
+        EXPECT_EQ(ToText(t), c.text);
+        auto back = ParseZonedTime(c.text);
+        ASSERT_TRUE(back) << c.text;
+        EXPECT_EQ(*back, t) << c.text;
+        EXPECT_EQ(back->Instant(), c.local - c.offset) << c.text;
+        // The local part alone is the local time to the second.
+        EXPECT_EQ(ParseLocalTime(std::string_view(c.text).substr(0, 19))->seconds, c.local);
+    }
+    EXPECT_EQ(ParseZonedTime("2026-01-01T00:00:00Z"), (ZonedTime{{1767225600}, 0}));
+}
+
+TEST(Clock, ReadingsEitherSideOfAChangeOfSummerTimeAreTheirTrueDistanceApart) {
+    // 00:30 in winter and 02:30 in summer on the morning the clocks go forward: one hour.
+    EXPECT_EQ(ParseZonedTime("2026-03-29T02:30:00+01:00")->Instant() -
+                  ParseZonedTime("2026-03-29T00:30:00+00:00")->Instant(),
+              3600);
+    // 01:30 in summer, then 01:30 again in winter an hour later.
+    EXPECT_EQ(ParseZonedTime("2026-10-25T01:30:00+00:00")->Instant() -
+                  ParseZonedTime("2026-10-25T01:30:00+01:00")->Instant(),
+              3600);
+}
+
+TEST(Clock, ZonedTextsWithAnyOtherEndingGiveNothing) {
+    const char* cases[] = {
+        "2026-01-01T00:00:00",  // no zone: a local time alone
+        "2026-01-01T00:00:00+1:00",
+        "2026-01-01T00:00:00+01:0",
+        "2026-01-01T00:00:00+0100",
+        "2026-01-01T00:00:00+24:00",
+        "2026-01-01T00:00:00+01:60",
+        "2026-01-01T00:00:00*01:00",
+        "2026-01-01T00:00:00z",
+        "2026-01-01T00:00:00Z ",
+        "2026-01-01T00:00:00+01:00 ",
+        "2026-13-01T00:00:00+01:00",
+        "+01:00",
+        "",
+        "2026-01-01T00:00:00+-1:00",
+    };
+    for (const char* text : cases) EXPECT_FALSE(ParseZonedTime(text)) << '"' << text << '"';
+}
+
+TEST(Clock, TheSystemClockKnowsTheOffsetOfItsZone) {
+    const char* saved = std::getenv("TZ");
+    std::string restore = saved ? saved : "";
+    struct Case {
+        const char* tz;
+        int64_t offset;
+        int64_t summerOffset;  // the same but for a zone with summer time
+    };
+    for (const Case& c :
+         {Case{"UTC0", 0, 0}, Case{"XXX-3", 3 * 3600, 3 * 3600}, Case{"YYY+7:30", -27000, -27000},
+          Case{"GMT0BST,M3.5.0/1,M10.5.0", 0, 3600}}) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        const int64_t before = std::time(nullptr);
+        const ZonedTime now = SystemClock().NowZoned();
+        const int64_t after = std::time(nullptr);
+        EXPECT_TRUE(now.utcOffset == c.offset || now.utcOffset == c.summerOffset) << c.tz;
+        // Whatever the zone, the instant is the machine's.
+        EXPECT_GE(now.Instant(), before) << c.tz;
+        EXPECT_LE(now.Instant(), after) << c.tz;
+    }
+    if (saved)
+        setenv("TZ", restore.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
