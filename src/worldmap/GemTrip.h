@@ -1,6 +1,7 @@
 #pragma once
 // The gem train's timetable: how long the trip to a stop lasts, what the stop yields, which stop
 // comes next, and the texts of its countdown and its totals.
+#include <algorithm>
 #include <string>
 
 namespace gem_trip {
@@ -12,9 +13,11 @@ inline constexpr int kMaxStops = 11;
 inline float TripSeconds(int stop) {
     return 900.0f + 60.0f * static_cast<float>(stop);
 }
-// G(k): 10 gems, and 2 more per stop number.
+// G(k): 10 gems, and 2 more per stop number. A stop number that no trip reaches (an edited
+// store) yields like the nearest stop that exists, rather than overflowing (or tripling to) a
+// count past any int.
 inline int StopGems(int stop) {
-    return 10 + 2 * stop;
+    return 10 + 2 * std::clamp(stop, 0, kMaxStops - 1);
 }
 // After stop k's gems are collected: k + 1 while that stop exists, else back to stop 0.
 inline int NextStop(int stop, int stops) {
