@@ -196,27 +196,42 @@ void StaticLayer::Update(const Canvas& like, const engine::Scene& scene, const e
     }
     // The usual frame: every static object as the bitmap has it.
     changed_.clear();
-    size_t i = 0;
-    for (const GameObject* o : scene.objects()) {
-        Kind kind;
-        if (!IsStatic(*o, kind)) continue;
-        // Objects made, removed or reordered come with a new scene, or near enough.
-        if (i == entries_.size() || entries_[i].obj != o || entries_[i].kind != kind) {
-            FullBuild(like, scene, cam);
-            return;
-        }
-        if (!Same(entries_[i], *o)) {
-            if (kind == Kind::Ground) {
+    if (&scene == scene_ && scene.revision() == revision_) {
+        // No object made or removed since the last look: only the known ones can have changed,
+        // and the scene's thousand others (trains, carriages, UI) need no looking at.
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (!Same(entries_[i], *entries_[i].obj)) {
+                if (entries_[i].kind == Kind::Ground) {
+                    FullBuild(like, scene, cam);
+                    return;
+                }
+                changed_.push_back(i);
+            }
+    } else {
+        size_t i = 0;
+        for (const GameObject* o : scene.objects()) {
+            Kind kind;
+            if (!IsStatic(*o, kind)) continue;
+            // Objects made, removed or reordered come with a new scene, or near enough.
+            if (i == entries_.size() || entries_[i].obj != o || entries_[i].kind != kind) {
                 FullBuild(like, scene, cam);
                 return;
             }
-            changed_.push_back(i);
+            if (!Same(entries_[i], *o)) {
+                if (kind == Kind::Ground) {
+                    FullBuild(like, scene, cam);
+                    return;
+                }
+                changed_.push_back(i);
+            }
+            ++i;
         }
-        ++i;
-    }
-    if (i != entries_.size()) {
-        FullBuild(like, scene, cam);
-        return;
+        if (i != entries_.size()) {
+            FullBuild(like, scene, cam);
+            return;
+        }
+        scene_ = &scene;
+        revision_ = scene.revision();
     }
     if (changed_.empty()) {
         DrawOneAhead(like, cam);
@@ -246,6 +261,8 @@ void StaticLayer::FullBuild(const Canvas& like, const engine::Scene& scene,
         mask_ = std::make_unique<TileMask>(w, h, kTilePixels);
     }
     entries_.clear();
+    scene_ = &scene;
+    revision_ = scene.revision();
     for (const GameObject* o : scene.objects()) {
         Kind kind;
         if (IsStatic(*o, kind)) entries_.push_back(Snapshot(*o, kind, cam));

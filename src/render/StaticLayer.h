@@ -107,5 +107,8 @@ class StaticLayer {
     std::vector<Entry> entries_;  // in the scene's order, the order of a full draw
     std::vector<size_t> changed_;
     View view_;
+    // The scene as last looked through, and its count of objects made and removed then.
+    const engine::Scene* scene_ = nullptr;
+    long revision_ = -1;
     int fullBuilds_ = 0, partialBuilds_ = 0, lastTiles_ = 0, roadsDrawn_ = 0;
 };
