@@ -104,8 +104,9 @@ void OfflineEarn::RecordNow() {
 void OfflineEarn::OfferBonus(int minutes) {
     earnedMoney = WorldSecEarnings(prefs());
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, minutes);
-    const auto k =
-        static_cast<int32_t>(std::clamp(std::trunc(GameData::TotalProfitCoefficient), 0.0f, 1e9f));
+    // The whole part of the coefficient; a damaged one (NaN, below 0) pays nothing.
+    const float whole = std::trunc(GameData::TotalProfitCoefficient);
+    const int32_t k = whole > 0 ? static_cast<int32_t>(std::fmin(whole, 1e9f)) : 0;
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, k);
     if (view.bonusText) view.bonusText->text = CostsData::MoneyToString(earnedMoney);
     if (view.awayText) view.awayText->text = AwayText(WholeMinutes(ts));

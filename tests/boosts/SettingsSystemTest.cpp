@@ -83,7 +83,9 @@ TEST_F(SettingsTest, EachSwitchTogglesStoresRecoloursAndSlidesItsKnobInATenthOfH
             EXPECT_LT(Knob(s), 35);
             Seconds(0.1);
             EXPECT_FLOAT_EQ(Knob(s), to ? 35 : -35);
-            if (s.channel) EXPECT_EQ(audio().muted(*s.channel), to == 0);
+            if (s.channel) {
+                EXPECT_EQ(audio().muted(*s.channel), to == 0);
+            }
         }
     }
 }
@@ -112,7 +114,9 @@ TEST_F(SettingsTest, TheNextStartReadsTheStoredValues) {
         EXPECT_EQ(*s.value, 0);
         EXPECT_EQ(Track(s), kOff);
         EXPECT_FLOAT_EQ(Knob(s), -35);
-        if (s.channel) EXPECT_TRUE(audio().muted(*s.channel));
+        if (s.channel) {
+            EXPECT_TRUE(audio().muted(*s.channel));
+        }
     }
     // The music still runs, unheard, and is heard again when switched on.
     auto& silent = dynamic_cast<engine::SilentAudio&>(audio());
