@@ -31,6 +31,9 @@ test: build ## build and run every test through ctest
 # suppression can name it.
 ASAN_DIR ?= build-asan
 SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+# -O1 with line tables only: half the compile time of -O2 -g, and still file and line in every
+# report.
+SANITIZE_OPT := -O1 -g1 -DNDEBUG
 SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
@@ -39,7 +42,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=
 test-asan: deps ## build with ASan and UBSan in build-asan and run every test there
 	@if [ ! -f $(ASAN_DIR)/CMakeCache.txt ]; then \
 		cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-			-DCMAKE_CXX_FLAGS="$(SANITIZE)"; fi
+			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)"; fi
 	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) && \
 		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
