@@ -4,13 +4,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+
+#if defined(__unix__)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "platform/Engine.h"
 
 namespace engine {
 
+namespace {
+
+// Whether the only GL here is one Mesa runs on the processor (llvmpipe, softpipe), asked of a
+// hidden window's context.
+bool ProbeEmulatedGl() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    bool emulated = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+        const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+        emulated = gl.find("llvmpipe") != std::string::npos ||
+                   gl.find("softpipe") != std::string::npos ||
+                   gl.find("Software Rasterizer") != std::string::npos;
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return emulated;
+}
+
+// The GL driver stays mapped once loaded, tens of megabytes of it: where processes fork, a child
+// asks, so the game itself never loads a driver it will not use. Called before SDL starts here.
+bool EmulatedGl() {
+#if defined(__unix__)
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool emulated = SDL_Init(SDL_INIT_VIDEO) == 0 && ProbeEmulatedGl();
+        _exit(emulated ? 0 : 1);  // nothing of the parent's to flush or tear down here
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+    const bool emulatedGl = EmulatedGl();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
     // Without a display SDL falls back to drawing off screen, a window nobody would see; that
@@ -25,9 +73,17 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 270, 480);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+    if (emulatedGl) {
+        // A GL run on the processor costs more to present a frame than drawing it did, and its
+        // driver holds tens of megabytes: the window's own pixels are shown instead, and SDL must
+        // not put that surface on a GL texture of its own either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        surface_ = SDL_GetWindowSurface(window_);
+    }
+    if (!surface_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_ && !surface_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ && !surface_)
+        throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
     Refit();
 }
 
@@ -39,6 +95,12 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Refit() {
+    if (!renderer_) {
+        surface_ = SDL_GetWindowSurface(window_);  // a new one after each resize
+        drawW_ = surface_ ? surface_->w : 1;
+        drawH_ = surface_ ? surface_->h : 1;
+        return;
+    }
     SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_);
     drawW_ = std::max(drawW_, 1);
     drawH_ = std::max(drawH_, 1);
@@ -117,6 +179,13 @@ bool SdlWindow::PollEvents(Engine& engine) {
 }
 
 void SdlWindow::Present(const unsigned char* pixels, int stride) {
+    if (!renderer_) {
+        if (!surface_ || surface_->w != drawW_ || surface_->h != drawH_) return;
+        SDL_ConvertPixels(drawW_, drawH_, SDL_PIXELFORMAT_ARGB8888, pixels, stride,
+                          surface_->format->format, surface_->pixels, surface_->pitch);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     SDL_UpdateTexture(texture_, nullptr, pixels, stride);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -43,6 +44,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's own pixels, when there is no renderer
     int drawW_ = 0, drawH_ = 0, texW_ = 0, texH_ = 0;
     bool open_ = true, pointerDown_ = false, minimized_ = false;
 };
