@@ -1,7 +1,7 @@
 #pragma once
 // The game's real "Game" scene run headless for the benchmarks: a city with its lines open,
 // five trains on each and every station in service, the city screen and its managers, and cash
-// enough to buy anything, on a data folder of its own.
+// enough to buy anything, past the first-time guide, on a data folder of its own.
 #include <map>
 #include <memory>
 #include <ostream>
@@ -57,6 +57,7 @@ class FullCity {
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, line), stations);
         }
         prefs.SetInt(PrefKeys::MoneyGroup(6), 1);  // a billion billions
+        prefs.SetInt(PrefKeys::TutorPassed, 1);    // such a player is past the first-time guide
         game_->engine().LoadScene("Game");
         game_->RunFrames(static_cast<long>(seconds / engine::kFixedStep));
     }
@@ -96,7 +97,7 @@ class FullCity {
         std::unique_ptr<CairoCanvas> canvas;
     };
     std::map<std::pair<int, int>, Warm> renderers_;
-    std::ostream quiet_;     // the game's log lines go nowhere
+    std::ostream quiet_;    // the game's log lines go nowhere
     ScratchFolder folder_;  // before the game, so it outlives it
     std::unique_ptr<HeadlessRunner> game_;
 };

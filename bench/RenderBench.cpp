@@ -1,13 +1,24 @@
 // Frame costs of a full city: five lines open with five trains each (every train with its
-// carriages), every station in service and the HUD, drawn at the full 1080x1920 and at the
-// window's default 540x960; the game logic of a frame apart; and the drawing split into its
-// parts to show where the time goes.
+// carriages), every station in service, the city screen and cash for anything, so that every
+// fare re-checks the upgrade buttons, the line badges and the world-map badge. Drawn at the full
+// 1080x1920 and at the window's default 540x960; the game logic of a frame apart (goal 40 us);
+// logic and drawing with the line panel open (goal 4 ms); the worst frame around the purchase of
+// a line, which changes the roads of the cached city (goal 16.7 ms, one frame of the window);
+// and the drawing split into its parts to show where the time goes.
+//
+// One game for all of them, made when the first runs: games share the game-wide state, so the
+// benchmarks of other files, which make and end their own, run before or after, never between.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "FullCity.h"
+#include "economy/GameData.h"
+#include "lines/LevelController.h"
 #include "platform/Camera.h"
+#include "progress/UIManager.h"
 #include "render/SceneRenderer.h"
 #include "render/StaticLayer.h"
 #include "render/UiPainter.h"
@@ -18,6 +29,7 @@
 namespace {
 
 using bench::FullCity;
+using Clock = std::chrono::steady_clock;
 
 FullCity& City() {
     static FullCity city;
@@ -47,13 +59,18 @@ void BM_CityFrameDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameDraw)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
-// One frame of the game itself: trains, fares, carriages, triggers, UI texts, the store's commit.
+// One frame of the game itself: trains, fares (each through the progression, which re-checks
+// every button and badge), carriages, triggers, the city screen's texts, the store's commit.
 void BM_CityFrameLogic(benchmark::State& state) {
     FullCity& city = City();
+    if (!city.scene().FindObjectOfType<UIManager>()) {
+        state.SkipWithError("the Game scene has no city screen");
+        return;
+    }
     for (auto _ : state) city.Step();
     Counters(state);
 }
-BENCHMARK(BM_CityFrameLogic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrameLogic)->Unit(benchmark::kMicrosecond);
 
 // What one core spends on a frame at full size: the goal is 4 ms.
 void BM_CityFrameLogicAndDraw(benchmark::State& state) {
@@ -67,6 +84,79 @@ void BM_CityFrameLogicAndDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CityFrameLogicAndDraw)->Unit(benchmark::kMillisecond);
+
+bool LinePanelShown(FullCity& city) {
+    const UIManager* ui = city.scene().FindObjectOfType<UIManager>();
+    return ui && ui->TrackUpgPanel && ui->TrackUpgPanel->activeInHierarchy();
+}
+
+// Line 0's panel open over the city, as a player who tapped its line button sees it.
+void BM_CityScreenLinePanelFrame(benchmark::State& state) {
+    FullCity& city = City();
+    CairoCanvas canvas(1080, 1920);
+    SceneRenderer& renderer = city.WarmRenderer(1080, 1920);
+    city.Press("TrackUpgButt0");
+    city.Step();
+    if (!LinePanelShown(city)) {
+        state.SkipWithError("the line panel did not open");
+        return;
+    }
+    for (auto _ : state) {
+        city.Step();
+        renderer.Draw(canvas, city.scene(), city.realtime());
+        benchmark::DoNotOptimize(canvas.data());
+    }
+    city.Press("TrackUpgPanelCloseBut");
+    city.Step();
+}
+BENCHMARK(BM_CityScreenLinePanelFrame)->Unit(benchmark::kMillisecond);
+
+// Each iteration loads a city of four full lines (untimed), lets it run and draw for a few
+// seconds, presses the lines button and takes the slowest of the frames from the press to
+// half a second after it, each frame its logic and its drawing at 1080x1920. The renderer is
+// one for all iterations, so the first one also pays for the new line's train pictures:
+// "first purchase" is that iteration's worst frame.
+void BM_TracksPurchaseWorstFrame(benchmark::State& state) {
+    constexpr int kFramesAfter = 30;
+    FullCity& city = City();
+    CairoCanvas canvas(1080, 1920);
+    SceneRenderer& renderer = city.WarmRenderer(1080, 1920);
+    double first = 0, worstOfAll = 0;
+    int fullBuilds = 0;
+    for (auto _ : state) {
+        city.Reload(LevelController::kTracks - 1, 0);
+        for (int f = 0; f < 180; ++f) {
+            city.Step();
+            if (f % 3 == 0 || f > 170) renderer.Draw(canvas, city.scene(), city.realtime());
+        }
+        const int buildsBefore = renderer.worldCacheRebuilds();
+        double worst = 0;
+        for (int f = 0; f <= kFramesAfter; ++f) {
+            const Clock::time_point start = Clock::now();
+            if (f == 0) city.Press("TracksAmountUpgBut");
+            city.Step();
+            renderer.Draw(canvas, city.scene(), city.realtime());
+            benchmark::DoNotOptimize(canvas.data());
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        if (GameData::TracksAmountInCity[0] != LevelController::kTracks) {
+            state.SkipWithError("the purchase of a line was refused");
+            return;
+        }
+        fullBuilds += renderer.worldCacheRebuilds() - buildsBefore;
+        if (first == 0) first = worst;
+        worstOfAll = std::max(worstOfAll, worst);
+        state.SetIterationTime(worst);
+    }
+    state.counters["first purchase ms"] = first * 1e3;
+    state.counters["worst ms"] = worstOfAll * 1e3;
+    state.counters["full layer builds"] = fullBuilds;  // 0: the new road was patched in
+    City().Reload(LevelController::kTracks, bench::kWarmUpSeconds);
+}
+BENCHMARK(BM_TracksPurchaseWorstFrame)
+    ->UseManualTime()
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
 
 // The parts of a draw at 1080x1920, in the renderer's order.
 

@@ -606,7 +606,11 @@ TEST(CairoCanvasTest, OpaqueCoreIsOpaqueAndTakesInAllButTheCorners) {
              c.clearRect(50, 10, 4, 4);
          },
          0},
-        {"see-through", [](Canvas& c) { c.fillRect(0, 0, 80, 60, {1, 0, 0, 0.9f}); }, 0},
+        {"see-through",
+         [](Canvas& c) {
+             c.fillRect(0, 0, 80, 60, {1, 0, 0, 0.9f});
+         },
+         0},
         {"empty", [](Canvas&) {}, 0},
     };
     for (const auto& k : cases) {

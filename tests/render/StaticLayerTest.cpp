@@ -33,9 +33,9 @@ constexpr int kMostRounding = 8;
 constexpr long kRoundedPixels = 20;
 
 struct Difference {
-    int most = 0;       // the largest difference of a channel
-    long pixels = 0;    // pixels with any channel more than kRounding apart
-    long changed = 0;   // pixels more than a quarter of the range apart
+    int most = 0;      // the largest difference of a channel
+    long pixels = 0;   // pixels with any channel more than kRounding apart
+    long changed = 0;  // pixels more than a quarter of the range apart
 };
 
 Difference Compare(const Canvas& a, const Canvas& b) {
@@ -117,8 +117,7 @@ TEST_F(StaticLayerTest, APartialRedrawMatchesAFreshFullDraw) {
         {"a building hides", 5, [](StaticLayerTest& t) { t.Building(0).SetActive(false); }, 0.05},
         {"a building shows", 5, [](StaticLayerTest& t) { t.Building(2).SetActive(true); }, 0.05},
         {"a building grows", 5,
-         [](StaticLayerTest& t) { t.Building(1).localScale = engine::Vec3::One() * 1.6f; },
-         0.08},
+         [](StaticLayerTest& t) { t.Building(1).localScale = engine::Vec3::One() * 1.6f; }, 0.08},
         {"a building moves across a road", 5,
          [](StaticLayerTest& t) {
              const auto* road = t.city->trainSpawners[0]->gameObject().Find("Path");

@@ -42,10 +42,8 @@ TEST(TileMaskTest, RectanglesCoverExactlyTheMarkedTilesOnce) {
         int boxes;  // random boxes marked
     };
     const Case cases[] = {
-        {"nothing marked", 100, 80, 16, 0},
-        {"a few boxes", 1080, 1920, 32, 5},
-        {"many boxes", 1080, 1920, 32, 60},
-        {"edge tiles cut short", 100, 70, 32, 8},
+        {"nothing marked", 100, 80, 16, 0}, {"a few boxes", 1080, 1920, 32, 5},
+        {"many boxes", 1080, 1920, 32, 60}, {"edge tiles cut short", 100, 70, 32, 8},
         {"one tile", 10, 10, 32, 3},
     };
     std::mt19937 rng(7);
