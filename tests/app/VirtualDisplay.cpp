@@ -34,6 +34,8 @@ struct XLib {
     decltype(&XSendEvent) sendEvent = nullptr;
     decltype(&XFlush) flush = nullptr;
     decltype(&XFree) free = nullptr;
+    decltype(&XGetImage) getImage = nullptr;
+    decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
 
     XLib() {
         handle = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
@@ -46,13 +48,15 @@ struct XLib {
         Bind(sendEvent, "XSendEvent");
         Bind(flush, "XFlush");
         Bind(free, "XFree");
+        Bind(getImage, "XGetImage");
+        Bind(getWindowAttributes, "XGetWindowAttributes");
     }
     ~XLib() {
         if (handle) dlclose(handle);
     }
     bool ok() const {
         return openDisplay && closeDisplay && internAtom && queryTree && fetchName && sendEvent &&
-               flush && free;
+               flush && free && getImage && getWindowAttributes;
     }
 
   private:
@@ -125,6 +129,53 @@ VirtualDisplay::~VirtualDisplay() {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+namespace {
+
+// The top-level window titled `title`, or 0.
+Window FindWindow(XLib& x, Display* display, const std::string& title) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window target = 0;
+    if (x.queryTree(display, root, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !target; ++i) {
+            char* name = nullptr;
+            if (x.fetchName(display, children[i], &name) && name) {
+                if (title == name) target = children[i];
+                x.free(name);
+            }
+        }
+        if (children) x.free(children);
+    }
+    return target;
+}
+
+}  // namespace
+
+VirtualDisplay::Picture VirtualDisplay::WindowPicture(const std::string& title) {
+    static XLib x;
+    Picture picture;
+    if (!ok() || !x.ok()) return picture;
+    Display* display = x.openDisplay(name_.c_str());
+    if (!display) return picture;
+    XWindowAttributes a{};
+    if (Window target = FindWindow(x, display, title);
+        target && x.getWindowAttributes(display, target, &a) && a.map_state == IsViewable) {
+        if (XImage* image = x.getImage(display, target, 0, 0, static_cast<unsigned>(a.width),
+                                       static_cast<unsigned>(a.height), AllPlanes, ZPixmap)) {
+            picture.width = a.width;
+            picture.height = a.height;
+            picture.rgb.reserve(static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
+            for (int y = 0; y < a.height; ++y)
+                for (int px = 0; px < a.width; ++px)
+                    picture.rgb.push_back(
+                        static_cast<uint32_t>(image->f.get_pixel(image, px, y) & 0xFFFFFF));
+            image->f.destroy_image(image);
+        }
+    }
+    x.closeDisplay(display);
+    return picture;
 }
 
 bool VirtualDisplay::CloseWindow(const std::string& title) {

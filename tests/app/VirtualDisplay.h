@@ -3,7 +3,9 @@
 // closing a window on it the way a window manager's close button does.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace app_tests {
 
@@ -25,6 +27,14 @@ class VirtualDisplay {
     // Asks the top-level window titled `title` to close (WM_DELETE_WINDOW); false when there
     // is no such window or no connection to the display.
     bool CloseWindow(const std::string& title);
+
+    // What the top-level window titled `title` shows, 0xRRGGBB from its top-left corner row by
+    // row (the server's 24-bit screen); empty when there is no such window on show.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<uint32_t> rgb;
+    };
+    Picture WindowPicture(const std::string& title);
 
   private:
     pid_t pid_ = -1;

@@ -3,8 +3,10 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "app/WindowRunner.h"
 #include "economy/CostsData.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
+#include "render/cairo/CairoCanvas.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -152,6 +155,56 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowClosingTest,
                          ::testing::Values(Closing{"CloseButton", 0}, Closing{"Sigterm", SIGTERM},
                                            Closing{"Sigint", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The share of the window's pixels within a small step of the same pixel of `shot` in every
+// channel; 0 when the sizes differ.
+double ShareAlike(const VirtualDisplay::Picture& window, const CairoCanvas& shot) {
+    if (window.width != shot.width() || window.height != shot.height() || window.rgb.empty())
+        return 0;
+    size_t alike = 0;
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const uint32_t w = window.rgb[static_cast<size_t>(y * window.width + x)];
+            const Rgba8 s = shot.PixelAt(x, y);
+            auto near = [](uint32_t a, uint8_t b) { return std::abs(int(a & 0xFF) - b) <= 12; };
+            alike += near(w >> 16, s.r) && near(w >> 8, s.g) && near(w, s.b);
+        }
+    return static_cast<double>(alike) / static_cast<double>(window.rgb.size());
+}
+
+TEST_F(WindowTest, TheWindowShowsTheFrameTheGameDrew) {
+    // The window's picture reaches the screen whichever way it is presented (a GL texture, or
+    // the window's own pixels where GL would run on the processor): it matches a screenshot of
+    // the same game at the window's size, trains and their smoke aside.
+    const fs::path data = dir.path() / "data", still = dir.path() / "still";
+    fs::create_directories(data);
+    fs::create_directories(still);
+    const std::string png = (dir.path() / "shot.png").string();
+    const std::string size = std::to_string(WindowRunner::kWindowWidth) + "x" +
+                             std::to_string(WindowRunner::kWindowHeight);
+    Finished headless =
+        app_tests::RunLoopline({"--headless", "--data-dir", still.string(), "--clock", kClock,
+                                "--frames", "60", "--screenshot", png, "--size", size});
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    auto shot = CairoCanvas::ReadPng(png);
+    ASSERT_NE(shot, nullptr);
+
+    auto game = Play(data);
+    ASSERT_TRUE(game->WaitForLine("ready")) << game->Wait().err;
+    double best = 0;
+    VirtualDisplay::Picture seen;
+    auto giveUp = std::chrono::steady_clock::now() + kSafety;
+    while (best < 0.9 && std::chrono::steady_clock::now() < giveUp) {
+        seen = display->WindowPicture("Loopline");
+        best = std::max(best, ShareAlike(seen, *shot));
+        if (best < 0.9) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_GE(best, 0.9) << "at best " << best << " alike; window " << seen.width << "x"
+                         << seen.height << ", screenshot " << shot->width() << "x"
+                         << shot->height();
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait().exitCode, 0);
+}
 
 TEST_F(WindowTest, WithoutADisplayPlayingIsOneLineAndExitOne) {
     // SDL would fall back to drawing off screen; the game says there is no display instead.
