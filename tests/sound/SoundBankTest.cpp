@@ -101,9 +101,10 @@ TEST(SoundBank, EveryNamedSoundIsMadeWithinRangeAndTheSameEveryTime) {
 TEST(SoundBank, TheFareIsHeardButQuieterThanAnyOtherEffect) {
     const float fare = Peak(sound::MakeClip(sound::kFare));
     EXPECT_GT(fare, 0.05f);
-    for (std::string_view name : sound::kEffects)
-        if (name != sound::kFare)
-            EXPECT_LE(fare, Peak(sound::MakeClip(name)) / 2) << std::string(name);
+    for (std::string_view name : sound::kEffects) {
+        if (name == sound::kFare) continue;
+        EXPECT_LE(fare, Peak(sound::MakeClip(name)) / 2) << std::string(name);
+    }
 }
 
 TEST(SoundBank, TheMusicIsAQuietLoopWithNoClickWhereItStartsOver) {
