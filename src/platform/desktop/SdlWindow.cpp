@@ -58,7 +58,10 @@ bool EmulatedGl() {
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
-    const bool emulatedGl = EmulatedGl();
+    // A renderer or framebuffer named by the player is theirs to choose.
+    const bool chosen =
+        SDL_getenv("SDL_RENDER_DRIVER") || SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    const bool emulatedGl = !chosen && EmulatedGl();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
     // Without a display SDL falls back to drawing off screen, a window nobody would see; that
