@@ -199,6 +199,10 @@ void UiPainter::Collect(Canvas& canvas, const engine::GameObject& node, double r
             engine::Vec2 p = rect->CanvasPosition();
             t = {parent.k * s, parent.k * (p.x - s * p.x) + parent.x,
                  parent.k * (p.y - s * p.y) + parent.y};
+            // On a whole device pixel (it moves the node by under half a pixel), so that its
+            // pictures, made at the size they show, are copied rather than resampled.
+            t.x = std::round(t.x * pixelScale_) / pixelScale_;
+            t.y = std::round(t.y * pixelScale_) / pixelScale_;
         }
         item.image = node.GetComponent<engine::Image>();
         item.text = node.GetComponent<engine::Text>();

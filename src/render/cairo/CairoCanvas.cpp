@@ -410,12 +410,15 @@ bool CairoCanvas::CopyPixels(const CairoCanvas& source, float x, float y, float 
         return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
-    if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx * scale - 1) > 1e-9 ||
-        std::fabs(m.yy * scale - 1) > 1e-9)
+    // A scale that misses 1 by float rounding alone (a pulse's size computed two ways) moves
+    // no pixel of the layer by a twentieth of a pixel: that is still a copy.
+    const double reach = std::max(source.width_, source.height_);
+    if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx * scale - 1) * reach > 0.05 ||
+        std::fabs(m.yy * scale - 1) * reach > 0.05)
         return false;
     const double dx = m.x0 + m.xx * x, dy = m.y0 + m.yy * y;
     const double rx = std::round(dx), ry = std::round(dy);
-    if (std::fabs(dx - rx) > 1e-6 || std::fabs(dy - ry) > 1e-6) return false;
+    if (std::fabs(dx - rx) > 1e-3 || std::fabs(dy - ry) > 1e-3) return false;
     if (std::fabs(rx) > 1e9 || std::fabs(ry) > 1e9) return false;
     const int left = static_cast<int>(rx), top = static_cast<int>(ry);
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
