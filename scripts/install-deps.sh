@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libcairo2-dev fonts-dejavu-core libsqlite3-dev nlohmann-json3-dev
+  libsdl2-dev libcairo2-dev libpixman-1-dev fonts-dejavu-core libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev
 )

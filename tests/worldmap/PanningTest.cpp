@@ -66,8 +66,9 @@ TEST_F(PanningTest, TheMapOpensGlidingToTheSelectedCity) {
         w.RunSeconds(0.1);
         EXPECT_TRUE(Panel().canControl);
         // Unless the map's end holds the camera back, the city stands at the screen's middle.
-        if (target > 0 && target < Panel().CameraMaxZPos)
+        if (target > 0 && target < Panel().CameraMaxZPos) {
             EXPECT_NEAR(OnScreen(Map().view.CityDots[c.city].dot->position()).y, 960, 0.5);
+        }
     }
 }
 
