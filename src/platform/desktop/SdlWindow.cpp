@@ -184,8 +184,18 @@ bool SdlWindow::PollEvents(Engine& engine) {
 void SdlWindow::Present(const unsigned char* pixels, int stride) {
     if (!renderer_) {
         if (!surface_ || surface_->w != drawW_ || surface_->h != drawH_) return;
-        SDL_ConvertPixels(drawW_, drawH_, SDL_PIXELFORMAT_ARGB8888, pixels, stride,
-                          surface_->format->format, surface_->pixels, surface_->pitch);
+        const Uint32 format = surface_->format->format;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+            // The same words, the alpha unused: rows are copied, not converted pixel by pixel.
+            auto* to = static_cast<unsigned char*>(surface_->pixels);
+            for (int y = 0; y < drawH_; ++y)
+                std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
+                            pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                            static_cast<size_t>(drawW_) * 4);
+        } else {
+            SDL_ConvertPixels(drawW_, drawH_, SDL_PIXELFORMAT_ARGB8888, pixels, stride, format,
+                              surface_->pixels, surface_->pitch);
+        }
         SDL_UpdateWindowSurface(window_);
         return;
     }
