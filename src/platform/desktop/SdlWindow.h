@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: portrait, resizable, sharp on HiDPI screens; turns mouse, touch and keys
-// into engine input at canvas coordinates and shows finished frames through one streaming texture.
+// into engine input at canvas coordinates and shows finished frames through one streaming texture,
+// or through the window's own pixels where the only GL would run on the processor.
 #include <memory>
 #include <string>
 
