@@ -40,6 +40,16 @@ std::vector<float> ReadSamples(const fs::path& file) {
     return samples;
 }
 
+// Enough has been heard: `kHeard` samples from the first sound on (the silence before the first
+// frame asks for the music varies with the machine's load), or a second and a half of silence.
+bool HeardEnough(const fs::path& file) {
+    const std::vector<float> s = ReadSamples(file);
+    size_t from = 0;
+    while (from < s.size() && s[from] == 0) ++from;
+    if (from < s.size()) return s.size() >= from + kHeard + sound::kRate / 10;
+    return s.size() >= kHeard + sound::kRate;
+}
+
 class WindowSoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,9 +70,7 @@ class WindowSoundTest : public ::testing::Test {
              {"SDL_DISKAUDIOFILE", file.string()}});
         EXPECT_TRUE(game.WaitForLine("ready"));
         const auto giveUp = std::chrono::steady_clock::now() + kSafety;
-        std::error_code ec;
-        while (std::chrono::steady_clock::now() < giveUp &&
-               fs::file_size(file, ec) < (kHeard + sound::kRate / 10) * sizeof(float))
+        while (std::chrono::steady_clock::now() < giveUp && !HeardEnough(file))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         game.Signal(SIGTERM);
         Finished f = game.Wait();
