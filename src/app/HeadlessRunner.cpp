@@ -18,6 +18,7 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
     engine::Log storeLog;
     storeLog.sink = [this](const std::string& line) { out_ << line << std::endl; };
     prefs_ = engine::OpenPreferences(settings_.dataDir, storeLog);
+    prefs_->PaceCommits(settings_.commitPace);
 
     engine::Services services;
     auto ads = std::make_unique<engine::StandInAds>();
@@ -101,6 +102,9 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
     settings.stop = stop;
     settings.readyLine = options.readyLine;
     settings.ads = options.ads;
+    // Frames go by far faster than real time here: a write a frame would cost more than the
+    // frame, and a crash still loses no more than a window's last frame of real time.
+    settings.commitPace = kHeadlessCommitPace;
     HeadlessRunner runner(settings, out);
 
     // The picture is taken before the quit step, which may change what the screen shows.

@@ -26,7 +26,12 @@ class HeadlessRunner {
         const std::atomic<bool>* stop = nullptr;
         bool readyLine = false;  // print "ready" once the first frame has run
         engine::StandInAds::Mode ads = engine::StandInAds::Mode::Fills;
+        // Seconds of wall time between two writes of the store (PreferencesStore::PaceCommits):
+        // 0 in the window, where a frame is a 60th of a second already; `loopline --headless`
+        // runs far faster and sets kHeadlessCommitPace.
+        double commitPace = 0;
     };
+    static constexpr double kHeadlessCommitPace = 1.0 / 60;
 
     // The game's log and its analytics events go to `out`, one line each. Without a sound
     // backend the game is silent.

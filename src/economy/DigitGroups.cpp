@@ -71,6 +71,16 @@ void DigitGroups::Remove(engine::PreferencesStore& prefs, Family family, int32_t
 }
 
 bool DigitGroups::IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAmount amount) {
+    return IsMoreThanCash(ReadCash(prefs), amount);
+}
+
+DigitGroups::CashGroups DigitGroups::ReadCash(const engine::PreferencesStore& prefs) {
+    CashGroups cash;
+    for (int g = 0; g < kCashGroups; ++g) cash[g] = prefs.GetInt(Key(Family::Money, g), 0);
+    return cash;
+}
+
+bool DigitGroups::IsMoreThanCash(const CashGroups& cash, RankedAmount amount) {
     // The amount's top group t, the group below it u and its top rank r.
     int64_t a = amount.value, t = a, u = 0, r = amount.rank;
     if (a >= 1000) {
@@ -83,12 +93,9 @@ bool DigitGroups::IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAm
             a = t;
         }
     }
-    int32_t cash[kCashGroups];
     int k = 0;
-    for (int g = 0; g < kCashGroups; ++g) {
-        cash[g] = prefs.GetInt(Key(Family::Money, g), 0);
+    for (int g = 0; g < kCashGroups; ++g)
         if (cash[g] != 0) k = g;
-    }
     const int64_t c = cash[k];
     if (r != k) return r > k;
     if (t != c) return t > c;

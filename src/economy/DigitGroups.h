@@ -2,6 +2,7 @@
 // The cash and the experience as base-1000 digit groups in the preferences store: group g of
 // the cash is the int under "Money"+g, of the experience under "XP"+g. Nothing is cached: every
 // operation reads what it needs and writes it back before it returns.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,4 +28,9 @@ class DigitGroups {
     static void Remove(engine::PreferencesStore& prefs, Family family, int32_t num, int32_t spot);
     // True when the amount is more than the cash, comparing the two highest groups of each.
     static bool IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAmount amount);
+    // The same in two steps, for a caller that asks many times between two changes: the cash
+    // groups as the store holds them, then the test against them.
+    using CashGroups = std::array<int32_t, kCashGroups>;
+    static CashGroups ReadCash(const engine::PreferencesStore& prefs);
+    static bool IsMoreThanCash(const CashGroups& cash, RankedAmount amount);
 };

@@ -66,7 +66,12 @@ void MoneyManager::RemoveCoinFunc(int32_t num, int32_t spot) {
 }
 
 bool MoneyManager::IsMoreThenMoney(RankedAmount value) const {
-    return DigitGroups::IsMoreThanCash(prefs(), value);
+    const engine::PreferencesStore& store = prefs();
+    if (cashRevision_ != store.revision()) {
+        cash_ = DigitGroups::ReadCash(store);
+        cashRevision_ = store.revision();
+    }
+    return DigitGroups::IsMoreThanCash(cash_, value);
 }
 
 void MoneyManager::AddXp(int32_t num, int32_t spot) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/DigitGroups.h"
 #include "economy/GemsListener.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
@@ -56,4 +57,8 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
   private:
     void GemsTextUpdate();
     std::vector<GemsListener*> gemsListeners_;
+    // The cash groups as read at the store's revision cashRevision_ (-1: not yet): every
+    // button's check after a fare asks IsMoreThenMoney a dozen times between two writes.
+    mutable DigitGroups::CashGroups cash_{};
+    mutable long cashRevision_ = -1;
 };

@@ -137,15 +137,17 @@ void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
     engine::Physics& physics = engine().physics();
     for (int i = 1; i <= last; ++i) {
         const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
-        physics.Passed(gameObject(), linePath->GetPointAtDistance(d, pathEndRule),
-                       linePath->GetYawAtDistance(d, pathEndRule));
+        const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule);
+        physics.Passed(gameObject(), pose.point, pose.yaw);
     }
 }
 
 void TrainController::Place() {
     engine::GameObject& self = gameObject();
-    self.SetPosition(linePath->GetPointAtDistance(distanceTravelled, pathEndRule));
-    self.SetYaw(linePath->GetYawAtDistance(distanceTravelled, pathEndRule));
+    const engine::Path::Pose pose =
+        linePath->GetPoseAtDistance(distanceTravelled, pathEndRule, &pathSegment_);
+    self.SetPosition(pose.point);
+    self.SetYaw(pose.yaw);
 }
 
 void TrainController::FaceAgainstPath() {

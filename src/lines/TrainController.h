@@ -72,4 +72,6 @@ class TrainController : public engine::ComponentOf<TrainController> {
     void PassOnTheWay(float from, float to, bool toIncluded);
     void StationPulse(engine::GameObject& station);
     void ShowFare(const engine::GameObject& station, RankedAmount fare);
+
+    int pathSegment_ = 0;  // where on the path the train stood last frame: a hint for the next
 };

@@ -70,27 +70,27 @@ void TrainTail::Update() {
         MeasureSegments();
     }
     const float t = engine::Clamp01(dist / CharacterDiameter);
-    const float dt = time().deltaTime;
+    // Every carriage's turn this frame goes the same share of the way.
+    const float done = engine::Evaluate(engine::Ease::OutQuad, time().deltaTime / kTurnSeconds);
     for (size_t i = 0; i < carriageList.size() && i + 1 < positions.size(); ++i) {
         engine::GameObject& carriage = *carriageList[i];
         const engine::Vec3 at = positions[i + 1] + (positions[i] - positions[i + 1]) * t;
         carriage.SetPosition(at);
         // Towards point i: along the segment, until the carriage stands on that point.
-        if ((1 - t) * segmentLength[i] > kNoDirection) TurnTowards(carriage, segmentYaw[i], dt);
+        if ((1 - t) * segmentLength[i] > kNoDirection) TurnTowards(carriage, segmentYaw[i], done);
     }
 }
 
-// A 0.2 s eased turn towards the heading, started afresh every frame. Each new turn replaces the
-// one before instead of piling up one tween per carriage per frame, so the carriage eases in
-// from wherever it stands, as a restarted tween would.
-void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float dt) {
+// A 0.2 s eased turn towards the heading, started afresh every frame (`done` of the way this
+// frame). Each new turn replaces the one before instead of piling up one tween per carriage per
+// frame, so the carriage eases in from wherever it stands, as a restarted tween would.
+void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float done) {
     const float current = carriage.localEulerAngles.y;
     const float turn = engine::WrapDegrees(targetYaw - current);
     if (std::fabs(turn) < kSettled) {
         if (turn != 0) carriage.SetYaw(targetYaw);
         return;
     }
-    const float done = engine::Evaluate(engine::Ease::OutQuad, dt / kTurnSeconds);
     carriage.SetYaw(engine::WrapDegrees(current + turn * done));  // stays within a turn
 }
 

@@ -74,21 +74,31 @@ void Engine::Tick(float realDt) {
 
 void Engine::StartPending() {
     scene_->AwakePending();
-    if (unstarted_.empty()) return;
+    // Hidden panels keep hundreds of components waiting here for as long as they stay hidden.
+    // While nothing has been shown, hidden or moved, those looked at before are as hidden as
+    // they were: only the ones woken since need a look, and they keep their places after them.
+    const long revision = scene_->shownRevision();
+    const size_t from = unstartedLookedAt_ == revision ? unstartedHidden_ : 0;
+    if (from == unstarted_.size()) return;
+    unstartedLookedAt_ = revision;
     // Start may wake more components: take the list as it stands.
-    std::vector<Component*> batch;
-    batch.swap(unstarted_);
+    std::vector<Component*> batch(unstarted_.begin() + static_cast<long>(from), unstarted_.end());
+    unstarted_.resize(from);
+    size_t hidden = from;  // the front of the list looked at, in one piece
     for (size_t i = 0; i < batch.size(); ++i) {
         Component* c = batch[i];
         if (!c) continue;
         if (!c->owner_->activeInHierarchy()) {
+            const bool inOnePiece = unstarted_.size() == hidden;
             unstarted_.push_back(c);
+            if (inOnePiece) hidden = unstarted_.size();
             continue;
         }
         c->started_ = true;
         if (c->HasUpdate()) updaters_.push_back(c);
         c->Start();
     }
+    unstartedHidden_ = hidden;
 }
 
 void Engine::UpdateAll() {
@@ -148,7 +158,12 @@ void Engine::Forget(const GameObject& o) {
         const Component* p = c.get();
         std::replace(updaters_.begin(), updaters_.end(), const_cast<Component*>(p),
                      static_cast<Component*>(nullptr));
-        std::erase(unstarted_, p);
+        auto waiting = std::find(unstarted_.begin(), unstarted_.end(), p);
+        if (waiting != unstarted_.end()) {
+            if (static_cast<size_t>(waiting - unstarted_.begin()) < unstartedHidden_)
+                --unstartedHidden_;
+            unstarted_.erase(waiting);  // each component waits here once at most
+        }
         std::erase_if(invokes_, [&](const PendingInvoke& i) { return i.target == p; });
     }
 }

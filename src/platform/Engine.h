@@ -107,6 +107,10 @@ class Engine {
     std::vector<PendingInvoke> invokes_;
     std::vector<Component*> unstarted_;  // woken, waiting for their first shown frame
     std::vector<Component*> updaters_;   // started components with a per-frame step
+    // The first unstartedHidden_ entries were hidden when looked at, at the scene's
+    // shownRevision unstartedLookedAt_: while it stays, they still are.
+    size_t unstartedHidden_ = 0;
+    long unstartedLookedAt_ = -1;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool parentShown = !parent_ || parent_->activeInHierarchy();
     active_ = on;
+    ++scene_->shownRevision_;
     if (parentShown && !template_) TellShown(on);
 }
 
@@ -30,41 +31,22 @@ void GameObject::TellShown(bool shown) {
 }
 
 bool GameObject::activeInHierarchy() const {
+    // Asked of every updated component and every collider each frame, while objects are shown,
+    // hidden or moved under another parent far more rarely: the answer holds until one is.
+    const long now = scene_->shownRevision_;
+    if (shownAt_ == now) return shownCache_;
+    bool shown = true;
     for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+        if (!o->active_) {
+            shown = false;
+            break;
+        }
+    shownCache_ = shown;
+    shownAt_ = now;
+    return shown;
 }
 
-Vec3 GameObject::lossyScale() const {
-    Vec3 s = localScale;
-    for (const GameObject* p = parent_; p; p = p->parent_) s = s * p->localScale;
-    return s;
-}
-
-float GameObject::yaw() const {
-    float y = localEulerAngles.y;
-    for (const GameObject* p = parent_; p; p = p->parent_) y += p->localEulerAngles.y;
-    return y;
-}
-
-void GameObject::SetYaw(float worldYaw) {
-    localEulerAngles.y = worldYaw - (parent_ ? parent_->yaw() : 0.0f);
-}
-
-Vec3 GameObject::TransformPoint(Vec3 local) const {
-    Vec3 p = RotateYaw(local * localScale, localEulerAngles.y) + localPosition;
-    return parent_ ? parent_->TransformPoint(p) : p;
-}
-
-Vec3 GameObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
-
-void GameObject::SetPosition(Vec3 world) {
-    if (!parent_) {
-        localPosition = world;
-        return;
-    }
+void GameObject::SetPositionUnderParent(Vec3 world) {
     Vec3 rel = RotateYaw(world - parent_->position(), -parent_->yaw());
     Vec3 s = parent_->lossyScale();
     localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
@@ -91,6 +73,7 @@ GameObject* GameObject::FindDeep(const std::string& descendantName) {
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_) return;
+    ++scene_->shownRevision_;
     Vec3 world = position();
     float worldYaw = yaw();
     std::unique_ptr<GameObject> self;

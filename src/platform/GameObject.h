@@ -88,6 +88,7 @@ class GameObject {
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    void SetPositionUnderParent(Vec3 world);
     void TellShown(bool shown);
 
     Scene* scene_;
@@ -95,10 +96,49 @@ class GameObject {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    // activeInHierarchy as worked out at the scene's shownRevision shownAt_ (-1: never).
+    mutable bool shownCache_ = false;
+    mutable long shownAt_ = -1;
     bool removed_ = false;
     bool kept_ = false;
     bool template_ = false;
     long serial_ = 0;
 };
+
+// The transform is asked for by every train, carriage and collider every frame: inline, one
+// level after another (the same sums in the same order as a call per parent).
+inline Vec3 GameObject::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const GameObject* o = this; o; o = o->parent_)
+        p = RotateYaw(p * o->localScale, o->localEulerAngles.y) + o->localPosition;
+    return p;
+}
+
+inline Vec3 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+inline void GameObject::SetPosition(Vec3 world) {
+    if (parent_)
+        SetPositionUnderParent(world);
+    else
+        localPosition = world;
+}
+
+inline float GameObject::yaw() const {
+    float y = localEulerAngles.y;
+    for (const GameObject* p = parent_; p; p = p->parent_) y += p->localEulerAngles.y;
+    return y;
+}
+
+inline void GameObject::SetYaw(float worldYaw) {
+    localEulerAngles.y = worldYaw - (parent_ ? parent_->yaw() : 0.0f);
+}
+
+inline Vec3 GameObject::lossyScale() const {
+    Vec3 s = localScale;
+    for (const GameObject* p = parent_; p; p = p->parent_) s = s * p->localScale;
+    return s;
+}
 
 }  // namespace engine

@@ -47,7 +47,10 @@ struct Color {
 // Rotates a point about the vertical axis by yaw degrees (clockwise seen from above, as a
 // left-handed engine does: +z turns towards +x).
 inline Vec3 RotateYaw(Vec3 p, float yawDegrees) {
-    float a = yawDegrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+    // Most objects are not turned: skip the sine and cosine there. sin(±0) is ±0 and cos(±0) is
+    // 1 exactly, so the result is the same to the bit (signed zeros included).
+    const float a = yawDegrees * kDegToRad;
+    const float c = a == 0 ? 1.0f : std::cos(a), s = a == 0 ? a : std::sin(a);
     return {p.x * c + p.z * s, p.y, -p.x * s + p.z * c};
 }
 
@@ -56,9 +59,17 @@ inline float YawOf(Vec3 dir) {
     return std::atan2(dir.x, dir.z) / kDegToRad;
 }
 
+// std::floor to the bit, without the library call the baseline x86-64 build makes for it.
+inline float Floor(float v) {
+    // Zeros keep their sign; from 2^23 on every float is whole, and NaN passes through too.
+    if (v == 0 || !(std::fabs(v) < 8388608.0f)) return v;
+    const float t = static_cast<float>(static_cast<int>(v));  // towards zero, exactly
+    return t > v ? t - 1 : t;
+}
+
 // An angle brought into [-180, 180): the short way round, far cheaper than std::remainder.
 inline float WrapDegrees(float a) {
-    return a - 360.0f * std::floor((a + 180.0f) / 360.0f);
+    return a - 360.0f * Floor((a + 180.0f) / 360.0f);
 }
 
 inline float Clamp01(float v) {

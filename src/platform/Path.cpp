@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/GameObject.h"
 
@@ -23,6 +24,7 @@ void Path::SetPoints(std::vector<Vec3> points, bool closed) {
     points_ = std::move(points);
     closed_ = closed;
     cumulative_.clear();
+    transforms_.clear();  // the yaws are of the old points
     if (points_.empty()) return;
     cumulative_.reserve(points_.size() + 1);
     cumulative_.push_back(0);
@@ -59,6 +61,7 @@ float Path::Wrap(float d, EndOfPath rule) const {
     float len = length();
     if (len <= 0) return 0;
     if (rule == EndOfPath::Stop) return std::clamp(d, 0.0f, len);
+    if (d >= 0 && d < len) return d;  // what fmod gives, without its cost
     d = std::fmod(d, len);
     if (d < 0) d += len;
     return d < len ? d : 0;  // -tiny + len can round up to len
@@ -72,22 +75,68 @@ int Path::Segment(float d) const {
     return std::clamp(i, 0, static_cast<int>(cumulative_.size()) - 2);
 }
 
+// The same, looking first at `hint` and the segment after it: where something moving along the
+// path stood last frame. Segment(d) is the only one with cumulative_[i] <= d < cumulative_[i+1].
+int Path::Segment(float d, int hint) const {
+    const int last = static_cast<int>(cumulative_.size()) - 2;
+    for (int i = hint; i <= hint + 1; ++i)
+        if (i >= 0 && i <= last && cumulative_[i] <= d && d < cumulative_[i + 1]) return i;
+    return Segment(d);
+}
+
+// `d` already wrapped, in `segment`.
+Vec3 Path::PointIn(int i, float d) const {
+    Vec3 a = points_[i], b = points_[(i + 1) % points_.size()];
+    float span = cumulative_[i + 1] - cumulative_[i];
+    float t = span > 0 ? std::clamp((d - cumulative_[i]) / span, 0.0f, 1.0f) : 0;
+    return gameObject().TransformPoint(Vec3::Lerp(a, b, t));
+}
+
 Vec3 Path::GetPointAtDistance(float d, EndOfPath rule) const {
     const GameObject& o = gameObject();
     if (points_.empty()) return o.position();
     if (cumulative_.size() < 2) return o.TransformPoint(points_.front());
     d = Wrap(d, rule);
-    int i = Segment(d);
-    Vec3 a = points_[i], b = points_[(i + 1) % points_.size()];
-    float span = cumulative_[i + 1] - cumulative_[i];
-    float t = span > 0 ? std::clamp((d - cumulative_[i]) / span, 0.0f, 1.0f) : 0;
-    return o.TransformPoint(Vec3::Lerp(a, b, t));
+    return PointIn(Segment(d), d);
 }
 
 float Path::GetYawAtDistance(float d, EndOfPath rule) const {
-    const GameObject& o = gameObject();
-    if (cumulative_.size() < 2) return o.yaw();
-    int i = Segment(Wrap(d, rule));
+    if (cumulative_.size() < 2) return gameObject().yaw();
+    return SegmentYaw(Segment(Wrap(d, rule)));
+}
+
+Path::Pose Path::GetPoseAtDistance(float d, EndOfPath rule, int* segmentHint) const {
+    if (cumulative_.size() < 2) return {GetPointAtDistance(d, rule), GetYawAtDistance(d, rule)};
+    d = Wrap(d, rule);
+    const int i = segmentHint ? Segment(d, *segmentHint) : Segment(d);
+    if (segmentHint) *segmentHint = i;
+    return {PointIn(i, d), SegmentYaw(i)};
+}
+
+bool Path::SameTransforms() const {
+    size_t k = 0;
+    for (const GameObject* o = &gameObject(); o; o = o->parent(), ++k) {
+        if (k == transforms_.size()) return false;
+        const Link& was = transforms_[k];
+        // Bits, not values: -0 and 0 turn a tangent differently.
+        if (std::memcmp(&was.position, &o->localPosition, sizeof(Vec3)) != 0 ||
+            std::memcmp(&was.scale, &o->localScale, sizeof(Vec3)) != 0 ||
+            std::memcmp(&was.yaw, &o->localEulerAngles.y, sizeof(float)) != 0)
+            return false;
+    }
+    return k == transforms_.size();
+}
+
+float Path::SegmentYaw(int i) const {
+    if (!SameTransforms()) {
+        transforms_.clear();
+        for (const GameObject* o = &gameObject(); o; o = o->parent())
+            transforms_.push_back({o->localPosition, o->localScale, o->localEulerAngles.y});
+        yawKnown_.assign(cumulative_.size(), 0);
+        segmentYaw_.resize(cumulative_.size());
+    }
+    if (yawKnown_[i]) return segmentYaw_[i];
+    const int segment = i;
     // A repeated point has no direction: take the nearest real segment, looking back first.
     const int segments = static_cast<int>(cumulative_.size()) - 1;
     auto span = [&](int s) { return cumulative_[s + 1] - cumulative_[s]; };
@@ -96,9 +145,12 @@ float Path::GetYawAtDistance(float d, EndOfPath rule) const {
     while (j < segments - 1 && span(j) <= 0) ++j;
     i = j;
     // Both ends through the transform: the tangent then carries the object's turn and scale.
+    const GameObject& o = gameObject();
     Vec3 a = o.TransformPoint(points_[i]);
     Vec3 b = o.TransformPoint(points_[(i + 1) % points_.size()]);
-    return YawOf(b - a);
+    segmentYaw_[segment] = YawOf(b - a);
+    yawKnown_[segment] = 1;
+    return segmentYaw_[segment];
 }
 
 void RoadStrip::Build() {

@@ -21,14 +21,37 @@ class Path : public ComponentOf<Path> {
     bool closed() const { return closed_; }
     Vec3 GetPointAtDistance(float d, EndOfPath rule = EndOfPath::Loop) const;  // world space
     float GetYawAtDistance(float d, EndOfPath rule = EndOfPath::Loop) const;   // world yaw
-    const std::vector<Vec3>& points() const { return points_; }                // local space
+    // Both at once, exactly as the two calls give them, for what moves along the path.
+    // `segmentHint`, when given, is the caller's own: the piece of the path it stood on last
+    // time, looked at first, and updated.
+    struct Pose {
+        Vec3 point;
+        float yaw = 0;
+    };
+    Pose GetPoseAtDistance(float d, EndOfPath rule = EndOfPath::Loop,
+                           int* segmentHint = nullptr) const;
+    const std::vector<Vec3>& points() const { return points_; }  // local space
 
   private:
     float Wrap(float d, EndOfPath rule) const;
     int Segment(float d) const;
+    int Segment(float d, int hint) const;
+    Vec3 PointIn(int segment, float d) const;
+    float SegmentYaw(int segment) const;
+    bool SameTransforms() const;
     std::vector<Vec3> points_;
     std::vector<float> cumulative_;  // distance at each point
     bool closed_ = true;
+
+    // The world yaw of each segment, worked out once for as long as this object and each of its
+    // parents keep the transforms they had then (to the bit): the trains ask for it every frame.
+    struct Link {
+        Vec3 position, scale;
+        float yaw;
+    };
+    mutable std::vector<Link> transforms_;
+    mutable std::vector<float> segmentYaw_;
+    mutable std::vector<unsigned char> yawKnown_;
 };
 
 // The road drawn along a path: the centre line in world space, its width and colour.

@@ -1,7 +1,9 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -132,6 +134,23 @@ Frame FrameOf(const GameObject& o) {
     return f;
 }
 
+// The same, with the sine and cosine of the yaw kept in `memo` while the yaw stays.
+template <class Memo>
+Frame FrameOf(const GameObject& o, Memo& memo) {
+    Frame f{o.position(), o.lossyScale()};
+    if (float yaw = o.yaw(); yaw != 0) {
+        const uint32_t bits = std::bit_cast<uint32_t>(yaw);
+        if (bits != memo.yawBits) {
+            memo.yawBits = bits;
+            memo.cosYaw = std::cos(yaw * kDegToRad);
+            memo.sinYaw = std::sin(yaw * kDegToRad);
+        }
+        f.cosYaw = memo.cosYaw;
+        f.sinYaw = memo.sinYaw;
+    }
+    return f;
+}
+
 // `worldFrame`: the frame is the object's whole pose, whatever its parent (a swept pose).
 WorldShape ShapeIn(const Collider& c, const Frame& f, bool worldFrame = false) {
     const GameObject& o = c.gameObject();
@@ -254,7 +273,11 @@ void Physics::Add(Collider& c) {
         long s = e.collider->gameObject().serial();
         return s > o.serial() || (s == o.serial() && e.slot > slot);
     };
-    cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), {&c, slot});
+    Cached entry;
+    entry.collider = &c;
+    entry.object = &c.gameObject();
+    entry.slot = slot;
+    cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), entry);
 }
 
 void Physics::Forget(const GameObject* obj) {
@@ -263,22 +286,76 @@ void Physics::Forget(const GameObject* obj) {
     // Exits being reported right now: blank them rather than shift the list under the caller.
     for (Contact& c : exits_)
         if (c.zoneObject == obj || c.body == obj) c.zone = nullptr;
-    std::erase_if(cache_, [obj](const Cached& e) { return &e.collider->gameObject() == obj; });
+    std::erase_if(cache_, [obj](const Cached& e) { return e.object == obj; });
     std::erase_if(via_, [obj](const Via& v) { return v.body == obj; });
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// Bits, not values: a -0 where a 0 was can turn a shape another way.
+bool Physics::KeptPlacementHolds(const Cached& c) {
+    if (c.levels == 0) return false;
+    const GameObject* o = c.object;
+    for (int k = 0; k < c.levels; ++k, o = o->parent()) {
+        const Level& was = c.from[k];
+        if (!o || !SameBits(o->localPosition, was.position) ||
+            !SameBits(o->localScale, was.scale) || !SameBits(o->localEulerAngles.y, was.yaw))
+            return false;
+    }
+    if (o) return false;  // moved under a parent since
+    const Collider& col = *c.collider;
+    return col.shape == c.shape && SameBits(col.center, c.center) &&
+           SameBits(col.halfExtents, c.half) && SameBits(col.radius, c.radius);
+}
+
+void Physics::KeepPlacement(Cached& c, const WorldShape& shape, float minX, float maxX, float minZ,
+                            float maxZ) {
+    c.levels = 0;
+    int n = 0;
+    for (const GameObject* o = c.object; o; o = o->parent(), ++n) {
+        if (n == kKeptLevels) return;  // too deep to keep
+        c.from[n] = {o->localPosition, o->localScale, o->localEulerAngles.y};
+    }
+    const Collider& col = *c.collider;
+    c.shape = col.shape;
+    c.center = col.center;
+    c.half = col.halfExtents;
+    c.radius = col.radius;
+    c.placed = shape;
+    c.minX = minX;
+    c.maxX = maxX;
+    c.minZ = minZ;
+    c.maxZ = maxZ;
+    c.levels = n;
 }
 
 void Physics::PlaceAll() {
     zones_.clear();
     bodies_.clear();
-    const GameObject* last = nullptr;
+    const GameObject* framed = nullptr;
     Frame frame;
-    for (const Cached& c : cache_) {
+    for (Cached& c : cache_) {
         Collider& col = *c.collider;
         if (col.pickOnly || !Shown(col)) continue;
-        GameObject& o = col.gameObject();
-        if (&o != last) {  // an object's colliders sit next to each other in the cache
-            frame = FrameOf(o);
-            last = &o;
+        GameObject& o = *c.object;
+        // Zones: stations stand still. Bodies move nearly every pass, where keeping their
+        // placement would cost more than it saves.
+        if (col.isTrigger && KeptPlacementHolds(c)) {
+            (col.isTrigger ? zones_ : bodies_)
+                .push_back(
+                    {&col, &o, o.serial(), c.slot, c.placed, c.minX, c.maxX, c.minZ, c.maxZ});
+            continue;
+        }
+        if (&o != framed) {  // an object's colliders sit next to each other in the cache
+            frame = FrameOf(o, c);
+            framed = &o;
         }
         Placed p{&col, &o, o.serial(), c.slot, ShapeIn(col, frame), 0, 0, 0, 0};
         const WorldShape& w = p.shape;
@@ -288,6 +365,7 @@ void Physics::PlaceAll() {
         p.maxX = w.center.x + ex;
         p.minZ = w.center.z - ez;
         p.maxZ = w.center.z + ez;
+        if (col.isTrigger) KeepPlacement(c, p.shape, p.minX, p.maxX, p.minZ, p.maxZ);
         (col.isTrigger ? zones_ : bodies_).push_back(p);
     }
 }
@@ -333,12 +411,31 @@ void Physics::AddPasses() {
 // then their z intervals and finally their exact shapes are compared.
 void Physics::Sweep() {
     auto order = [](const std::vector<Placed>& list, std::vector<SweepKey>& keys) {
-        keys.clear();
-        for (size_t i = 0; i < list.size(); ++i)
-            keys.push_back({list[i].minX, static_cast<int>(i)});
-        std::sort(keys.begin(), keys.end(), [](SweepKey a, SweepKey b) {
+        auto before = [](SweepKey a, SweepKey b) {
             return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
-        });
+        };
+        if (keys.size() != list.size()) {
+            keys.clear();
+            for (size_t i = 0; i < list.size(); ++i)
+                keys.push_back({list[i].minX, static_cast<int>(i)});
+            std::sort(keys.begin(), keys.end(), before);
+            return;
+        }
+        // Last pass's order, with this pass's positions: things move little between two passes,
+        // so an insertion sort has little to do. Keys are unique, so any sort gives this order.
+        for (SweepKey& k : keys) k.minX = list[k.index].minX;
+        size_t moves = 0;
+        for (size_t i = 1; i < keys.size(); ++i) {
+            const SweepKey k = keys[i];
+            size_t j = i;
+            for (; j > 0 && before(k, keys[j - 1]); --j) keys[j] = keys[j - 1];
+            keys[j] = k;
+            moves += i - j;
+            if (moves > 4 * keys.size()) {  // a shuffle after all: sort it at once
+                std::sort(keys.begin(), keys.end(), before);
+                return;
+            }
+        }
     };
     order(zones_, zoneOrder_);
     order(bodies_, bodyOrder_);

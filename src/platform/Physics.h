@@ -1,5 +1,6 @@
 #pragma once
 // Colliders, trigger zones that report exits, and pick rays from the camera.
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <utility>
@@ -109,10 +110,34 @@ class Physics {
         long zoneSerial, bodySerial;
         int zoneSlot, bodySlot;
     };
-    struct Cached {
-        Collider* collider;
-        int slot;
+    // One level of an object's line of parents, as a placement was worked out from it: the
+    // same transforms at every level give the same place, whichever objects hold them.
+    struct Level {
+        Vec3 position, scale;
+        float yaw;
     };
+    static constexpr int kKeptLevels = 4;  // deeper objects are placed afresh every pass
+    struct Cached {
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        int slot = 0;
+        // The sine and cosine last worked out for this object's yaw, by the yaw's bits: a train
+        // keeps its heading along each straight piece of its line.
+        uint32_t yawBits = 0;
+        float cosYaw = 1, sinYaw = 0;
+        // The last placement, kept with everything it was worked out from (the collider's own
+        // fields, its object and each parent): a station stands still, pass after pass.
+        int levels = 0;  // 0: nothing kept
+        Collider::Shape shape = Collider::Shape::Sphere;
+        Vec3 center, half;
+        float radius = 0;
+        WorldShape placed;
+        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+        Level from[kKeptLevels] = {};
+    };
+    static bool KeptPlacementHolds(const Cached& c);
+    static void KeepPlacement(Cached& c, const WorldShape& shape, float minX, float maxX,
+                              float minZ, float maxZ);
     // Where a list's entry starts along x: the sweep sorts these, not the entries themselves.
     struct SweepKey {
         float minX;

@@ -78,6 +78,7 @@ void PreferencesStore::SetString(std::string_view key, std::string_view v) {
 }
 
 void PreferencesStore::Set(std::string_view key, PrefValue v) {
+    ++revision_;
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), v);
@@ -97,6 +98,7 @@ void PreferencesStore::DeleteAll() {
     values_.clear();
     pending_.clear();
     deleteAll_ = true;
+    ++revision_;
 }
 
 double PreferencesStore::Now() const {
@@ -110,6 +112,11 @@ void PreferencesStore::Commit() {
     // A disk that refused the last batch is asked again at a steady pace: every frame would
     // only stall the game on the same error.
     if (problem_ && Now() < nextTry_) return;
+    if (commitPace_ > 0 && !problem_) {
+        const double now = Now();
+        if (now < nextWrite_) return;
+        nextWrite_ = now + commitPace_;
+    }
     TryWrite();
 }
 

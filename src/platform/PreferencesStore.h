@@ -83,6 +83,11 @@ class PreferencesStore {
     // End of frame. Never throws: a failed write keeps every change pending (the last value of
     // each key) and is tried again once `retrySeconds` have passed, not every frame.
     void Commit();
+    // Commit writes at most once per `wallSeconds` of the steady clock; the frames between add
+    // to the batch that waits (each key's last value). 0, the default, writes at every commit.
+    // A run far faster than real time (headless) then loses at most the last `wallSeconds` of
+    // wall time to a crash, as a window does with one frame, without a write every frame.
+    void PaceCommits(double wallSeconds) { commitPace_ = wallSeconds; }
     // A quiet moment (pause, quit, scene change): a try at once, whatever the pace, then the
     // backend tidies up. Never throws.
     void Checkpoint();
@@ -90,6 +95,9 @@ class PreferencesStore {
     // the last changes are lost with the process.
     bool FlushOnQuit();
     bool dirty() const { return deleteAll_ || !pending_.empty(); }
+    // Bumps at every write and at DeleteAll: what was read at one revision still holds while
+    // the revision stays.
+    long revision() const { return revision_; }
 
     // Why the game cannot save just now, in plain words for the screen ("Can't save: the disk
     // is full"); nothing while saving works.
@@ -118,6 +126,10 @@ class PreferencesStore {
     std::optional<std::string> problem_;  // set while writes fail
     double nextTry_ = 0;                  // with a problem: no try before this
     bool checkpointTrouble_ = false;      // a failed checkpoint has been reported
+
+    long revision_ = 0;      // see revision()
+    double commitPace_ = 0;  // see PaceCommits
+    double nextWrite_ = 0;   // with a pace: no commit writes before this
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/Engine.h"
 #include "platform/References.h"
@@ -81,7 +80,12 @@ GameObject& Scene::Instantiate(const GameObject& tmpl, Vec3 position, Vec3 euler
 
 GameObject& Scene::Instantiate(const GameObject& tmpl, GameObject* parent) {
     CloneMap map;
+    const bool pendingBefore = awakePending_;
     auto copy = CloneTree(tmpl, map);
+    // A copy made while the scene runs wakes below, whole: it gives the next frame's wake-up
+    // nothing to do, and that frame need not walk every object of the scene for it. Whatever
+    // its components make on the way raises the flag again.
+    if (!building) awakePending_ = pendingBefore;
     GameObject& ref = Adopt(std::move(copy), parent);
     std::vector<Component*> all;
     ref.GetComponentsInChildren(all);
@@ -204,9 +208,18 @@ void Scene::Destroy(GameObject& obj) {
         d->removed_ = true;
         engine_.Forget(*d);
     }
-    std::unordered_set<GameObject*> set(doomed.begin(), doomed.end());
-    std::erase_if(objects_, [&](GameObject* o) { return set.count(o) > 0; });
-    std::erase_if(removals_, [&](const PendingRemoval& r) { return set.count(r.obj) > 0; });
+    // The doomed are the removed objects with `obj` up their line: no set to build, and most
+    // objects are passed over on their flag alone.
+    auto doomedOne = [&obj](const GameObject* o) {
+        if (!o->removed_) return false;
+        for (; o; o = o->parent_)
+            if (o == &obj) return true;
+        return false;
+    };
+    std::erase_if(objects_, doomedOne);
+    // Blanked, not erased: FlushRemovals holds a place in the list (see there).
+    for (PendingRemoval& r : removals_)
+        if (r.obj && doomedOne(r.obj)) r.obj = nullptr;
     auto& list = obj.parent_ ? obj.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
     std::unique_ptr<GameObject> hold;
@@ -218,12 +231,20 @@ void Scene::Destroy(GameObject& obj) {
 }
 
 void Scene::FlushRemovals(double now) {
+    // One pass in the list's order. Destroy blanks the entries of what it takes, wherever they
+    // stand, so no entry moves and nothing before `i` needs looking at again; entries added on
+    // the way come at the end and are reached in turn.
+    bool destroyed = false;
     for (size_t i = 0; i < removals_.size(); ++i) {
-        if (removals_[i].at > now + 1e-9) continue;
-        GameObject* o = removals_[i].obj;
-        Destroy(*o);  // drops this entry and any of its subtree
-        i = static_cast<size_t>(-1);
+        if (!removals_[i].obj || removals_[i].at > now + 1e-9) continue;
+        Destroy(*removals_[i].obj);  // blanks this entry and any of its subtree
+        destroyed = true;
     }
+    if (destroyed) DropBlankRemovals();
+}
+
+void Scene::DropBlankRemovals() {
+    std::erase_if(removals_, [](const PendingRemoval& r) { return r.obj == nullptr; });
 }
 
 void Scene::Clear() {
@@ -231,6 +252,7 @@ void Scene::Clear() {
     for (auto& r : roots_)
         if (!r->kept_) doomed.push_back(r.get());
     for (GameObject* d : doomed) Destroy(*d);
+    DropBlankRemovals();
     templates_.clear();
     ++revision_;
 }

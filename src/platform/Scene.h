@@ -81,6 +81,9 @@ class Scene {
     void SetName(std::string n) { name_ = std::move(n); }
     bool building = false;
     long revision() const { return revision_; }  // bumps whenever an object is made or removed
+    // Bumps whenever an object is shown or hidden or changes parent: what activeInHierarchy
+    // answered before holds while it stays.
+    long shownRevision() const { return shownRevision_; }
 
   private:
     friend class GameObject;
@@ -91,6 +94,7 @@ class Scene {
     void Wake(GameObject& obj);  // the object's components that have not woken yet
     void AwakeTree(GameObject& obj);
     void Destroy(GameObject& obj);
+    void DropBlankRemovals();  // the entries Destroy blanked
 
     Engine& engine_;
     std::string name_;
@@ -104,6 +108,7 @@ class Scene {
     std::vector<PendingRemoval> removals_;
     long nextSerial_ = 1;
     long revision_ = 0;
+    long shownRevision_ = 0;
     bool awakePending_ = false;  // an object or component was made since the last wake-up
 };
 

@@ -39,9 +39,8 @@ const StepLook kSteps[TutorialController::kPanels] = {
 };
 
 // The lead train of the first line, else its first station: where a tap boosts the line.
-std::optional<Vec2> FirstLine(const engine::Scene& scene) {
+std::optional<Vec2> FirstLine(const engine::Camera* camera) {
     const LevelController* city = LevelController::instance;
-    const auto* camera = scene.FindObjectOfType<engine::Camera>();
     if (!city || !camera || !city->trainSpawners[0]) return std::nullopt;
     const TrainSpawner& line = *city->trainSpawners[0];
     if (!line.trains.empty() && line.trains.front())
@@ -52,8 +51,7 @@ std::optional<Vec2> FirstLine(const engine::Scene& scene) {
 }
 
 // The middle of a shown control of the screen.
-std::optional<Vec2> ControlAt(const engine::Scene& scene, const std::string& name) {
-    const engine::GameObject* o = scene.TryLookup(name);
+std::optional<Vec2> ControlAt(const engine::GameObject* o) {
     const auto* rect = o ? o->GetComponent<engine::UiRect>() : nullptr;
     if (!rect || !o->activeInHierarchy()) return std::nullopt;
     return rect->CanvasPosition();
@@ -95,11 +93,17 @@ TutorView BuildTutorPanels(engine::GameObject& canvas) {
 void AddTutorial(engine::Scene& scene, const TutorView& view) {
     auto& tutorial = scene.Create("TutorialController").AddComponent<TutorialController>();
     tutorial.TutorPanels = view.TutorPanels;
-    std::optional<Vec2> (*const targets[TutorialController::kPanels])(const engine::Scene&) = {
-        FirstLine,
-        [](const engine::Scene& s) { return ControlAt(s, "TrackUpgButt0"); },
-        [](const engine::Scene& s) { return ControlAt(s, "LevelUpButton"); },
-    };
+    // The camera and the controls pointed at live as long as the scene: found once here rather
+    // than looked for among all the scene's objects every frame a hand shows.
+    const auto* camera = scene.FindObjectOfType<engine::Camera>();
+    const engine::GameObject* lineButton = scene.TryLookup("TrackUpgButt0");
+    const engine::GameObject* levelUpButton = scene.TryLookup("LevelUpButton");
+    const std::function<std::optional<Vec2>(const engine::Scene&)>
+        targets[TutorialController::kPanels] = {
+            [camera](const engine::Scene&) { return FirstLine(camera); },
+            [lineButton](const engine::Scene&) { return ControlAt(lineButton); },
+            [levelUpButton](const engine::Scene&) { return ControlAt(levelUpButton); },
+        };
     for (int step = 0; step < TutorialController::kPanels; ++step)
         if (engine::GameObject* panel = view.TutorPanels[step])
             if (auto* pointer = panel->GetComponentInChildren<TutorPointer>())

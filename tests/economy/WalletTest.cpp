@@ -296,6 +296,48 @@ TEST_F(WalletSceneTest, CashOperationsGoThroughTheStoreAndTheTextFollows) {
     EXPECT_EQ(CostsData::GetMoneyString(world.prefs()), "1.25M");
 }
 
+TEST_F(WalletSceneTest, TheAffordabilityAnswerFollowsTheCashWhoeverChangesIt) {
+    // The wallet answers many questions between two changes of the cash; the answers must be
+    // the store's, whether the wallet, a script, the prefs tool or a reset changed it.
+    StartScene();
+    engine::PreferencesStore& store = world.prefs();
+    std::mt19937 rng(20261224);
+    const std::vector<RankedAmount> prices = {{1, 0},   {999, 0}, {1, 1},   {500, 1},
+                                              {999, 2}, {1, 3},   {25, 3},  {999, 4},
+                                              {1, 6},   {7, 10},  {120, 2}, {1000, 1}};
+    for (int step = 0; step < 2000; ++step) {
+        switch (rng() % 6) {
+            case 0:
+                wallet().AddCoinFunc(static_cast<int32_t>(rng() % 1000),
+                                     static_cast<int32_t>(rng() % 5));
+                break;
+            case 1: {
+                const RankedAmount price = prices[rng() % prices.size()];
+                if (!wallet().IsMoreThenMoney(price))
+                    wallet().RemoveCoinFunc(price.value, price.rank);
+                break;
+            }
+            case 2:
+                store.SetInt(
+                    DigitGroups::Key(DigitGroups::Family::Money, static_cast<int>(rng() % 8)),
+                    static_cast<int>(rng() % 1000));
+                break;
+            case 3:
+                if (rng() % 20 == 0) store.DeleteAll();
+                break;
+            case 4:
+                wallet().AddXp(static_cast<int32_t>(rng() % 1000), 0);  // not the cash
+                break;
+            default:
+                world.RunFrames(1);
+                break;
+        }
+        for (const RankedAmount& price : prices)
+            ASSERT_EQ(wallet().IsMoreThenMoney(price), DigitGroups::IsMoreThanCash(store, price))
+                << "step " << step << ", price " << price.value << " at rank " << price.rank;
+    }
+}
+
 TEST_F(WalletSceneTest, TheInstanceGoesWithItsScene) {
     StartScene();
     EXPECT_NE(MoneyManager::instance, nullptr);

@@ -1,4 +1,8 @@
 // Paths: points and headings at a distance under the loop and stop rules, smoothing, road strips.
+#include <bit>
+#include <cstdint>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
@@ -102,6 +106,91 @@ TEST_F(PathTest, PointsAndHeadingsAreInWorldSpace) {
     ExpectNear(p.GetPointAtDistance(3), {106, 0, 50}, "turned and scaled");
     EXPECT_NEAR(AngleGap(p.GetYawAtDistance(3), 90), 0, 1e-3);
     EXPECT_NEAR(AngleGap(p.GetYawAtDistance(15), 180), 0, 1e-3);
+}
+
+TEST_F(PathTest, HeadingsFollowThePathsParentsWhenTheyMoveTurnOrScaleLater) {
+    // The path is asked for its headings all along; after each change it must answer, to the
+    // bit, what a path made only now under the same parents answers.
+    auto& city = w.scene().Create("city");
+    auto& other = w.scene().Create("other");
+    other.localEulerAngles.y = 45;
+    auto& line = w.scene().Create("line", &city);
+    Path& p = line.AddComponent<Path>();
+    p.SetPoints(kSquare, true);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the city turns", [&] { city.localEulerAngles.y = 90; }},
+        {"the city turns back", [&] { city.localEulerAngles.y = 0; }},
+        {"the city's turn is -0", [&] { city.localEulerAngles.y = -0.0f; }},
+        {"the city moves",
+         [&] {
+             city.localPosition = {-7, 1, 3};
+         }},
+        {"the city is mirrored",
+         [&] {
+             city.localScale = {-1, 1, 1};
+         }},
+        {"the city stretches",
+         [&] {
+             city.localScale = {3, 1, 0.5f};
+         }},
+        {"the line turns", [&] { line.localEulerAngles.y = -30; }},
+        {"the line goes under another parent", [&] { line.SetParent(&other, false); }},
+        {"the other parent turns", [&] { other.localEulerAngles.y = 200; }},
+        {"the line is its own top", [&] { line.SetParent(nullptr, false); }},
+        {"new points",
+         [&] {
+             p.SetPoints({{0, 0, 0}, {5, 0, 5}, {0, 0, 10}}, false);
+         }},
+    };
+    const float distances[] = {0, 5, 10, 12.5f, 25, 33, 39.9f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (float d : distances) p.GetYawAtDistance(d);  // asked before the change
+        c.change();
+        auto& fresh = w.scene().Create("fresh", line.parent());
+        fresh.localPosition = line.localPosition;
+        fresh.localEulerAngles = line.localEulerAngles;
+        fresh.localScale = line.localScale;
+        Path& q = fresh.AddComponent<Path>();
+        q.SetPoints(p.points(), p.closed());
+        for (float d : distances) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(p.GetYawAtDistance(d)),
+                      std::bit_cast<uint32_t>(q.GetYawAtDistance(d)))
+                << d;
+            const Path::Pose pose = p.GetPoseAtDistance(d);
+            EXPECT_EQ(std::bit_cast<uint32_t>(pose.yaw),
+                      std::bit_cast<uint32_t>(q.GetYawAtDistance(d)));
+        }
+        w.scene().Remove(fresh);
+    }
+}
+
+TEST_F(PathTest, APoseIsThePointAndHeadingOfTheirOwnCallsWhateverTheHintSays) {
+    // Uneven and repeated points, both rules, and hints from nowhere near to just right.
+    Path& p = MakePath({{0, 0, 0}, {1, 0, 0}, {1, 0, 5}, {1, 0, 5}, {4, 0, 9}, {4, 0, 9}}, false);
+    auto same = [](Vec3 a, Vec3 b) {
+        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    };
+    for (EndOfPath rule : {EndOfPath::Loop, EndOfPath::Stop})
+        for (float d = -12; d < 25; d += 0.25f)
+            for (int hint : {-7, 0, 1, 2, 3, 4, 5, 99}) {
+                int h = hint;
+                const Path::Pose pose = p.GetPoseAtDistance(d, rule, &h);
+                EXPECT_TRUE(same(pose.point, p.GetPointAtDistance(d, rule))) << d << " " << hint;
+                EXPECT_EQ(std::bit_cast<uint32_t>(pose.yaw),
+                          std::bit_cast<uint32_t>(p.GetYawAtDistance(d, rule)))
+                    << d << " " << hint;
+                // The hint now says where the pose was found: asked again, it is right at once.
+                int again = h;
+                EXPECT_TRUE(same(p.GetPoseAtDistance(d, rule, &again).point, pose.point));
+                EXPECT_EQ(again, h);
+            }
 }
 
 TEST_F(PathTest, SmoothPointsPassThroughTheControlPointsOnACatmullRomCurve) {

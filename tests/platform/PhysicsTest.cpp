@@ -1,4 +1,7 @@
 // Collider shapes, trigger exits of bodies leaving zones, pick rays and the top-down camera.
+#include <functional>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
@@ -150,6 +153,136 @@ TEST_F(PhysicsTest, EveryPassThroughAZoneReportsAgainAndEachZoneSpeaksForItself)
         for (float x : {-5.0f, 0.0f, 5.0f, 10.0f, 15.0f}) At(train, x);
     EXPECT_EQ(exits, (Lines{"Train left A", "A left Train", "Train left B", "B left Train",
                             "Train left A", "A left Train", "Train left B", "B left Train"}));
+}
+
+TEST_F(PhysicsTest, AZoneIsMetWhereItStandsNowAfterItOrItsParentsMoveTurnOrScale) {
+    // A station under a line under a city, and a train standing still in it: whatever moves
+    // the station between two passes, the next pass finds it where it now is.
+    auto& city = w.scene().Create("City");
+    auto& line = w.scene().Create("Line", &city);
+    auto& away = w.scene().Create("Away");
+    away.localPosition = {200, 0, 0};
+    auto& station = w.scene().Create("Station", &line);
+    Collider& zone = Collider::Sphere(station, 1, true);
+    station.AddComponent<ExitRecorder>();
+    // 0.8 from the station's centre: inside its 1 + 0.5, outside once the zone is 0.2 across.
+    const Vec3 standing{5.8f, 0, 3};
+    auto& train = Body("Train", standing);
+    Collider::Sphere(train, 0.5f);
+    auto reset = [&] {
+        city.SetParent(nullptr, false);
+        station.SetParent(&line, false);
+        for (GameObject* o : {&city, &line, &station}) {
+            o->localPosition = {};
+            o->localEulerAngles = {};
+            o->localScale = Vec3::One();
+        }
+        line.localPosition = {5, 0, 3};
+        zone.center = {};
+        zone.radius = 1;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the city moves", [&] { city.localPosition.x = 10; }},
+        {"the city turns the line away", [&] { city.localEulerAngles.y = 90; }},
+        {"the city shrinks",
+         [&] {
+             city.localScale = {0.1f, 0.1f, 0.1f};
+         }},
+        {"the line moves", [&] { line.localPosition.z = -3; }},
+        {"the station shrinks",
+         [&] {
+             station.localScale = {0.2f, 0.2f, 0.2f};
+         }},
+        {"the station's zone moves off its centre",
+         [&] {
+             zone.center = {0, 0, 4};
+         }},
+        {"the station's zone shrinks",
+         [&] {
+             zone.radius = 0.2f;
+             train.localPosition.x = 5.8f;
+         }},
+        {"the station moves under another parent", [&] { station.SetParent(&away, false); }},
+        {"the city moves under another parent", [&] { city.SetParent(&away, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        train.localPosition = standing;
+        w.RunFrames(2);
+        exits.clear();
+        c.change();
+        w.RunFrames(1);
+        EXPECT_EQ(exits, (Lines{"Train left Station", "Station left Train"}));
+        exits.clear();
+        reset();
+        train.localPosition = standing;
+        w.RunFrames(1);
+        EXPECT_TRUE(exits.empty()) << "back inside";
+    }
+}
+
+// Zones and bodies strewn over a strip, bodies stepping, jumping, hiding and showing, zones
+// hiding and showing: every pass reports exactly the pairs that overlapped the pass before and
+// do not now, zones in their order, then bodies, with each shape compared as the pass does.
+TEST_F(PhysicsTest, ExitsAreThoseOfAPlainModelWhateverTheCrowdDoes) {
+    std::mt19937 rng(20261224);
+    auto uniform = [&rng](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(rng() % 100000) / 100000.0f;
+    };
+    struct Thing {
+        GameObject* o;
+        float radius;
+    };
+    std::vector<Thing> zones, bodies;
+    for (int i = 0; i < 12; ++i) {
+        const float r = uniform(2, 6);
+        zones.push_back({&Zone(Numbered("z", i), {uniform(0, 100), 0, uniform(-3, 3)}, r), r});
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto& b = Body(Numbered("b", i), {uniform(0, 100), 0, uniform(-3, 3)});
+        Collider::Sphere(b, 1);
+        bodies.push_back({&b, 1});
+    }
+    auto overlaps = [](const Thing& z, const Thing& b) {
+        const Vec3 d = z.o->localPosition - b.o->localPosition;
+        const float r = z.radius + b.radius;
+        return d.x * d.x + d.y * d.y + d.z * d.z <= r * r;
+    };
+    std::vector<std::vector<bool>> inside(zones.size(), std::vector<bool>(bodies.size(), false));
+    for (int pass = 0; pass < 400; ++pass) {
+        for (Thing& b : bodies) {
+            const unsigned roll = rng() % 100;
+            if (roll < 70)
+                b.o->localPosition.x += uniform(-1.5f, 1.5f);
+            else if (roll < 80)
+                b.o->localPosition = {uniform(0, 100), 0, uniform(-3, 3)};
+            else if (roll < 84)
+                b.o->SetActive(!b.o->activeSelf());
+        }
+        if (rng() % 10 == 0) {
+            GameObject& z = *zones[rng() % zones.size()].o;
+            z.SetActive(!z.activeSelf());
+        }
+        Lines want;
+        for (size_t zi = 0; zi < zones.size(); ++zi)
+            for (size_t bi = 0; bi < bodies.size(); ++bi) {
+                const bool now = zones[zi].o->activeSelf() && bodies[bi].o->activeSelf() &&
+                                 overlaps(zones[zi], bodies[bi]);
+                if (inside[zi][bi] && !now) {
+                    want.push_back(bodies[bi].o->name + " left " + zones[zi].o->name);
+                    want.push_back(zones[zi].o->name + " left " + bodies[bi].o->name);
+                }
+                inside[zi][bi] = now;
+            }
+        exits.clear();
+        w.RunFrames(1);
+        ASSERT_EQ(exits, want) << "pass " << pass;
+    }
 }
 
 TEST_F(PhysicsTest, HidingABodyOrItsZoneCountsAsLeaving) {

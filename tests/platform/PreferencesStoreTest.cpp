@@ -1,5 +1,5 @@
 // The preferences store over real SQLite files: exact round trips, defaults, delete-all, damaged
-// files moved aside, a bounded log, and whole frames surviving a killed process.
+// files moved aside, a bounded log, whole frames surviving a killed process, and paced commits.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -471,6 +472,156 @@ TEST(PreferencesStoreTest, AKilledProcessLeavesWholeFramesAndLosesNoneItCommitte
             ASSERT_EQ(row.second, frame) << "K" << k << " is from another frame than Frame";
         }
         // The store itself accepts the file as it was left (no moving aside) and sees the frame.
+        ASSERT_EQ(Open(dir.path())->GetInt("Frame"), frame);
+        recovered = frame;
+    }
+    munmap(shared, sizeof(std::atomic<long>));
+}
+
+// A headless run's frames go by far faster than real time, so its store writes at most once per
+// 60th of a second of its steady clock: what a crash can lose is that 60th, as a window loses
+// its last frame. The clock here is the test's.
+struct PacedStore {
+    double now = 0;
+    testing_support::TempDir dir;
+    std::unique_ptr<engine::PreferencesStore> store;
+    static constexpr double kPace = 1.0 / 60;
+    PacedStore() {
+        store = engine::OpenPreferences(dir.path(), {}, [this] { return now; });
+        store->PaceCommits(kPace);
+    }
+    fs::path file() const { return dir.path() / engine::kPrefsFileName; }
+    // The int under `key` in the file, -1 when it has none.
+    long long OnDisk(const std::string& key) const {
+        RawFile raw = ReadRaw(file());
+        auto row = raw.intRows.find(key);
+        return row == raw.intRows.end() ? -1 : row->second.second;
+    }
+    void Frame(double at, int value) {
+        now = at;
+        store->SetInt("Cash", value);
+        store->SetInt("Level", value / 10);
+        store->Commit();
+    }
+};
+
+TEST(PreferencesStoreTest, PacedCommitsWriteOncePerPaceWithEachKeysLastValue) {
+    PacedStore p;
+    p.Frame(0, 10);
+    EXPECT_EQ(p.OnDisk("Cash"), 10) << "the first commit writes at once";
+    // Frames of a millisecond each: the next write waits for the pace, then takes the last
+    // value of each key.
+    int value = 10;
+    for (double t = 0.001; t < PacedStore::kPace - 1e-9; t += 0.001) {
+        p.Frame(t, ++value);
+        ASSERT_EQ(p.OnDisk("Cash"), 10) << "at " << t << " s";
+    }
+    p.Frame(PacedStore::kPace, ++value);
+    EXPECT_EQ(p.OnDisk("Cash"), value);
+    EXPECT_EQ(p.OnDisk("Level"), value / 10);
+    EXPECT_FALSE(p.store->dirty());
+
+    // After a quiet stretch longer than the pace, a change is written by its own frame.
+    p.Frame(5, 500);
+    EXPECT_EQ(p.OnDisk("Cash"), 500);
+    // Reads come from memory all along, whatever waits.
+    p.Frame(5.001, 501);
+    EXPECT_EQ(p.store->GetInt("Cash"), 501);
+    EXPECT_EQ(p.OnDisk("Cash"), 500);
+}
+
+TEST(PreferencesStoreTest, QuietMomentsAndTheEndWriteWhatWaitsWhateverThePace) {
+    struct Case {
+        const char* name;
+        std::function<void(PacedStore&)> moment;
+    };
+    const std::vector<Case> cases = {
+        {"checkpoint (pause, scene change)", [](PacedStore& p) { p.store->Checkpoint(); }},
+        {"quit", [](PacedStore& p) { EXPECT_TRUE(p.store->FlushOnQuit()); }},
+        {"the store closing", [](PacedStore& p) { p.store.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedStore p;
+        p.Frame(0, 1);
+        p.Frame(0.002, 2);  // waits for the pace
+        ASSERT_EQ(p.OnDisk("Cash"), 1);
+        c.moment(p);
+        EXPECT_EQ(p.OnDisk("Cash"), 2);
+    }
+}
+
+// The child's side of the paced crash test: frames of a millisecond of the store's clock, and
+// the frame number each made, until it is killed.
+[[noreturn]] void WritePacedFramesUntilKilled(const fs::path& file, std::atomic<long>* made) {
+    try {
+        long frame = 0;
+        engine::StoreOptions options;
+        options.seconds = [&frame] { return static_cast<double>(frame) / 1000; };
+        engine::PreferencesStore store(std::make_unique<engine::SqlitePrefsBackend>(
+                                           file, engine::SqlitePrefsBackend::Options{16}),
+                                       options);
+        store.PaceCommits(1.0 / 60);
+        frame = store.GetInt("Frame");
+        for (long limit = frame + 1000000; frame < limit;) {
+            ++frame;
+            for (int k = 0; k < 30; ++k) {
+                std::string key = "K";
+                key += std::to_string(k);
+                store.SetInt(key, static_cast<int>(frame));
+            }
+            store.SetInt("Frame", static_cast<int>(frame));
+            store.Commit();
+            made->store(frame);
+        }
+    } catch (...) {
+        _exit(2);
+    }
+    _exit(3);
+}
+
+TEST(PreferencesStoreTest, AKilledPacedRunLosesAtMostThePaceAndNeverHalfAFrame) {
+    testing_support::TempDir dir;
+    fs::path file = dir.path() / engine::kPrefsFileName;
+    void* shared = mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* made = new (shared) std::atomic<long>(0);
+    std::mt19937 rng(20261224);
+    // A 60th of a second of milliseconds, and the frame under way when the kill lands.
+    constexpr long kMostLost = 17 + 1;
+    long recovered = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        long target = recovered + 1 + static_cast<long>(rng() % 3000);
+        made->store(0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WritePacedFramesUntilKilled(file, made);
+        ChildGuard guard{child};
+        int status = 0;
+        while (made->load() < target) {
+            ASSERT_EQ(waitpid(child, &status, WNOHANG), 0)
+                << "writer exited on its own, status " << status;
+            sched_yield();
+        }
+        const long seen = made->load();
+        for (volatile unsigned spin = rng() % 400000; spin > 0;) spin = spin - 1;
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        guard.pid = 0;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const long last = made->load();
+
+        RawFile raw = ReadRaw(file);
+        ASSERT_EQ(raw.integrity, "ok");
+        ASSERT_EQ(raw.rows, 31);
+        const long frame = raw.intRows.at("Frame").second;
+        EXPECT_GE(frame, seen - kMostLost) << "more than a 60th of a second lost";
+        EXPECT_LE(frame, last + 1) << "the frame under way may be written, none after it";
+        for (int k = 0; k < 30; ++k)
+            ASSERT_EQ(raw.intRows.at("K" + std::to_string(k)).second, frame)
+                << "K" << k << " is from another frame than Frame";
         ASSERT_EQ(Open(dir.path())->GetInt("Frame"), frame);
         recovered = frame;
     }

@@ -1,4 +1,6 @@
 // Objects, templates, the two start-up phases, removal, and scenes with kept objects.
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
@@ -33,6 +35,14 @@ struct Ticker : ComponentOf<Ticker> {
             ++ticks;
             co_await NextFrame{};
         }
+    }
+};
+
+// Says when its object is gone for good (its destructor runs with the object's).
+struct Farewell : ComponentOf<Farewell> {
+    std::string id;
+    ~Farewell() override {
+        if (journal) journal->push_back("gone " + id);
     }
 };
 
@@ -280,4 +290,158 @@ TEST_F(SceneTest, KeptObjectsHearThatTheNextSceneHasLoaded) {
     EXPECT_EQ(w.engine().sceneFrames(), 0);
     w.RunFrames(1);
     EXPECT_EQ(w.engine().sceneFrames(), 1);
+}
+
+TEST_F(SceneTest, RemovalsDueTogetherGoInTheOrderAskedAndTakeTheirChildrenOnce) {
+    w.engine().RegisterScene("S", [](Scene&) {});
+    w.engine().LoadScene("S");
+    Scene& s = w.scene();
+    auto make = [&s](const char* id, GameObject* parent = nullptr) -> GameObject& {
+        GameObject& o = s.Create(id, parent);
+        o.AddComponent<Farewell>().id = id;
+        return o;
+    };
+    GameObject& p = make("P");
+    GameObject& c = make("C", &p);
+    GameObject& a = make("A");
+    GameObject& q = make("Q");
+    GameObject& d = make("D", &q);
+    GameObject& later = make("Later");
+    GameObject& e = make("E");
+    GameObject& f = make("F", &e);
+    w.RunFrames(1);
+    lines.clear();
+
+    s.Remove(c);  // out of its parent before the parent goes
+    s.Remove(later, 0.5f);
+    s.Remove(f, 0.3f);  // goes with its parent now, and its own time never comes
+    s.Remove(a);
+    s.Remove(p);
+    s.Remove(q);
+    s.Remove(d);  // already on its way with Q
+    s.Remove(e);
+    w.RunFrames(1);
+    // An object's components go before its children.
+    EXPECT_EQ(lines, (std::vector<std::string>{"gone C", "gone A", "gone P", "gone Q", "gone D",
+                                               "gone E", "gone F"}));
+    ASSERT_EQ(s.objects().size(), 1u);
+    EXPECT_EQ(s.objects()[0]->name, "Later");
+    lines.clear();
+    w.RunSeconds(0.6);
+    EXPECT_EQ(lines, (std::vector<std::string>{"gone Later"}));
+    EXPECT_TRUE(s.objects().empty());
+}
+
+TEST_F(SceneTest, WaitingComponentsStartTheFrameTheyAreShownWhileOthersWakeAroundThem) {
+    // Starts a copy of `tmpl` from its own Start: a component woken in the middle of the pass.
+    struct Spawner : ComponentOf<Spawner> {
+        GameObject* tmpl = nullptr;
+        void Start() override {
+            journal->push_back("start spawner");
+            tmpl->GetComponent<Phases>()->id = "spawned";
+            scene().Instantiate(*tmpl);
+        }
+    };
+    GameObject* tmpl = nullptr;
+    w.engine().RegisterScene("S", [&tmpl](Scene& s) {
+        tmpl = &s.CreateTemplate("copy");
+        tmpl->AddComponent<Phases>();
+        auto& panel = s.Create("panel");
+        s.Create("h1", &panel).AddComponent<Phases>().id = "h1";
+        s.Create("spawner").AddComponent<Spawner>().tmpl = tmpl;
+        s.Create("h2", &panel).AddComponent<Phases>().id = "h2";
+        s.Create("h3", &panel).AddComponent<Phases>().id = "h3";
+        panel.SetActive(false);
+    });
+    w.engine().LoadScene("S");
+    Scene& s = w.scene();
+    GameObject& panel = s.Lookup("panel");
+    auto copy = [&](const char* id, GameObject* parent = nullptr) {
+        tmpl->GetComponent<Phases>()->id = id;
+        s.Instantiate(*tmpl, parent);
+    };
+    // The starts of one frame, in their order.
+    auto frame = [&] {
+        lines.clear();
+        w.RunFrames(1);
+        std::vector<std::string> starts;
+        for (const std::string& l : lines)
+            if (l.starts_with("start ")) starts.push_back(l.substr(6));
+        return starts;
+    };
+    using Starts = std::vector<std::string>;
+    EXPECT_EQ(frame(), Starts{"spawner"}) << "the panel's components wait";
+    EXPECT_EQ(frame(), Starts{"spawned"}) << "woken by a Start: its turn comes next frame";
+    copy("c1");
+    EXPECT_EQ(frame(), Starts{"c1"});
+    copy("c2");
+    copy("c3");
+    EXPECT_EQ(frame(), (Starts{"c2", "c3"}));
+    EXPECT_EQ(frame(), Starts{});
+    copy("u", &panel);  // under the hidden panel: waits with it
+    copy("c4");
+    EXPECT_EQ(frame(), Starts{"c4"});
+    s.Remove(s.Lookup("h2"));  // a waiting one goes
+    EXPECT_EQ(frame(), Starts{});
+    copy("c6");
+    EXPECT_EQ(frame(), Starts{"c6"});
+    panel.SetActive(true);
+    copy("c5");
+    EXPECT_EQ(frame(), (Starts{"h1", "h3", "u", "c5"})) << "in the order they woke";
+    EXPECT_EQ(frame(), Starts{});
+}
+
+TEST_F(SceneTest, ShownInTheHierarchyFollowsEveryShowHideNewParentAndCopy) {
+    GameObject* tmpl = nullptr;
+    w.engine().RegisterScene("S", [&tmpl](Scene& s) {
+        tmpl = &s.CreateTemplate("copy");
+        s.CreateTemplateChild(*tmpl, "hiddenPart").SetActive(false);
+        s.CreateTemplateChild(*tmpl, "shownPart");
+    });
+    w.engine().LoadScene("S");
+    Scene& s = w.scene();
+    std::mt19937 rng(20261224);
+    auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<GameObject*> pool;
+    auto add = [&pool](GameObject& o) {
+        pool.push_back(&o);
+        for (const auto& c : o.children()) pool.push_back(c.get());
+    };
+    for (int i = 0; i < 12; ++i)
+        add(s.Create("o" + std::to_string(i),
+                     i > 0 && rng() % 2 ? pool[pick(pool.size())] : nullptr));
+    // What the answer must be: every object up the line shown.
+    auto shown = [](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (!o->activeSelf()) return false;
+        return true;
+    };
+    auto under = [](const GameObject* o, const GameObject* top) {
+        for (; o; o = o->parent())
+            if (o == top) return true;
+        return false;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        // Asked between changes too, as the frame asks.
+        for (int k = 0; k < 3; ++k) pool[pick(pool.size())]->activeInHierarchy();
+        GameObject& o = *pool[pick(pool.size())];
+        switch (rng() % 4) {
+            case 0:
+            case 1:
+                o.SetActive(rng() % 2 == 0);
+                break;
+            case 2: {
+                GameObject* parent = rng() % 4 == 0 ? nullptr : pool[pick(pool.size())];
+                if (!parent || !under(parent, &o)) o.SetParent(parent);
+                break;
+            }
+            default:
+                if (pool.size() < 200)
+                    add(rng() % 2 ? s.Instantiate(*tmpl, &o) : s.Create("new", &o));
+                break;
+        }
+        if (step % 100 == 0) w.RunFrames(1);
+        for (const GameObject* p : pool)
+            ASSERT_EQ(p->activeInHierarchy(), shown(p)) << "step " << step << ", " << p->name;
+    }
 }
