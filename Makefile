@@ -46,6 +46,19 @@ test-asan: deps ## build with ASan and UBSan in build-asan and run every test th
 	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) && \
 		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The whole fault suite, of which `make test` runs a seeded sample: every key of the store set
+# to every kind of bad value, the sanitized game started, played and quit on each, $(JOBS) games
+# at a time. FAULT_SEED=N draws other values; a failure names its key, its kind and the seed.
+FAULT_SEED ?= 1
+.PHONY: fuzz
+fuzz: deps ## every stored key set to every kind of bad value, the game run on each (sanitized)
+	@if [ ! -f $(ASAN_DIR)/CMakeCache.txt ]; then \
+		cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)"; fi
+	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) --target test_app && \
+		cd $(ASAN_DIR) && LOOPLINE_FAULTS=all LOOPLINE_FAULT_SEED=$(FAULT_SEED) \
+		LOOPLINE_FAULT_JOBS=$(JOBS) ./test_app --gtest_filter='TamperedStore/*'
+
 bench: build ## run the benchmarks and print their medians
 	@$(BUILD_DIR)/loopline_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 

@@ -131,8 +131,11 @@ void TrainController::MoveOrdinary(float dt) {
 // train does not stand at `to` after the frame (it has wrapped round), so `to` is a pose passed.
 void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
     const float run = std::fabs(to - from);
-    if (run <= kSweepSpacing && !(toIncluded && run > 0)) return;
-    const int steps = std::min(kMaxSweepPoses, static_cast<int>(std::ceil(run / kSweepSpacing)));
+    // Written so that a NaN run (from a damaged speed) passes nothing.
+    if (!(run > kSweepSpacing) && !(toIncluded && run > 0)) return;
+    // Bounded while still a float: a damaged speed makes runs far past any int.
+    const float poses = std::ceil(run / kSweepSpacing);
+    const int steps = poses < kMaxSweepPoses ? static_cast<int>(poses) : kMaxSweepPoses;
     const int last = toIncluded ? steps : steps - 1;
     engine::Physics& physics = engine().physics();
     for (int i = 1; i <= last; ++i) {

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
+#include "economy/SafeMath.h"
 #include "missions/GetMissionID.h"
 #include "platform/Engine.h"
 #include "sound/SoundNames.h"
@@ -148,7 +149,9 @@ bool MissionsSystem::StateLoaded() {
 
 void MissionsSystem::AddValueToMission(int id) {
     if (!ValidMission(id)) return;
-    CurrentValues[id] = std::clamp(CurrentValues[id] + 1, 0, targetValues[id]);
+    // Saturated first: a damaged save may hold the largest int here.
+    CurrentValues[id] =
+        std::clamp(safe::Saturate(int64_t{CurrentValues[id]} + 1), 0, targetValues[id]);
     prefs().SetInt(PrefKeys::Indexed(PrefKeys::CurrentValues, id), CurrentValues[id]);
     MissionsDataUpdate();
 }

@@ -4,6 +4,7 @@
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
+#include "economy/SafeMath.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/AvailabelUpgradesCounter.h"
@@ -60,7 +61,9 @@ bool GameProgress::Pay(bool atLimit, RankedAmount price) {
 // next building.
 void GameProgress::CountCityUpgrade() {
     const int city = City();
-    GameData::TotalUpgradesCount[city] += 1;
+    // Saturated: the count read from a damaged save may already be the largest int.
+    GameData::TotalUpgradesCount[city] =
+        safe::Saturate(int64_t{GameData::TotalUpgradesCount[city]} + 1);
     prefs().SetInt(PrefKeys::Indexed(PrefKeys::TotalUpgradesCount, city),
                    GameData::TotalUpgradesCount[city]);
     VisualUpdate(true);

@@ -1,5 +1,6 @@
 #include "worldmap/GemTrip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,8 +17,11 @@ std::string TwoDigits(long v) {
 }  // namespace
 
 std::string Clock(float seconds) {
-    // Whole seconds counted up: a new trip reads its full length, the last second 00:00:01.
-    const long s = seconds > 0 ? static_cast<long>(std::ceil(seconds)) : 0;
+    // Whole seconds counted up: a new trip reads its full length, the last second 00:00:01. A
+    // countdown from a damaged save (any float, up to infinity) shows as a year at most, which
+    // keeps the cast defined.
+    constexpr float kLongest = 365 * 24 * 3600.0f;
+    const long s = seconds > 0 ? static_cast<long>(std::ceil(std::min(seconds, kLongest))) : 0;
     // The minutes are not reduced by the hours: a trip never reaches an hour.
     const long hours = s / 3600, minutes = s / 60;
     return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(s - 60 * minutes);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -90,6 +91,41 @@ bool ParseType(const unsigned char* text, PrefValue::Type& out) {
         }
     }
     return false;
+}
+
+// The value column of a row of `type`, as this game writes it. A value it cannot have written
+// (a blob, a text where a number belongs, a number past the type's range) is no value of
+// that type: left out, it reads as missing, where SQLite's conversions would hand the game a
+// number wrapped to 32 bits or parsed out of bytes.
+std::optional<PrefValue> ValueOf(sqlite3_stmt* s, PrefValue::Type type) {
+    const int sql = sqlite3_column_type(s, 2);
+    switch (type) {
+        case PrefValue::Type::Int: {
+            if (sql != SQLITE_INTEGER) return std::nullopt;
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return std::nullopt;
+            return PrefValue::Int(static_cast<int>(v));
+        }
+        case PrefValue::Type::Float: {
+            // SQLite stores a NaN as NULL; nothing else writes NULL here. A whole number typed
+            // in with the sqlite3 shell is still a number.
+            if (sql == SQLITE_NULL)
+                return PrefValue::Float(std::numeric_limits<float>::quiet_NaN());
+            if (sql != SQLITE_FLOAT && sql != SQLITE_INTEGER) return std::nullopt;
+            const double v = sqlite3_column_double(s, 2);
+            if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+                return std::nullopt;
+            return PrefValue::Float(static_cast<float>(v));
+        }
+        case PrefValue::Type::String: {
+            if (sql != SQLITE_TEXT) return std::nullopt;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            return PrefValue::String(text ? std::string(text, sqlite3_column_bytes(s, 2))
+                                          : std::string());
+        }
+    }
+    return std::nullopt;
 }
 
 // Why the files cannot be written, asked of the system itself: SQLite does not always keep the
@@ -265,29 +301,16 @@ std::unordered_map<std::string, PrefValue> SqlitePrefsBackend::LoadAll() {
         PrefValue::Type type;
         // A type this version does not know (a newer game wrote it) is left out, not misread.
         if (!ParseType(sqlite3_column_text(s, 1), type)) continue;
+        // A key held as a blob is another row than the text key the game writes, and would
+        // shadow it on every later start.
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) continue;
         const void* keyBytes = sqlite3_column_blob(s, 0);
         std::string key =
             keyBytes ? std::string(static_cast<const char*>(keyBytes), sqlite3_column_bytes(s, 0))
                      : std::string();
-        PrefValue value;
-        switch (type) {
-            case PrefValue::Type::Int:
-                value = PrefValue::Int(sqlite3_column_int(s, 2));
-                break;
-            case PrefValue::Type::Float:
-                // SQLite stores a NaN as NULL; nothing else writes NULL here.
-                value = PrefValue::Float(sqlite3_column_type(s, 2) == SQLITE_NULL
-                                             ? std::numeric_limits<float>::quiet_NaN()
-                                             : static_cast<float>(sqlite3_column_double(s, 2)));
-                break;
-            case PrefValue::Type::String: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-                value = PrefValue::String(text ? std::string(text, sqlite3_column_bytes(s, 2))
-                                               : std::string());
-                break;
-            }
-        }
-        out.insert_or_assign(std::move(key), std::move(value));
+        std::optional<PrefValue> value = ValueOf(s, type);
+        if (!value) continue;
+        out.insert_or_assign(std::move(key), std::move(*value));
     }
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
