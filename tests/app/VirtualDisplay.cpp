@@ -85,22 +85,33 @@ VirtualDisplay::VirtualDisplay() {
         error_ = "Xvfb is not installed";
         return;
     }
-    // The server picks a free display number itself and writes it down once it is ready, so
-    // tests running side by side never race for one.
+    // A server left to pick the lowest free number takes one another test's server has just
+    // given up, and that server's late clean-up can remove the new one's socket: start from a
+    // number spread by the process id instead, and take the next one while a number is busy.
+    const int first = 100 + static_cast<int>(getpid() % 5000) * 3;
+    for (int n = first; n < first + 30 && name_.empty(); ++n) {
+        error_.clear();
+        Start(xvfb, n);
+    }
+}
+
+void VirtualDisplay::Start(const std::string& xvfb, int number) {
+    // The server writes its number down once it is ready to take clients.
     int ready[2];
     if (pipe(ready) != 0) {
         error_ = "pipe failed";
         return;
     }
     std::string fd = std::to_string(ready[1]);  // made before the fork: the child only execs
+    const std::string display = ":" + std::to_string(number);
     pid_ = fork();
     if (pid_ == 0) {
         close(ready[0]);
         int devNull = ::open("/dev/null", O_WRONLY);
         dup2(devNull, 1);
         dup2(devNull, 2);
-        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execl(xvfb.c_str(), "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+              "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(ready[1]);
@@ -109,19 +120,23 @@ VirtualDisplay::VirtualDisplay() {
         error_ = "fork failed";
         return;
     }
-    std::string number;
+    std::string written;
     pollfd wait{ready[0], POLLIN, 0};
     while (poll(&wait, 1, kStartSafetyMs) > 0) {
         char c;
         if (read(ready[0], &c, 1) != 1 || c == '\n') break;
-        number += c;
+        written += c;
     }
     close(ready[0]);
-    if (number.empty()) {
+    if (written.empty()) {
+        // That number was taken: this server has given up, or is told to.
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
         error_ = "Xvfb did not start";
         return;
     }
-    name_ = ":" + number;
+    name_ = ":" + written;
 }
 
 VirtualDisplay::~VirtualDisplay() {

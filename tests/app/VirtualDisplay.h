@@ -37,6 +37,7 @@ class VirtualDisplay {
     Picture WindowPicture(const std::string& title);
 
   private:
+    void Start(const std::string& xvfb, int number);
     pid_t pid_ = -1;
     std::string name_, error_;
 };

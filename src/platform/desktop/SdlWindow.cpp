@@ -62,7 +62,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
     const bool chosen =
         SDL_getenv("SDL_RENDER_DRIVER") || SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION");
     const bool emulatedGl = !chosen && EmulatedGl();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    // Right after the probe's connection has gone, a busy X server can refuse the next one for
+    // a moment (seen under heavy load): a few tries a fifth of a second apart.
+    bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    for (int tries = 1; !started && tries < 5; ++tries) {
+        SDL_Delay(200);
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started)
         throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
     // Without a display SDL falls back to drawing off screen, a window nobody would see; that
     // driver is only taken when asked for by name.
