@@ -125,11 +125,6 @@ int32_t GameData::SpeedLevelNumber(float speedFactor) {
     return safe::TruncToInt((speedFactor - 0.5f) * 2.0f);
 }
 
-std::optional<int> GameData::LineIndex(int64_t track, int64_t city) {
-    if (track < 0 || track >= kTracksPerCity || !IsCity(city)) return std::nullopt;
-    return static_cast<int>(track + kTracksPerCity * city);
-}
-
 void GameData::ResetStatics() {
     TracksAmountInCity.fill(0);
     TracksAmountUpgCost = {};

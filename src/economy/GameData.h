@@ -75,7 +75,10 @@ class GameData : public engine::ComponentOf<GameData> {
     static int32_t SpeedLevelNumber(float speedFactor);
 
     // The line index of track `track` of `city`, or nullopt when either lies outside the game.
-    static std::optional<int> LineIndex(int64_t track, int64_t city);
+    static std::optional<int> LineIndex(int64_t track, int64_t city) {
+        if (track < 0 || track >= kTracksPerCity || !IsCity(city)) return std::nullopt;
+        return static_cast<int>(track + kTracksPerCity * city);
+    }
     static bool IsCity(int64_t city) { return city >= 0 && city < kCities; }
 
     // Back to the values of a new process: everything 0, DoubleCoefficient 1.

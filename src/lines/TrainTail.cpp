@@ -9,6 +9,20 @@
 namespace {
 constexpr float kNoDirection = 1e-6f;  // shorter than this, a step has no direction
 constexpr float kSettled = 1e-3f;      // degrees: a turn this small is done
+
+// A 0.2 s eased turn towards the heading, started afresh every frame (`done` of the way this
+// frame). Each new turn replaces the one before instead of piling up one tween per carriage per
+// frame, so the carriage eases in from wherever it stands, as a restarted tween would.
+void TurnTowards(engine::GameObject& carriage, float targetYaw, float done) {
+    const float current = carriage.localEulerAngles.y;
+    const float turn = engine::WrapDegrees(targetYaw - current);
+    if (std::fabs(turn) < kSettled) {
+        if (turn != 0) carriage.SetYaw(targetYaw);
+        return;
+    }
+    carriage.SetYaw(engine::WrapDegrees(current + turn * done));  // stays within a turn
+}
+
 }  // namespace
 
 void TrainTail::VisitReferences(const engine::References& refs) {
@@ -79,19 +93,6 @@ void TrainTail::Update() {
         // Towards point i: along the segment, until the carriage stands on that point.
         if ((1 - t) * segmentLength[i] > kNoDirection) TurnTowards(carriage, segmentYaw[i], done);
     }
-}
-
-// A 0.2 s eased turn towards the heading, started afresh every frame (`done` of the way this
-// frame). Each new turn replaces the one before instead of piling up one tween per carriage per
-// frame, so the carriage eases in from wherever it stands, as a restarted tween would.
-void TrainTail::TurnTowards(engine::GameObject& carriage, float targetYaw, float done) {
-    const float current = carriage.localEulerAngles.y;
-    const float turn = engine::WrapDegrees(targetYaw - current);
-    if (std::fabs(turn) < kSettled) {
-        if (turn != 0) carriage.SetYaw(targetYaw);
-        return;
-    }
-    carriage.SetYaw(engine::WrapDegrees(current + turn * done));  // stays within a turn
 }
 
 void TrainTail::HideShowTail(bool show) {

@@ -33,7 +33,6 @@ class TrainTail : public engine::ComponentOf<TrainTail> {
   private:
     void AddCarriage(engine::GameObject& carriage);
     void MeasureSegments();
-    void TurnTowards(engine::GameObject& carriage, float targetYaw, float done);
 
     // Per carriage, the trail segment it slides on (from point i + 1 to point i): its heading
     // and length. A carriage faces along its segment, so the heading changes only when the

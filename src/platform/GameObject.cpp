@@ -4,7 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), shownRevision_(&scene.shownRevision_), scene_(&scene) {}
 
 GameObject::~GameObject() = default;
 
@@ -30,11 +31,8 @@ void GameObject::TellShown(bool shown) {
         if (children_[i]->active_) children_[i]->TellShown(shown);
 }
 
-bool GameObject::activeInHierarchy() const {
-    // Asked of every updated component and every collider each frame, while objects are shown,
-    // hidden or moved under another parent far more rarely: the answer holds until one is.
-    const long now = scene_->shownRevision_;
-    if (shownAt_ == now) return shownCache_;
+bool GameObject::WorkOutShown() const {
+    const long now = *shownRevision_;
     bool shown = true;
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) {

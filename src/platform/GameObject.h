@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, shown or hidden, tag, layer, a transform, children and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,14 @@ class GameObject {
 
     std::string name;
     std::string tag;
-    int layer = 0;
 
     // Shown / hidden.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Asked of every updated component and every collider each frame, while objects are shown,
+    // hidden or moved under another parent far more rarely: the answer holds until one is.
+    bool activeInHierarchy() const {
+        return shownAt_ == *shownRevision_ ? shownCache_ : WorkOutShown();
+    }
     // Components hear OnShown / OnHidden when this changes whether they are shown.
     void SetActive(bool on);
 
@@ -33,6 +37,20 @@ class GameObject {
     Vec3 localPosition;
     Vec3 localEulerAngles;
     Vec3 localScale = Vec3::One();
+
+  private:
+    // Next to the transform: what every transform and every shown-or-hidden question of a
+    // frame reads along with it, in the same few bytes of memory.
+    bool active_ = true;
+    bool removed_ = false;
+    mutable bool shownCache_ = false;  // activeInHierarchy at the scene's shownRevision shownAt_
+    GameObject* parent_ = nullptr;
+    const long* shownRevision_;  // the scene's
+    mutable long shownAt_ = -1;  // -1: never worked out
+
+  public:
+    int layer = 0;
+
     Vec3 position() const;
     void SetPosition(Vec3 world);
     float yaw() const;  // world rotation about the vertical axis
@@ -89,17 +107,18 @@ class GameObject {
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
     void SetPositionUnderParent(Vec3 world);
+    Vec3 Turned(Vec3 p) const;  // RotateYaw(p, localEulerAngles.y)
     void TellShown(bool shown);
 
+    bool WorkOutShown() const;
+
     Scene* scene_;
-    GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool active_ = true;
-    // activeInHierarchy as worked out at the scene's shownRevision shownAt_ (-1: never).
-    mutable bool shownCache_ = false;
-    mutable long shownAt_ = -1;
-    bool removed_ = false;
+    // The cosine and sine of localEulerAngles.y, for the yaw whose bits are turnBits_: a train
+    // keeps its heading along each straight piece of its line, and its parts ask every frame.
+    mutable uint32_t turnBits_ = 0;
+    mutable float turnCos_ = 1, turnSin_ = 0;
     bool kept_ = false;
     bool template_ = false;
     long serial_ = 0;
@@ -107,10 +126,22 @@ class GameObject {
 
 // The transform is asked for by every train, carriage and collider every frame: inline, one
 // level after another (the same sums in the same order as a call per parent).
+inline Vec3 GameObject::Turned(Vec3 p) const {
+    const float yaw = localEulerAngles.y;
+    if (yaw * kDegToRad == 0) return RotateYaw(p, yaw);  // with its signed zeros
+    if (const uint32_t bits = BitsOf(yaw); bits != turnBits_) {
+        turnBits_ = bits;
+        turnCos_ = std::cos(yaw * kDegToRad);
+        turnSin_ = std::sin(yaw * kDegToRad);
+    }
+    const float c = turnCos_, s = turnSin_;  // RotateYaw's sums with RotateYaw's factors
+    return {p.x * c + p.z * s, p.y, -p.x * s + p.z * c};
+}
+
 inline Vec3 GameObject::TransformPoint(Vec3 local) const {
     Vec3 p = local;
     for (const GameObject* o = this; o; o = o->parent_)
-        p = RotateYaw(p * o->localScale, o->localEulerAngles.y) + o->localPosition;
+        p = o->Turned(p * o->localScale) + o->localPosition;
     return p;
 }
 

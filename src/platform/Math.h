@@ -1,8 +1,18 @@
 #pragma once
 // Small vector, colour and angle helpers. The world is 3D with y up, seen from above.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
+
+// A float's bits, to tell two values apart exactly (signed zeros too). std::bit_cast is not in
+// every standard library the game is built with.
+inline uint32_t BitsOf(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
@@ -69,7 +79,13 @@ inline float Floor(float v) {
 
 // An angle brought into [-180, 180): the short way round, far cheaper than std::remainder.
 inline float WrapDegrees(float a) {
-    return a - 360.0f * Floor((a + 180.0f) / 360.0f);
+    const float s = a + 180.0f;
+    // Within a turn and a half of 0, the floor of s / 360 follows from s alone: the division is
+    // left out, and the sum that remains is the one the formula makes (a - 360 * -1 is a + 360).
+    if (s >= 0 && s < 360) return a;
+    if (s >= 360 && s < 720) return a - 360.0f;
+    if (s >= -360 && s < 0) return a + 360.0f;
+    return a - 360.0f * Floor(s / 360.0f);
 }
 
 inline float Clamp01(float v) {

@@ -1,9 +1,9 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -139,7 +139,7 @@ template <class Memo>
 Frame FrameOf(const GameObject& o, Memo& memo) {
     Frame f{o.position(), o.lossyScale()};
     if (float yaw = o.yaw(); yaw != 0) {
-        const uint32_t bits = std::bit_cast<uint32_t>(yaw);
+        const uint32_t bits = BitsOf(yaw);
         if (bits != memo.yawBits) {
             memo.yawBits = bits;
             memo.cosYaw = std::cos(yaw * kDegToRad);
@@ -229,6 +229,14 @@ bool ContactLess(const C& a, const C& b) {
     return std::less<>()(a.body, b.body);
 }
 
+// The order the pass keeps its contacts in: ContactLess, then the body's collider.
+template <class C>
+bool ContactOrder(const C& a, const C& b) {
+    if (ContactLess(a, b)) return true;
+    if (ContactLess(b, a)) return false;
+    return a.bodySlot < b.bodySlot;
+}
+
 template <class C>
 bool SamePair(const C& a, const C& b) {
     return a.zone == b.zone && a.body == b.body;
@@ -277,7 +285,7 @@ void Physics::Add(Collider& c) {
     entry.collider = &c;
     entry.object = &c.gameObject();
     entry.slot = slot;
-    cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), entry);
+    cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), std::move(entry));
 }
 
 void Physics::Forget(const GameObject* obj) {
@@ -300,9 +308,10 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 // Bits, not values: a -0 where a 0 was can turn a shape another way.
-bool Physics::KeptPlacementHolds(const Cached& c) {
-    if (c.levels == 0) return false;
-    const GameObject* o = c.object;
+bool Physics::KeptPlacementHolds(const Cached& entry) {
+    if (!entry.kept || entry.kept->levels == 0) return false;
+    const Kept& c = *entry.kept;
+    const GameObject* o = entry.object;
     for (int k = 0; k < c.levels; ++k, o = o->parent()) {
         const Level& was = c.from[k];
         if (!o || !SameBits(o->localPosition, was.position) ||
@@ -310,20 +319,22 @@ bool Physics::KeptPlacementHolds(const Cached& c) {
             return false;
     }
     if (o) return false;  // moved under a parent since
-    const Collider& col = *c.collider;
+    const Collider& col = *entry.collider;
     return col.shape == c.shape && SameBits(col.center, c.center) &&
            SameBits(col.halfExtents, c.half) && SameBits(col.radius, c.radius);
 }
 
-void Physics::KeepPlacement(Cached& c, const WorldShape& shape, float minX, float maxX, float minZ,
-                            float maxZ) {
+void Physics::KeepPlacement(Cached& entry, const WorldShape& shape, float minX, float maxX,
+                            float minZ, float maxZ) {
+    if (!entry.kept) entry.kept = std::make_unique<Kept>();
+    Kept& c = *entry.kept;
     c.levels = 0;
     int n = 0;
-    for (const GameObject* o = c.object; o; o = o->parent(), ++n) {
+    for (const GameObject* o = entry.object; o; o = o->parent(), ++n) {
         if (n == kKeptLevels) return;  // too deep to keep
         c.from[n] = {o->localPosition, o->localScale, o->localEulerAngles.y};
     }
-    const Collider& col = *c.collider;
+    const Collider& col = *entry.collider;
     c.shape = col.shape;
     c.center = col.center;
     c.half = col.halfExtents;
@@ -348,9 +359,10 @@ void Physics::PlaceAll() {
         // Zones: stations stand still. Bodies move nearly every pass, where keeping their
         // placement would cost more than it saves.
         if (col.isTrigger && KeptPlacementHolds(c)) {
+            const Kept& k = *c.kept;
             (col.isTrigger ? zones_ : bodies_)
                 .push_back(
-                    {&col, &o, o.serial(), c.slot, c.placed, c.minX, c.maxX, c.minZ, c.maxZ});
+                    {&col, &o, o.serial(), c.slot, k.placed, k.minX, k.maxX, k.minZ, k.maxZ});
             continue;
         }
         if (&o != framed) {  // an object's colliders sit next to each other in the cache
@@ -407,57 +419,92 @@ void Physics::AddPasses() {
     }
 }
 
-// Sort and sweep along x: every zone meets only the bodies whose x intervals cross its own,
-// then their z intervals and finally their exact shapes are compared.
-void Physics::Sweep() {
-    auto order = [](const std::vector<Placed>& list, std::vector<SweepKey>& keys) {
-        auto before = [](SweepKey a, SweepKey b) {
-            return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
-        };
-        if (keys.size() != list.size()) {
-            keys.clear();
-            for (size_t i = 0; i < list.size(); ++i)
-                keys.push_back({list[i].minX, static_cast<int>(i)});
+namespace {
+
+// Where a list's entries start along x, in order: last pass's order brought up to date.
+template <class Placed, class Key>
+void OrderAlongX(const std::vector<Placed>& list, std::vector<Key>& keys) {
+    auto before = [](Key a, Key b) {
+        return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+    };
+    if (keys.size() != list.size()) {
+        keys.clear();
+        for (size_t i = 0; i < list.size(); ++i)
+            keys.push_back({list[i].minX, static_cast<int>(i)});
+        std::sort(keys.begin(), keys.end(), before);
+        return;
+    }
+    // Last pass's order, with this pass's positions: things move little between two passes, so
+    // an insertion sort has little to do. Keys are unique, so any sort gives this order.
+    for (Key& k : keys) k.minX = list[k.index].minX;
+    size_t moves = 0;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const Key k = keys[i];
+        size_t j = i;
+        for (; j > 0 && before(k, keys[j - 1]); --j) keys[j] = keys[j - 1];
+        keys[j] = k;
+        moves += i - j;
+        if (moves > 4 * keys.size()) {  // a shuffle after all: sort it at once
             std::sort(keys.begin(), keys.end(), before);
             return;
         }
-        // Last pass's order, with this pass's positions: things move little between two passes,
-        // so an insertion sort has little to do. Keys are unique, so any sort gives this order.
-        for (SweepKey& k : keys) k.minX = list[k.index].minX;
-        size_t moves = 0;
-        for (size_t i = 1; i < keys.size(); ++i) {
-            const SweepKey k = keys[i];
-            size_t j = i;
-            for (; j > 0 && before(k, keys[j - 1]); --j) keys[j] = keys[j - 1];
-            keys[j] = k;
-            moves += i - j;
-            if (moves > 4 * keys.size()) {  // a shuffle after all: sort it at once
-                std::sort(keys.begin(), keys.end(), before);
-                return;
-            }
-        }
-    };
-    order(zones_, zoneOrder_);
-    order(bodies_, bodyOrder_);
-    activeZones_.clear();
-    activeBodies_.clear();
-    current_.clear();
+    }
+}
 
-    auto test = [this](const Placed& zone, const Placed& body) {
-        if (zone.object == body.object) return;
-        if (zone.maxZ < body.minZ || body.maxZ < zone.minZ) return;
-        const Contact contact{zone.collider, zone.object, body.object, body.collider,
-                              zone.serial,   body.serial, zone.slot,   body.slot};
-        if (ShapesOverlap(zone.shape, body.shape)) {
-            current_.push_back(contact);
+template <class Placed>
+bool FiniteBounds(const std::vector<Placed>& list) {
+    for (const Placed& p : list)
+        if (!std::isfinite(p.minX) || !std::isfinite(p.maxX) || !std::isfinite(p.minZ) ||
+            !std::isfinite(p.maxZ))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// A zone and a body whose x intervals meet: their z intervals and finally their exact shapes,
+// then the poses the body passed on the way.
+void Physics::Meet(const Placed& zone, const Placed& body) {
+    if (zone.object == body.object) return;
+    if (zone.maxZ < body.minZ || body.maxZ < zone.minZ) return;
+    const Contact contact{zone.collider, zone.object, body.object, body.collider,
+                          zone.serial,   body.serial, zone.slot,   body.slot};
+    if (ShapesOverlap(zone.shape, body.shape)) {
+        current_.push_back(contact);
+        return;
+    }
+    for (int k = body.viaBegin; k < body.viaEnd; ++k)
+        if (ShapesOverlap(zone.shape, ShapeIn(*body.collider, FrameAt(via_[k]), true))) {
+            passed_.push_back(contact);
             return;
         }
-        for (int k = body.viaBegin; k < body.viaEnd; ++k)
-            if (ShapesOverlap(zone.shape, ShapeIn(*body.collider, FrameAt(via_[k]), true))) {
-                passed_.push_back(contact);
-                return;
-            }
-    };
+}
+
+// Every zone meets the bodies whose x intervals cross its own: those are the pairs the pass
+// compares. The contacts it finds are put in one order below, whatever order they came in.
+void Physics::Sweep() {
+    current_.clear();
+    // Without poses passed on the way (nearly always), a grid finds the contacts in order.
+    const bool inOrder =
+        via_.empty() && FiniteBounds(zones_) && FiniteBounds(bodies_) && MeetWithoutPasses();
+    if (!inOrder) {
+        OrderAlongX(zones_, zoneOrder_);
+        OrderAlongX(bodies_, bodyOrder_);
+        SweepAlongX();
+        std::sort(current_.begin(), current_.end(), ContactOrder<Contact>);
+    }
+    // One contact per zone and body object: the body's first overlapping collider speaks for it.
+    current_.erase(std::unique(current_.begin(), current_.end(), SamePair<Contact>),
+                   current_.end());
+    std::sort(passed_.begin(), passed_.end(), ContactLess<Contact>);
+    passed_.erase(std::unique(passed_.begin(), passed_.end(), SamePair<Contact>), passed_.end());
+}
+
+// Zones and bodies in one sweep along x, each meeting those of the other kind still open there:
+// the poses passed on the way come out in the order they always have.
+void Physics::SweepAlongX() {
+    activeZones_.clear();
+    activeBodies_.clear();
     auto prune = [](std::vector<int>& active, const std::vector<Placed>& list, float x) {
         for (size_t k = 0; k < active.size();)
             if (list[active[k]].maxX < x) {
@@ -475,27 +522,123 @@ void Physics::Sweep() {
             int zi = zoneOrder_[i++].index;
             const Placed& z = zones_[zi];
             prune(activeBodies_, bodies_, z.minX);
-            for (int b : activeBodies_) test(z, bodies_[b]);
+            for (int b : activeBodies_) Meet(z, bodies_[b]);
             activeZones_.push_back(zi);
         } else {
             int bi = bodyOrder_[j++].index;
             const Placed& b = bodies_[bi];
             prune(activeZones_, zones_, b.minX);
-            for (int z : activeZones_) test(zones_[z], b);
+            for (int z : activeZones_) Meet(zones_[z], b);
             activeBodies_.push_back(bi);
         }
     }
+}
 
-    // One contact per zone and body object: the body's first overlapping collider speaks for it.
-    std::sort(current_.begin(), current_.end(), [](const Contact& a, const Contact& b) {
-        if (ContactLess(a, b)) return true;
-        if (ContactLess(b, a)) return false;
-        return a.bodySlot < b.bodySlot;
-    });
-    current_.erase(std::unique(current_.begin(), current_.end(), SamePair<Contact>),
-                   current_.end());
-    std::sort(passed_.begin(), passed_.end(), ContactLess<Contact>);
-    passed_.erase(std::unique(passed_.begin(), passed_.end(), SamePair<Contact>), passed_.end());
+// Monotonic, so intervals that meet give index ranges that meet; what lies outside the grid
+// falls in its edge cells.
+int Physics::ZoneGrid::Index(float v, float lo, int n) const {
+    return static_cast<int>(std::clamp((v - lo) * perCell, 0.0f, static_cast<float>(n - 1)));
+}
+
+bool Physics::ZoneGridHolds() const {
+    if (grid_.zones.size() != zones_.size() || grid_.nx == 0) return false;
+    for (size_t i = 0; i < zones_.size(); ++i) {
+        const Placed& z = zones_[i];
+        const float* f = &grid_.filed[4 * i];
+        if (grid_.zones[i] != z.collider || !(z.minX >= f[0] && z.maxX <= f[1]) ||
+            !(z.minZ >= f[2] && z.maxZ <= f[3]))
+            return false;
+    }
+    return true;
+}
+
+bool Physics::FileZones() {
+    ZoneGrid& g = grid_;
+    g.zones.clear();
+    g.filed.clear();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    float loX = kInf, loZ = kInf, hiX = -kInf, hiZ = -kInf, cell = 0;
+    for (const Placed& z : zones_) {
+        // A fifth of its size more on every side.
+        const float margin = 0.2f * std::max(z.maxX - z.minX, z.maxZ - z.minZ);
+        g.zones.push_back(z.collider);
+        g.filed.insert(g.filed.end(),
+                       {z.minX - margin, z.maxX + margin, z.minZ - margin, z.maxZ + margin});
+        const float* f = &g.filed[g.filed.size() - 4];
+        loX = std::min(loX, f[0]);
+        hiX = std::max(hiX, f[1]);
+        loZ = std::min(loZ, f[2]);
+        hiZ = std::max(hiZ, f[3]);
+        cell = std::max({cell, f[1] - f[0], f[3] - f[2]});
+    }
+    if (!std::isfinite(hiX - loX) || !std::isfinite(hiZ - loZ) || !std::isfinite(cell)) {
+        g.nx = 0;  // too far apart for a grid
+        return false;
+    }
+    // Cells about as wide as the widest zone, and at most kSide a side.
+    constexpr int kSide = 32;
+    cell = std::max({cell, (hiX - loX) / kSide, (hiZ - loZ) / kSide, 1e-3f});
+    g.loX = loX;
+    g.loZ = loZ;
+    g.perCell = 1 / cell;
+    g.nx = std::min(kSide, static_cast<int>((hiX - loX) * g.perCell) + 1);
+    g.nz = std::min(kSide, static_cast<int>((hiZ - loZ) * g.perCell) + 1);
+    g.start.assign(static_cast<size_t>(g.nx * g.nz + 1), 0);
+    auto eachCell = [&g](const float* f, auto&& visit) {
+        for (int i = g.Index(f[0], g.loX, g.nx); i <= g.Index(f[1], g.loX, g.nx); ++i)
+            for (int k = g.Index(f[2], g.loZ, g.nz); k <= g.Index(f[3], g.loZ, g.nz); ++k)
+                visit(static_cast<size_t>(i * g.nz + k));
+    };
+    for (size_t zi = 0; zi < zones_.size(); ++zi)
+        eachCell(&g.filed[4 * zi], [&g](size_t c) { ++g.start[c + 1]; });
+    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    g.cells.resize(static_cast<size_t>(g.start.back()));
+    std::vector<int> next(g.start.begin(), g.start.end() - 1);
+    for (size_t zi = 0; zi < zones_.size(); ++zi)
+        eachCell(&g.filed[4 * zi],
+                 [&](size_t c) { g.cells[static_cast<size_t>(next[c]++)] = static_cast<int>(zi); });
+    return true;
+}
+
+// Without poses passed there are only contacts to find: each body meets the zones filed in the
+// cells its bounds touch, and what it meets is put in the pass's order at the end (zones_ and
+// bodies_ are in their objects' creation order, then their places on them). Bounds that meet
+// share a cell, so the same pairs are compared as in the sweep: those whose closed x intervals
+// cross, then their z intervals, then their shapes.
+bool Physics::MeetWithoutPasses() {
+    if (zones_.empty() || bodies_.empty()) return true;
+    if (!ZoneGridHolds() && !FileZones()) return false;  // the sweep takes them
+    const ZoneGrid& g = grid_;
+    metZone_.assign(zones_.size(), -1);
+    found_.clear();
+    for (size_t bi = 0; bi < bodies_.size(); ++bi) {
+        const Placed& b = bodies_[bi];
+        const int x0 = g.Index(b.minX, g.loX, g.nx), x1 = g.Index(b.maxX, g.loX, g.nx);
+        const int z0 = g.Index(b.minZ, g.loZ, g.nz), z1 = g.Index(b.maxZ, g.loZ, g.nz);
+        for (int i = x0; i <= x1; ++i)
+            for (int k = z0; k <= z1; ++k) {
+                const size_t c = static_cast<size_t>(i * g.nz + k);
+                for (int at = g.start[c]; at < g.start[c + 1]; ++at) {
+                    const int zi = g.cells[static_cast<size_t>(at)];
+                    int& met = metZone_[static_cast<size_t>(zi)];
+                    if (met == static_cast<int>(bi)) continue;
+                    met = static_cast<int>(bi);
+                    const Placed& z = zones_[static_cast<size_t>(zi)];
+                    if (z.object == b.object || z.maxX < b.minX || b.maxX < z.minX) continue;
+                    if (z.maxZ < b.minZ || b.maxZ < z.minZ) continue;
+                    if (ShapesOverlap(z.shape, b.shape))
+                        found_.push_back({zi, static_cast<int>(bi)});
+                }
+            }
+    }
+    std::sort(found_.begin(), found_.end());
+    for (const Found& f : found_) {
+        const Placed& z = zones_[static_cast<size_t>(f.zone)];
+        const Placed& b = bodies_[static_cast<size_t>(f.body)];
+        current_.push_back(
+            {z.collider, z.object, b.object, b.collider, z.serial, b.serial, z.slot, b.slot});
+    }
+    return true;
 }
 
 void Physics::TriggerPass(Scene&) {

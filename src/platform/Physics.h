@@ -1,6 +1,7 @@
 #pragma once
 // Colliders, trigger zones that report exits, and pick rays from the camera.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -117,6 +118,18 @@ class Physics {
         float yaw;
     };
     static constexpr int kKeptLevels = 4;  // deeper objects are placed afresh every pass
+    // A zone's last placement, kept with everything it was worked out from (the collider's
+    // own fields, its object and each parent): a station stands still, pass after pass.
+    struct Kept {
+        int levels = 0;  // 0: nothing kept
+        Collider::Shape shape = Collider::Shape::Sphere;
+        Vec3 center, half;
+        float radius = 0;
+        WorldShape placed;
+        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+        Level from[kKeptLevels] = {};
+    };
+    // Small, as every pass walks them all: what a zone keeps lies apart.
     struct Cached {
         Collider* collider = nullptr;
         GameObject* object = nullptr;
@@ -125,15 +138,7 @@ class Physics {
         // keeps its heading along each straight piece of its line.
         uint32_t yawBits = 0;
         float cosYaw = 1, sinYaw = 0;
-        // The last placement, kept with everything it was worked out from (the collider's own
-        // fields, its object and each parent): a station stands still, pass after pass.
-        int levels = 0;  // 0: nothing kept
-        Collider::Shape shape = Collider::Shape::Sphere;
-        Vec3 center, half;
-        float radius = 0;
-        WorldShape placed;
-        float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-        Level from[kKeptLevels] = {};
+        std::unique_ptr<Kept> kept;
     };
     static bool KeptPlacementHolds(const Cached& c);
     static void KeepPlacement(Cached& c, const WorldShape& shape, float minX, float maxX,
@@ -146,6 +151,9 @@ class Physics {
     void PlaceAll();
     void AddPasses();
     void Sweep();
+    void SweepAlongX();
+    bool MeetWithoutPasses();
+    void Meet(const Placed& zone, const Placed& body);
     void FireExits();
 
     // Every woken collider, in the order of its object's creation and its place on the object.
@@ -154,6 +162,31 @@ class Physics {
     std::vector<Placed> zones_, bodies_;
     std::vector<SweepKey> zoneOrder_, bodyOrder_;
     std::vector<int> activeZones_, activeBodies_;
+    // The zones by cell of a grid over their ground, for MeetWithoutPasses: cell c holds the
+    // indices into zones_ from cells[start[c]] to cells[start[c + 1]]. Each zone is filed under
+    // bounds a little wider than its own, and the grid holds while the same zones are shown,
+    // in the same order, each within the bounds it was filed under: a station that pulses
+    // stays within them.
+    struct ZoneGrid {
+        std::vector<const Collider*> zones;
+        std::vector<float> filed;  // minX, maxX, minZ, maxZ of each zone
+        float loX = 0, loZ = 0, perCell = 1;
+        int nx = 0, nz = 0;
+        std::vector<int> start, cells;
+        int Index(float v, float lo, int n) const;
+    };
+    bool ZoneGridHolds() const;
+    bool FileZones();
+    ZoneGrid grid_;
+    std::vector<int> metZone_;  // the last body each zone met, by index
+    // A contact found, by zone and body index: in that order, the order the pass keeps.
+    struct Found {
+        int zone, body;
+        friend bool operator<(Found a, Found b) {
+            return a.zone != b.zone ? a.zone < b.zone : a.body < b.body;
+        }
+    };
+    std::vector<Found> found_;
     std::vector<Contact> current_, exits_;
     std::vector<Via> via_;         // since the last pass, each body's poses together
     std::vector<Contact> passed_;  // zones touched on the way but not where the body stands

@@ -50,6 +50,27 @@ TEST(MathTest, FloorIsTheLibrarysFloorToTheBit) {
         ASSERT_TRUE(SameBits(engine::Floor((a + 180) / 360), std::floor((a + 180) / 360))) << a;
 }
 
+TEST(MathTest, WrappedAnglesAreThoseOfTheFormulaWithTheLibrarysFloorToTheBit) {
+    auto formula = [](float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0f); };
+    // Every float near the edges of each case, and far beyond them.
+    for (float edge : {-900.0f, -540.0f, -180.0f, 0.0f, 180.0f, 540.0f, 900.0f}) {
+        float a = edge;
+        for (int i = 0; i < 2000; ++i) a = std::nextafter(a, -1e9f);
+        for (int i = 0; i < 4000; ++i, a = std::nextafter(a, 1e9f))
+            ASSERT_TRUE(SameBits(engine::WrapDegrees(a), formula(a))) << a;
+    }
+    for (float a = -3000; a < 3000; a += 0.013f)
+        ASSERT_TRUE(SameBits(engine::WrapDegrees(a), formula(a))) << a;
+    std::mt19937 rng(20261225);
+    for (int i = 0; i < 1000000; ++i) {
+        const float a = std::bit_cast<float>(static_cast<uint32_t>(rng()));
+        ASSERT_TRUE(SameBits(engine::WrapDegrees(a), formula(a))) << std::bit_cast<uint32_t>(a);
+    }
+    for (float a : {-0.0f, 0.0f, std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(SameBits(engine::WrapDegrees(a), formula(a))) << a;
+}
+
 TEST(MathTest, AnUnturnedPointIsTurnedAsTheLibraryWouldToTheBit) {
     const std::vector<float> coords = {0.0f, -0.0f, 1.0f, -1.0f, 3.25f, -1e-40f, 1e30f};
     for (float yaw : {0.0f, -0.0f, 90.0f, -37.5f})

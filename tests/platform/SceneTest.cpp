@@ -407,9 +407,11 @@ TEST_F(SceneTest, ShownInTheHierarchyFollowsEveryShowHideNewParentAndCopy) {
         pool.push_back(&o);
         for (const auto& c : o.children()) pool.push_back(c.get());
     };
-    for (int i = 0; i < 12; ++i)
-        add(s.Create("o" + std::to_string(i),
-                     i > 0 && rng() % 2 ? pool[pick(pool.size())] : nullptr));
+    for (int i = 0; i < 12; ++i) {
+        std::string name = "o";  // appended, not "o" + ...: g++ 12 warns wrongly on that
+        name += std::to_string(i);
+        add(s.Create(name, i > 0 && rng() % 2 ? pool[pick(pool.size())] : nullptr));
+    }
     // What the answer must be: every object up the line shown.
     auto shown = [](const GameObject* o) {
         for (; o; o = o->parent())
