@@ -1,0 +1,234 @@
+// The browser version of the game in headless Chromium at a phone's size: it draws the city, a
+// touch on a train speeds it up, a purchase made with a touch outlives a reload, a page closed
+// and opened two hours later offers the offline bonus, and no case logs an error. Also reports
+// the first frame's time and the frame time of a full city (figures only, never a pass/fail).
+//
+//   LOOPLINE_WEB_DIR=build-web node --test tests/web/
+//
+// Without a built page (no index.html in LOOPLINE_WEB_DIR) the cases are skipped, unless
+// LOOPLINE_WEB_REQUIRED=1 (as `make test` sets it), when that is a failure.
+import assert from 'node:assert/strict';
+import {existsSync, readFileSync, writeFileSync} from 'node:fs';
+import {dirname, join, resolve} from 'node:path';
+import {after, before, describe, it} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {lookOfCity} from './citylook.mjs';
+import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, storageOf, storedKeys, tapObject, untilPrinted,} from './harness.mjs';
+import {decodePng} from './png.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const WEB_DIR = resolve(process.env.LOOPLINE_WEB_DIR || join(here, '..', '..', 'build-web'));
+const CONTENT_DIR = resolve(process.env.LOOPLINE_CONTENT_DIR || join(here, '..', '..', 'content'));
+const built = existsSync(join(WEB_DIR, 'index.html'));
+const required = process.env.LOOPLINE_WEB_REQUIRED === '1';
+if (!built) {
+    const why = `no page in ${WEB_DIR} (make web builds it)`;
+    if (required) throw new Error(why);
+    console.log(`BrowserTest skipped: ${why}`);
+}
+const skip = built ? false : 'no page built';
+
+// The first city, whose palette the checks of the drawing look for.
+const city = JSON.parse(readFileSync(join(CONTENT_DIR, 'cities', 'city00.json'), 'utf8'));
+const START = '?clock=2026-01-31T08:00:00&seed=1';
+const CASE_MS = 4 * HANG_GUARD_MS;
+
+let browser, server;
+
+// Runs `body(context, open)` in a fresh phone context (an empty localStorage); `open(query)`
+// opens the game in a new page of it. Every page opened must log no error, whatever the case
+// checked.
+async function onPhone(body) {
+    const context = await phoneContext(browser);
+    const logs = [];
+    const open = async (query = START) => {
+        const game = await openGame(context, server.url, query);
+        logs.push(game.errors);
+        return game;
+    };
+    try {
+        await body(context, open);
+        assert.deepEqual(logs.flat(), [], 'the page logged errors');
+    } finally {
+        await context.close();
+    }
+}
+
+const shown = (name) => new RegExp(`^${name}: shown$`);
+const hidden = (name) => new RegExp(`^${name}: hidden$`);
+// `prefs KEY` prints "KEY<TAB>int<TAB>VALUE" lines; the value of KEY itself.
+async function storedInt(page, key) {
+    const line =
+        (await command(page, `prefs ${key}`)).split('\n').find((l) => l.startsWith(`${key}\t`));
+    return line === undefined ? undefined : Number(line.split('\t')[2]);
+}
+async function printed(page, name) {
+    const out = await command(page, `print ${name}`);
+    assert.match(out, new RegExp(`^${name}: `), `print ${name}`);
+    return out.slice(name.length + 2);
+}
+
+describe('the game in a phone browser', {skip}, () => {
+    before(async () => {
+        server = await serveFolder(WEB_DIR);
+        browser = await launchBrowser();
+    });
+    after(async () => {
+        if (browser) await browser.close();
+        if (server) await server.close();
+    });
+
+    it('loads and draws the city', {timeout: CASE_MS}, async (t) => {
+        await onPhone(async (_context, open) => {
+            const {page, firstFrameMs} = await open();
+            assert.ok(
+                Number.isFinite(firstFrameMs) && firstFrameMs > 0,
+                `loopline.ready gives firstFrameMs, got ${firstFrameMs}`);
+            t.diagnostic(
+                `first frame on the canvas ${Math.round(firstFrameMs)} ms after navigation`);
+
+            const canvas = page.locator('canvas#game');
+            const box = await canvas.boundingBox();
+            assert.ok(box, 'the canvas #game is on the page');
+            // The portrait screen as large as the phone allows, and sharper than one pixel per CSS
+            // pixel on a screen of three.
+            assert.ok(
+                Math.abs(box.width / box.height - 9 / 16) < 0.01,
+                `a 9:16 canvas, ${box.width}x${box.height}`);
+            assert.ok(
+                box.width >= 389 || box.height >= 843,
+                `the canvas fills the phone, ${box.width}x${box.height}`);
+            const backing = await canvas.evaluate((c) => [c.width, c.height]);
+            assert.ok(
+                backing[0] >= 2 * box.width,
+                `backing store ${backing} for ${box.width} CSS pixels`);
+
+            await page.screenshot({path: join(WEB_DIR, 'phone.png')});
+            const {report, faults} = lookOfCity(decodePng(await canvas.screenshot()), city);
+            t.diagnostic(`the canvas: ${JSON.stringify(report)}`);
+            assert.deepEqual(faults, [], `the canvas shows the city: ${JSON.stringify(report)}`);
+        });
+    });
+
+    it('speeds a train up when it is touched', {timeout: CASE_MS}, async () => {
+        await onPhone(async (_context, open) => {
+            const {page} = await open();
+            // The first line's train of a new game; its glow shows while the line runs faster.
+            const train = 'City0Train0', glow = `${train}/BoostEffect`;
+            await untilPrinted(page, `shown ${train}`, shown(train), 'the first train runs');
+            assert.match(
+                await command(page, `shown ${glow}`), hidden(glow), 'no boost before the touch');
+            const at = await tapObject(page, train);
+            await untilPrinted(
+                page, `shown ${glow}`, shown(glow),
+                `the touch at ${at.x},${at.y} boosts the train`);
+        });
+    });
+
+    it('keeps a purchase made with a touch across a reload', {timeout: CASE_MS}, async () => {
+        await onPhone(async (_context, open) => {
+            const {page} = await open();
+            const level = 'TicketPriceDataText', button = 'TicketPriceUpgBut';
+            const before = await printed(page, level);
+            const price = Number(await printed(page, 'TicketPriceUpgCostText'));
+            assert.ok(price > 0, 'the ticket upgrade has a price');
+
+            // Without the cash the touch buys nothing...
+            assert.equal(await storedInt(page, 'Money0') ?? 0, 0, 'a new game has no cash');
+            await tapObject(page, button);
+            await pageFrames(page, 3);
+            assert.equal(await printed(page, level), before, 'nothing bought without the cash');
+
+            // ... with it the same touch buys the next ticket price.
+            const cash = 10 * price;
+            await command(page, `set Money0 int ${cash}`);
+            await command(page, 'frames 1');
+            await tapObject(page, button);
+            await untilPrinted(
+                page, `print ${level}`, new RegExp(`^${level}: (?!${escape(before)}$)`),
+                'the touch buys the upgrade');
+            const after = await printed(page, level);
+            assert.equal(await storedInt(page, 'Money0'), cash - price, 'the price is paid');
+            assert.equal(
+                await storedInt(page, 'TicketPriceCoefficient0'), 2, 'the level is stored');
+
+            await page.reload({waitUntil: 'load'});
+            await page.waitForFunction(() => window.loopline && window.loopline.ready);
+            await page.evaluate(() => window.loopline.ready);
+            assert.equal(
+                await printed(page, level), after, 'the level bought shows after the reload');
+            assert.equal(
+                await storedInt(page, 'Money0'), cash - price, 'the cash after the reload');
+            const stored = await storedKeys(page);
+            assert.ok(
+                'TicketPriceCoefficient0' in stored,
+                `localStorage holds the level: ${Object.keys(stored).join(' ')}`);
+            assert.match(stored.TicketPriceCoefficient0, /(^|\D)2(\D|$)/);
+        });
+    });
+
+    // Closed a little after 08:00 of a set clock, and opened again at the time of each row.
+    const reopenings = [
+        {at: '2026-01-31T10:00:00', bonus: true, away: /^Away 1 h 59 min$/},
+        {at: '2026-01-31T08:01:00', bonus: false},
+    ];
+    for (const row of reopenings) {
+        it(`${row.bonus ? 'offers' : 'offers no'} offline bonus when reopened at ${row.at}`,
+           {timeout: CASE_MS}, async () => {
+               await onPhone(async (context, open) => {
+                   const first = await open('?clock=2026-01-31T08:00:00');
+                   await untilPrinted(
+                       first.page, 'shown City0Train0', shown('City0Train0'), 'the game runs');
+                   // Two seconds of the page's own frames, by which the set clock has moved on.
+                   await pageFrames(first.page, 120);
+                   await first.page.close();  // fires pagehide
+
+                   // What the closed page left, before the next start records its own time: the
+                   // time of the close, which only the game's pause step writes.
+                   const left = await storageOf(context, server.url);
+                   const closedAt = /2026-01-31T\d\d:\d\d:\d\d/.exec(String(left.LastSession));
+                   assert.ok(
+                       closedAt && closedAt[0] > '2026-01-31T08:00:00' &&
+                           closedAt[0] < '2026-01-31T08:01:00',
+                       `the close is recorded as the last session: ${left.LastSession}`);
+
+                   const again = await open(`?clock=${row.at}`);
+                   const panel = 'BonusPanel';
+                   await untilPrinted(
+                       again.page, `shown ${panel}`, row.bonus ? shown(panel) : hidden(panel),
+                       'the bonus panel');
+                   if (row.bonus) {
+                       assert.match(await printed(again.page, 'AwayText'), row.away);
+                       assert.match(await printed(again.page, 'OfflineBonusText'), /^[1-9]/);
+                   }
+               });
+           });
+    }
+
+    it('reports the frame time of a full city', {timeout: 2 * CASE_MS}, async (t) => {
+        await onPhone(async (_context, open) => {
+            const {page} = await open();
+            // Every line open with five trains and all its stations, past the first-time guide.
+            await command(page, `set TracksAmountInCity0 int ${city.lines.length}`);
+            for (const [i, line] of city.lines.entries()) {
+                await command(page, `set TrainsAmount${i} int 5`);
+                await command(page, `set StationsAmount${i} int ${line.stations.length}`);
+            }
+            await command(page, 'set TutorPassed int 1');
+            await command(page, 'scene Game');
+            await command(
+                page, 'wait 40', 3 * HANG_GUARD_MS);  // every train on its line, with its carriages
+            assert.equal(await storedInt(page, 'TrainsAmount4'), 5);
+            // Six seconds of the page's frames at 60 a second, more than the 300 the median covers.
+            await pageFrames(page, 360);
+            const ms = await page.evaluate(() => window.loopline.frameMs());
+            assert.ok(Number.isFinite(ms) && ms > 0, `loopline.frameMs() gives a time, got ${ms}`);
+            t.diagnostic(
+                `full city (5 lines x 5 trains): median frame ${ms.toFixed(2)} ms ` +
+                '(logic + drawing, last 300 frames)');
+        });
+    });
+});
+
+function escape(text) { return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'); }

@@ -1,0 +1,230 @@
+// What the browser tests share: a static server for the built page on 127.0.0.1, headless
+// Chromium driven by playwright-core at a phone's size, the page's console errors, and the page's
+// own hooks (window.loopline) called with a bound on every wait.
+import {createReadStream, existsSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {chromium} from 'playwright-core';
+
+// The longest any single step may take before the test calls it hung. Generous: the machine
+// may be building the rest of the game at the same time.
+export const HANG_GUARD_MS = 20000;
+
+const MIME = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',  // compileStreaming refuses any other type
+    '.data': 'application/octet-stream',
+    '.json': 'application/json; charset=utf-8',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.ico': 'image/x-icon',
+    '.css': 'text/css; charset=utf-8',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+export function mimeType(file) {
+    return MIME[extname(file).toLowerCase()] || 'application/octet-stream';
+}
+
+// Serves the files under `root` on 127.0.0.1 at a free port. Resolves to { url, close }, `url`
+// ending in '/'. Only GET and HEAD, nothing outside `root`, nothing cached, so a reload in a test
+// asks again.
+export function serveFolder(root) {
+    const base = resolve(root);
+    const server = createServer((req, res) => {
+        if (req.method !== 'GET' && req.method !== 'HEAD') {
+            res.writeHead(405, {Allow: 'GET, HEAD'}).end();
+            return;
+        }
+        let path;
+        try {
+            path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+        } catch {
+            res.writeHead(400).end();
+            return;
+        }
+        if (path.endsWith('/')) path += 'index.html';
+        const file = normalize(join(base, path));
+        if (file !== base && !file.startsWith(base + sep)) {
+            res.writeHead(403).end();
+            return;
+        }
+        let stat;
+        try {
+            stat = statSync(file);
+        } catch {
+            stat = null;
+        }
+        if (!stat || !stat.isFile()) {
+            res.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+            return;
+        }
+        res.writeHead(200, {
+            'Content-Type': mimeType(file),
+            'Content-Length': stat.size,
+            'Cache-Control': 'no-store',
+        });
+        if (req.method === 'HEAD') {
+            res.end();
+            return;
+        }
+        createReadStream(file).on('error', () => res.destroy()).pipe(res);
+    });
+    // A client that stops talking must not keep the server (and the test) alive.
+    server.requestTimeout = HANG_GUARD_MS;
+    server.headersTimeout = HANG_GUARD_MS;
+    return new Promise((ok, fail) => {
+        server.once('error', fail);
+        server.listen(0, '127.0.0.1', () => {
+            const {port} = server.address();
+            ok({
+                url: `http://127.0.0.1:${port}/`,
+                close: () => new Promise((done) => {
+                    server.closeAllConnections();
+                    server.close(() => done());
+                }),
+            });
+        });
+    });
+}
+
+export const CHROMIUM = process.env.LOOPLINE_CHROMIUM || '/usr/bin/chromium';
+
+// Debian's Chromium, headless; playwright-core never downloads a browser of its own.
+export async function launchBrowser() {
+    if (!existsSync(CHROMIUM))
+        throw new Error(`no browser at ${CHROMIUM} (apt-get install chromium)`);
+    return chromium.launch({
+        executablePath: CHROMIUM,
+        headless: true,
+        timeout: HANG_GUARD_MS,
+        // The sound starts only after a gesture on a real phone; here it may start at once, so that
+        // the page's audio path runs too.
+        args: ['--autoplay-policy=no-user-gesture-required'],
+    });
+}
+
+// A phone held upright: 390 x 844 CSS pixels at three device pixels each, touch and no mouse.
+// Every context starts with an empty localStorage.
+export const PHONE = {
+    viewport: {width: 390, height: 844},
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+};
+
+export async function phoneContext(browser) {
+    const context = await browser.newContext(PHONE);
+    context.setDefaultTimeout(HANG_GUARD_MS);
+    context.setDefaultNavigationTimeout(HANG_GUARD_MS);
+    return context;
+}
+
+// Collects what the page reports as errors: console messages of type "error" (a failed load of
+// one of its files shows there too) and uncaught exceptions.
+export function watchErrors(page) {
+    const errors = [];
+    page.on('console', (msg) => {
+        if (msg.type() === 'error') errors.push(`console: ${msg.text()}`);
+    });
+    page.on('pageerror', (err) => errors.push(`page error: ${err.message}`));
+    page.on('crash', () => errors.push('the page crashed'));
+    return errors;
+}
+
+function withGuard(promise, what, ms = HANG_GUARD_MS) {
+    let timer;
+    const guard = new Promise((_, fail) => {
+        timer = setTimeout(() => fail(new Error(`${what}: nothing after ${ms} ms`)), ms);
+    });
+    return Promise.race([promise, guard]).finally(() => clearTimeout(timer));
+}
+
+// Opens the game in a new page of `context` and waits for its first frame. Resolves to
+// { page, errors, firstFrameMs }.
+export async function openGame(context, baseUrl, query = '') {
+    const page = await context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(`${baseUrl}index.html${query}`, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.loopline && window.loopline.ready);
+    const ready = await withGuard(page.evaluate(() => window.loopline.ready), 'loopline.ready');
+    return {page, errors, firstFrameMs: ready && ready.firstFrameMs};
+}
+
+// Runs one line of the game's script language on the running game and returns what it printed,
+// without the final line break. A line the game refuses throws with the game's message.
+export async function command(page, line, guardMs = HANG_GUARD_MS) {
+    const out = await withGuard(
+        page.evaluate((l) => window.loopline.command(l), line), `command "${line}"`, guardMs);
+    if (typeof out !== 'string') throw new Error(`command "${line}" returned ${typeof out}`);
+    return out.replace(/\n$/, '');
+}
+
+// Where the object NAME is on the page in CSS pixels, or null when it is hidden or unknown.
+export async function pointOf(page, name) {
+    return page.evaluate((n) => window.loopline.point(n), name);
+}
+
+// A real touch on the object NAME, where the page says it is.
+export async function tapObject(page, name) {
+    const at = await pointOf(page, name);
+    if (!at) throw new Error(`${name} is not on the page`);
+    await page.touchscreen.tap(at.x, at.y);
+    return at;
+}
+
+// Resolves once what `line` prints matches `pattern` (a RegExp), asking again at each of the
+// page's frames, so that a frame still to come (the one that takes a tap) can run first.
+export async function untilPrinted(page, line, pattern, what) {
+    try {
+        await page.waitForFunction(
+            async ([l, source, flags]) =>
+                new RegExp(source, flags).test(String(await window.loopline.command(l))),
+            [line, pattern.source, pattern.flags], {polling: 'raf', timeout: HANG_GUARD_MS});
+    } catch (err) {
+        const last = await command(page, line).catch((e) => e.message);
+        throw new Error(
+            `${what}: "${line}" still prints "${last}" (${err.message.split('\n')[0]})`);
+    }
+}
+
+// The stored keys of the game in the page's localStorage, with the "loopline:" prefix taken off.
+export async function storedKeys(page) {
+    return page.evaluate(() => {
+        const out = {};
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (key.startsWith('loopline:'))
+                out[key.slice('loopline:'.length)] = localStorage.getItem(key);
+        }
+        return out;
+    });
+}
+
+// The game's keys in the localStorage of `baseUrl`'s origin as the context holds it, with no page
+// of that origin open (the prefix taken off as above).
+export async function storageOf(context, baseUrl) {
+    const origin = new URL(baseUrl).origin;
+    const state = await context.storageState();
+    const entry = state.origins.find((o) => o.origin === origin);
+    const out = {};
+    for (const {name, value} of entry ? entry.localStorage : [])
+        if (name.startsWith('loopline:')) out[name.slice('loopline:'.length)] = value;
+    return out;
+}
+
+// Resolves after `n` of the page's animation frames: real frames of the running game.
+export async function pageFrames(page, n) {
+    await withGuard(
+        page.evaluate(
+            (count) => new Promise((done) => {
+                let frames = 0;
+                const next = () => (++frames >= count ? done() : requestAnimationFrame(next));
+                requestAnimationFrame(next);
+            }),
+            n),
+        `${n} frames`);
+}
