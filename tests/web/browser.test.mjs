@@ -8,13 +8,13 @@
 // Without a built page (no index.html in LOOPLINE_WEB_DIR) the cases are skipped, unless
 // LOOPLINE_WEB_REQUIRED=1 (as `make test` sets it), when that is a failure.
 import assert from 'node:assert/strict';
-import {existsSync, readFileSync, writeFileSync} from 'node:fs';
+import {existsSync, readFileSync} from 'node:fs';
 import {dirname, join, resolve} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, storageOf, storedKeys, tapObject, untilPrinted,} from './harness.mjs';
+import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, storageOf, storedKeys, tapObject, untilPrinted, waitReady, withErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -48,7 +48,11 @@ async function onPhone(body) {
         return game;
     };
     try {
-        await body(context, open);
+        try {
+            await body(context, open);
+        } catch (err) {
+            throw withErrors(err, logs.flat());
+        }
         assert.deepEqual(logs.flat(), [], 'the page logged errors');
     } finally {
         await context.close();
@@ -154,8 +158,7 @@ describe('the game in a phone browser', {skip}, () => {
                 await storedInt(page, 'TicketPriceCoefficient0'), 2, 'the level is stored');
 
             await page.reload({waitUntil: 'load'});
-            await page.waitForFunction(() => window.loopline && window.loopline.ready);
-            await page.evaluate(() => window.loopline.ready);
+            await waitReady(page);
             assert.equal(
                 await printed(page, level), after, 'the level bought shows after the reload');
             assert.equal(

@@ -101,9 +101,6 @@ export async function launchBrowser() {
         executablePath: CHROMIUM,
         headless: true,
         timeout: HANG_GUARD_MS,
-        // The sound starts only after a gesture on a real phone; here it may start at once, so that
-        // the page's audio path runs too.
-        args: ['--autoplay-policy=no-user-gesture-required'],
     });
 }
 
@@ -128,7 +125,9 @@ export async function phoneContext(browser) {
 export function watchErrors(page) {
     const errors = [];
     page.on('console', (msg) => {
-        if (msg.type() === 'error') errors.push(`console: ${msg.text()}`);
+        if (msg.type() !== 'error') return;
+        const where = msg.location() && msg.location().url;
+        errors.push(`console: ${msg.text()}${where ? ` (${where})` : ''}`);
     });
     page.on('pageerror', (err) => errors.push(`page error: ${err.message}`));
     page.on('crash', () => errors.push('the page crashed'));
@@ -148,10 +147,26 @@ function withGuard(promise, what, ms = HANG_GUARD_MS) {
 export async function openGame(context, baseUrl, query = '') {
     const page = await context.newPage();
     const errors = watchErrors(page);
-    await page.goto(`${baseUrl}index.html${query}`, {waitUntil: 'load'});
+    try {
+        await page.goto(`${baseUrl}index.html${query}`, {waitUntil: 'load'});
+        const ready = await waitReady(page);
+        return {page, errors, firstFrameMs: ready && ready.firstFrameMs};
+    } catch (err) {
+        throw withErrors(err, errors);
+    }
+}
+
+// Waits for the game of a page just loaded (or reloaded) to draw its first frame, and resolves
+// to what loopline.ready gives.
+export async function waitReady(page) {
     await page.waitForFunction(() => window.loopline && window.loopline.ready);
-    const ready = await withGuard(page.evaluate(() => window.loopline.ready), 'loopline.ready');
-    return {page, errors, firstFrameMs: ready && ready.firstFrameMs};
+    return withGuard(page.evaluate(() => window.loopline.ready), 'loopline.ready');
+}
+
+// `err`, its message followed by what the page logged as errors, which often says why.
+export function withErrors(err, errors) {
+    if (errors.length) err.message += `\n(the page logged: ${errors.join(' | ')})`;
+    return err;
 }
 
 // Runs one line of the game's script language on the running game and returns what it printed,

@@ -123,9 +123,12 @@ describe('the watch over a page in the browser', () => {
 
     const rows = [
         {page: 'quiet.html', errors: []},
-        {page: 'logs.html', errors: [/^console: the store is broken$/]},
+        {
+            page: 'logs.html',
+            errors: [/^console: the store is broken \(http:.*\/logs\.html:?\d*\)$/]
+        },
         {page: 'throws.html', errors: [/^page error: late fault$/]},
-        {page: 'loads.html', errors: [/^console: Failed to load resource.*404/]},
+        {page: 'loads.html', errors: [/^console: Failed to load resource.*404.*\/gone\.js\)$/]},
     ];
     for (const row of rows)
         it(`sees ${row.errors.length ? 'the error' : 'no error'} of ${row.page}`, async () => {
