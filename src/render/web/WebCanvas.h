@@ -98,6 +98,7 @@ class WebCanvas final : public Canvas {
         float fontSize = -1;
         int bold = -1;
         float textShift = 0;  // from the em box's centre to the baseline, for the font set
+        static Shadow Unknown();
     };
     // One level of the state: the context drawn on, the transform, alpha and clip asked for.
     struct State {
@@ -111,15 +112,23 @@ class WebCanvas final : public Canvas {
 
     explicit WebCanvas(int handle, int w, int h);
     void ResetState();
+    // Gives back the surfaces of open layers, their pictures dropped, and returns to the level
+    // under the first.
+    void DropLayers();
     void SyncTransform();
     void SyncAlpha();
     void SyncFill(engine::Color c);
-    void SyncStroke(engine::Color c, float width, int cap, int join);
+    void SyncStroke(engine::Color c, float width);
+    // A cap below 0 leaves the cap as it is.
+    void SyncCapJoin(int cap, int join);
     void SyncFont(float sizePx, bool bold, CanvasTextAlign align);
     void Log(float op, std::initializer_list<float> args);
     void Extend(double x, double y);
     void ExtendArc(float cx, float cy, float r);
-    void Replay(int handle, const PathLog& path);
+    // Builds the path afresh on the current target; `ctx` follows the transforms it sets.
+    void Replay(const PathLog& path, Shadow& ctx);
+    // Rebuilds the path on the current target if it was built on another one.
+    void EnsurePath();
     // The first level of the state that draws on the current target.
     size_t TargetBase() const;
     // The pixels of the clip's device bounds on the surface, rounded outwards.
@@ -127,7 +136,7 @@ class WebCanvas final : public Canvas {
     std::vector<uint8_t> Alphas() const;
 
     int handle_;
-    bool element_;
+    bool element_ = false;
     int width_, height_;
     State state_;
     std::vector<State> saved_;
@@ -135,4 +144,5 @@ class WebCanvas final : public Canvas {
     PathLog path_;
     float pathX0_ = 0, pathY0_ = 0, pathX1_ = 0, pathY1_ = 0;  // device bounds of the path
     bool pathEmpty_ = true;
+    bool pathStale_ = false;  // the path was built on another target: build it again before use
 };
