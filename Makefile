@@ -59,6 +59,28 @@ fuzz: deps ## every stored key set to every kind of bad value, the game run on e
 		cd $(ASAN_DIR) && LOOPLINE_FAULTS=all LOOPLINE_FAULT_SEED=$(FAULT_SEED) \
 		LOOPLINE_FAULT_JOBS=$(JOBS) ./test_app --gtest_filter='TamperedStore/*'
 
+# The browser version, built by emscripten in a folder of its own: index.html with its .js,
+# .wasm and the content packed in .data, then the download's size gzipped.
+WEB_DIR ?= build-web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+.PHONY: web web-serve
+web: deps ## build the browser version into build-web/ (emscripten)
+	@if [ ! -f $(WEB_DIR)/CMakeCache.txt ]; then \
+		$(WEB_ENV) emcmake cmake -S web -B $(WEB_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release; fi
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+	@cd $(WEB_DIR) && total=0 && for f in index.wasm index.js index.data; do \
+		n=$$(gzip -9c $$f | wc -c); total=$$((total + n)); done && \
+		echo "web: $(WEB_DIR)/index.html, $$total bytes to download gzipped (wasm + js + data)"
+
+# WEB_HOST=0.0.0.0 serves every address of the machine, for a phone on the same network.
+web-serve: web ## serve the browser version (WEB_HOST, WEB_PORT) and print its address
+	@if [ "$(WEB_HOST)" = 0.0.0.0 ]; then \
+		echo "Loopline: http://$$(hostname -I | awk '{print $$1}'):$(WEB_PORT)/index.html"; \
+	else echo "Loopline: http://$(WEB_HOST):$(WEB_PORT)/index.html"; fi
+	@cd $(WEB_DIR) && exec python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
+
 bench: build ## run the benchmarks and print their medians
 	@$(BUILD_DIR)/loopline_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 

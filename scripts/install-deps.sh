@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libcairo2-dev libpixman-1-dev fonts-dejavu-core libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev
+  emscripten
   chromium nodejs
 )
 missing=()

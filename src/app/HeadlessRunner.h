@@ -8,11 +8,12 @@
 #include <optional>
 
 #include "app/GameSession.h"
+#include "app/ScriptRunner.h"
 #include "platform/Engine.h"
 
 struct Options;
 
-class HeadlessRunner {
+class HeadlessRunner : public ScriptHost {
   public:
     struct Settings {
         std::filesystem::path dataDir;
@@ -37,17 +38,17 @@ class HeadlessRunner {
     // backend the game is silent.
     HeadlessRunner(const Settings& settings, std::ostream& out,
                    std::unique_ptr<engine::Audio> audio = nullptr);
-    ~HeadlessRunner();
+    ~HeadlessRunner() override;
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
-    engine::Engine& engine() { return session_->engine(); }
+    engine::Engine& engine() override { return session_->engine(); }
     GameSession& session() { return *session_; }
-    engine::PreferencesStore& prefs() { return *prefs_; }
+    engine::PreferencesStore& prefs() override { return *prefs_; }
 
     // Runs up to `n` frames of the fixed step; false when a stop was asked for (then no
     // further frame runs).
-    bool RunFrames(long n);
+    bool RunFrames(long n) override;
     // One frame of `realDt` seconds, whatever the loop measured; the set clock moves with it.
     void Step(float realDt);
     bool stopRequested() const { return settings_.stop && settings_.stop->load(); }

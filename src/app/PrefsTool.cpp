@@ -8,7 +8,6 @@
 #include "app/Options.h"
 #include "platform/Excerpt.h"
 #include "platform/FloatText.h"
-#include "platform/desktop/DataDir.h"
 
 namespace {
 
@@ -60,13 +59,6 @@ bool BelowTheFloats(const std::string& text, float& v) {
     return tiny;
 }
 
-std::unique_ptr<engine::PreferencesStore> OpenStore(const Options& options, std::ostream& err) {
-    std::filesystem::path folder = engine::ResolveDataDir(options.dataDir);
-    engine::Log log;
-    log.sink = [&err](const std::string& line) { err << "loopline: " << line << "\n"; };
-    return engine::OpenPreferences(folder, log);
-}
-
 }  // namespace
 
 engine::PrefValue PrefsTool::ParseValue(const std::string& type, const std::string& text) {
@@ -116,18 +108,4 @@ void PrefsTool::Print(const engine::PreferencesStore& prefs, std::ostream& out,
             << Escaped(engine::ValueText(value)) << '\n';
     }
     out.flush();
-}
-
-int PrefsTool::List(const Options& options, std::ostream& out, std::ostream& err) {
-    auto prefs = OpenStore(options, err);
-    Print(*prefs, out);
-    return 0;
-}
-
-int PrefsTool::Set(const Options& options, std::ostream& err) {
-    engine::PrefValue value = ParseValue(options.type, options.value);
-    auto prefs = OpenStore(options, err);
-    Store(*prefs, options.key, value);
-    prefs->Checkpoint();
-    return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "app/HeadlessRunner.h"
 #include "app/PrefsTool.h"
+#include "platform/Engine.h"
 #include "platform/Excerpt.h"
 
 namespace {

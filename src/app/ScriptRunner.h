@@ -5,16 +5,26 @@
 
 #include "app/Script.h"
 
-class HeadlessRunner;
-
 namespace engine {
+class Engine;
 class GameObject;
 class Text;
 }  // namespace engine
 
+// What a script drives: a running game, its store, and frames of the fixed step. The headless
+// loop is one; the browser's page is another.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+    virtual engine::Engine& engine() = 0;
+    virtual engine::PreferencesStore& prefs() = 0;
+    // Runs up to `n` frames of the fixed step; false when a stop was asked for.
+    virtual bool RunFrames(long n) = 0;
+};
+
 class ScriptRunner {
   public:
-    ScriptRunner(HeadlessRunner& game, std::ostream& out) : game_(game), out_(out) {}
+    ScriptRunner(ScriptHost& game, std::ostream& out) : game_(game), out_(out) {}
 
     // Runs every command in order; stops early, without an error, when the run is asked to
     // stop. A command that cannot be done throws ScriptError naming its line.
@@ -30,7 +40,7 @@ class ScriptRunner {
     engine::Text& TextOf(const std::string& name) const;
     [[noreturn]] void Fail(const std::string& message) const;
 
-    HeadlessRunner& game_;
+    ScriptHost& game_;
     std::ostream& out_;
     const Script* script_ = nullptr;
     int line_ = 0;

@@ -1,0 +1,176 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/Script.h"
+#include "platform/Camera.h"
+#include "platform/CanvasFit.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "sound/SoundBank.h"
+
+// clang-format off
+EM_JS(void, loopline_console, (int level, const char* line), {
+    const text = UTF8ToString(line);
+    if (level) console.warn(text); else console.log(text);
+});
+
+EM_JS(void, loopline_page_ready, (void), {
+    const api = window.loopline;
+    if (api && api._resolveReady) api._resolveReady({ firstFrameMs: performance.now() });
+});
+// clang-format on
+
+WebGame::WebGame(const Settings& settings) {
+    engine::StoreOptions storeOptions;
+    storeOptions.log.sink = [this](const std::string& line) { Log(line); };
+    engine::Log warn;
+    warn.sink = [](const std::string& line) { loopline_console(1, line.c_str()); };
+    prefs_ = std::make_unique<engine::PreferencesStore>(
+        std::make_unique<engine::TextStoragePrefsBackend>(storage_, warn), storeOptions);
+
+    engine::Services services;
+    auto ads = std::make_unique<engine::StandInAds>();
+    ads->Initialize(LOOPLINE_ADS_KEY, LOOPLINE_ADS_UNIT);
+    services.ads = std::move(ads);
+    // The page's file system keeps the events for this visit; no remote configuration there.
+    auto analytics = std::make_unique<engine::FileAnalytics>("/tmp");
+    analytics->observer = [this](const std::string& status, const std::string& name) {
+        Log("analytics: " + status + " " + name);
+    };
+    services.analytics = std::move(analytics);
+    services.clock = std::make_unique<engine::SystemClock>();
+    auto audio = std::make_unique<engine::WebAudio>();
+    audio_ = audio.get();
+    services.audio = std::move(audio);
+    services.log.sink = [this](const std::string& line) { Log(line); };
+
+    GameSession::Settings game;
+    game.seed = settings.seed;
+    game.clock = settings.clock;
+    game.scenes.contentDir = kContentDir;
+    session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
+
+    page_ = std::make_unique<engine::PageEvents>(kCanvasId);
+    canvas_ = std::make_unique<WebCanvas>(std::string(kCanvasId));
+    page_->onPointer = [this](const engine::PageEvents::Pointer& p) {
+        using Kind = engine::PageEvents::Pointer::Kind;
+        using Type = engine::PointerEvent::Type;
+        const auto fit = engine::CanvasFit::Of(static_cast<float>(canvas_->width()),
+                                               static_cast<float>(canvas_->height()));
+        const Type t = p.kind == Kind::Down ? Type::Down
+                       : p.kind == Kind::Up ? Type::Up
+                                            : Type::Drag;
+        engine().input().Push({t, fit.ToCanvas(p.pixel)});
+    };
+    page_->onKey = [this](const std::string& key) { engine().input().PushKey(key); };
+    page_->onHidden = [this](bool hidden) { Hidden(hidden); };
+}
+
+WebGame::~WebGame() {
+    page_.reset();
+    session_.reset();  // its quit step runs while the store is open
+    prefs_->FlushOnQuit();
+}
+
+void WebGame::Frame(double nowMs) {
+    const double started = emscripten_get_now();
+    const double dt = previousMs_ < 0 ? 0 : (nowMs - previousMs_) / 1000;
+    previousMs_ = nowMs;
+    session_->Frame(static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(kMaxFrameTime))));
+    Draw();
+    frameMs_.push_back(emscripten_get_now() - started);
+    if (frameMs_.size() > kTimedFrames) frameMs_.pop_front();
+    if (!readySent_) {
+        readySent_ = true;
+        loopline_page_ready();
+    } else if (!clipsAdded_) {
+        // Made after the first picture is up, so the synthesiser does not hold it back; the
+        // sound starts only with the first touch anyway.
+        AddClips();
+    }
+}
+
+bool WebGame::RunFrames(long n) {
+    for (long i = 0; i < n; ++i) session_->Frame(engine::kFixedStep);
+    return true;
+}
+
+std::string WebGame::Command(const std::string& line) {
+    std::istringstream in(line);
+    const Script script = Script::Parse(in, "command");
+    std::ostringstream out;
+    capture_ = &out;
+    try {
+        ScriptRunner(*this, out).Run(script);
+    } catch (...) {
+        capture_ = nullptr;
+        throw;
+    }
+    capture_ = nullptr;
+    return out.str();
+}
+
+std::optional<engine::Vec2> WebGame::Point(const std::string& name) {
+    engine::Scene& scene = engine().scene();
+    engine::GameObject* o = nullptr;
+    try {
+        o = scene.TryLookup(name);
+    } catch (const engine::LookupError&) {
+        return std::nullopt;
+    }
+    if (!o || !o->activeInHierarchy()) return std::nullopt;
+    engine::Vec2 at;
+    if (const auto* rect = o->GetComponent<engine::UiRect>()) {
+        const engine::Rect r = rect->CanvasRect();
+        at = {r.x + r.w / 2, r.y + r.h / 2};
+    } else if (const auto* camera = scene.FindObjectOfType<engine::Camera>()) {
+        at = camera->WorldToCanvas(o->position());
+    } else {
+        return std::nullopt;
+    }
+    if (at.x < 0 || at.y < 0 || at.x > engine::kCanvasWidth || at.y > engine::kCanvasHeight)
+        return std::nullopt;  // off the screen
+    const auto fit = engine::CanvasFit::Of(static_cast<float>(canvas_->width()),
+                                           static_cast<float>(canvas_->height()));
+    return page_->PixelToPage(fit.ToPixels(at));
+}
+
+double WebGame::FrameMs() const {
+    if (frameMs_.empty()) return 0;
+    std::vector<double> sorted(frameMs_.begin(), frameMs_.end());
+    const size_t mid = sorted.size() / 2;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(mid), sorted.end());
+    return sorted[mid];
+}
+
+void WebGame::Log(const std::string& line) {
+    if (capture_)
+        *capture_ << line << '\n';
+    else
+        loopline_console(0, line.c_str());
+}
+
+void WebGame::Hidden(bool hidden) {
+    if (hidden == paused_) return;
+    paused_ = hidden;
+    // As a phone app going to the background: the time is recorded and the store written, so
+    // a page closed now pays the time away when it opens again.
+    engine().Pause(hidden);
+    if (!hidden) previousMs_ = -1;  // the time out of sight is not one long frame
+}
+
+void WebGame::Draw() {
+    const int w = page_->backingWidth(), h = page_->backingHeight();
+    if (canvas_->width() != w || canvas_->height() != h) canvas_->Resize(w, h);
+    renderer_.Draw(*canvas_, engine().scene(), engine().time().realtime);
+}
+
+void WebGame::AddClips() {
+    clipsAdded_ = true;
+    for (const sound::Clip& clip : sound::MakeClips())
+        audio_->AddClip(clip.name, clip.samples, sound::kRate);
+}
