@@ -14,7 +14,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, storageOf, storedKeys, tapObject, untilPrinted, waitReady, withErrors} from './harness.mjs';
+import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -157,8 +157,9 @@ describe('the game in a phone browser', {skip}, () => {
             assert.equal(
                 await storedInt(page, 'TicketPriceCoefficient0'), 2, 'the level is stored');
 
+            const reloadErrors = watchErrors(page);
             await page.reload({waitUntil: 'load'});
-            await waitReady(page);
+            await waitReady(page, reloadErrors);
             assert.equal(
                 await printed(page, level), after, 'the level bought shows after the reload');
             assert.equal(

@@ -149,7 +149,7 @@ export async function openGame(context, baseUrl, query = '') {
     const errors = watchErrors(page);
     try {
         await page.goto(`${baseUrl}index.html${query}`, {waitUntil: 'load'});
-        const ready = await waitReady(page);
+        const ready = await waitReady(page, errors);
         return {page, errors, firstFrameMs: ready && ready.firstFrameMs};
     } catch (err) {
         throw withErrors(err, errors);
@@ -157,10 +157,31 @@ export async function openGame(context, baseUrl, query = '') {
 }
 
 // Waits for the game of a page just loaded (or reloaded) to draw its first frame, and resolves
-// to what loopline.ready gives.
-export async function waitReady(page) {
-    await page.waitForFunction(() => window.loopline && window.loopline.ready);
-    return withGuard(page.evaluate(() => window.loopline.ready), 'loopline.ready');
+// to what loopline.ready gives. An uncaught error or a crash on the way (or already among the
+// errors `seen` by watchErrors) ends the wait at once: such a page never starts.
+export async function waitReady(page, seen = []) {
+    const early = seen.find((e) => e.startsWith('page error') || e === 'the page crashed');
+    if (early) throw new Error(`the page broke before its first frame: ${early}`);
+    let stop;
+    const broken = new Promise((_, fail) => {
+        stop = (what) => fail(new Error(`the page broke before its first frame: ${what}`));
+    });
+    const onError = (err) => stop(err.message);
+    const onCrash = () => stop('it crashed');
+    page.on('pageerror', onError);
+    page.on('crash', onCrash);
+    try {
+        return await Promise.race([
+            (async () => {
+                await page.waitForFunction(() => window.loopline && window.loopline.ready);
+                return withGuard(page.evaluate(() => window.loopline.ready), 'loopline.ready');
+            })(),
+            broken,
+        ]);
+    } finally {
+        page.off('pageerror', onError);
+        page.off('crash', onCrash);
+    }
 }
 
 // `err`, its message followed by what the page logged as errors, which often says why.
