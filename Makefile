@@ -24,13 +24,15 @@ play: build ## build and start the game
 test: build ## build and run every test through ctest
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer, in a folder of
+# The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer (with the check of
+# floats turned into integers they do not fit, which -fsanitize=undefined leaves out), in a folder of
 # its own; the tests that start the game start this build's (sanitized) binary. A finding stops
 # the program that made it, so the test that ran it fails. The window draws through SDL's
 # software renderer there: the GL driver it would load leaks when it is unloaded, where no
 # suppression can name it.
 ASAN_DIR ?= build-asan
-SANITIZE := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZE := -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer \
+	-fno-sanitize-recover=undefined,float-cast-overflow
 # -O1 with line tables only: half the compile time of -O2 -g, and still file and line in every
 # report.
 SANITIZE_OPT := -O1 -g1 -DNDEBUG
