@@ -25,10 +25,11 @@ EM_JS(void, loopline_page_ready, (void), {
 // clang-format on
 
 WebGame::WebGame(const Settings& settings) {
+    // Trouble with the store is a warning in the console; the game's own lines are plain logs.
     engine::StoreOptions storeOptions;
-    storeOptions.log.sink = [this](const std::string& line) { Log(line); };
+    storeOptions.log.sink = [this](const std::string& line) { Log(line, true); };
     engine::Log warn;
-    warn.sink = [](const std::string& line) { loopline_console(1, line.c_str()); };
+    warn.sink = [this](const std::string& line) { Log(line, true); };
     prefs_ = std::make_unique<engine::PreferencesStore>(
         std::make_unique<engine::TextStoragePrefsBackend>(storage_, warn), storeOptions);
 
@@ -147,11 +148,11 @@ double WebGame::FrameMs() const {
     return sorted[mid];
 }
 
-void WebGame::Log(const std::string& line) {
+void WebGame::Log(const std::string& line, bool warning) {
     if (capture_)
         *capture_ << line << '\n';
     else
-        loopline_console(0, line.c_str());
+        loopline_console(warning ? 1 : 0, line.c_str());
 }
 
 void WebGame::Hidden(bool hidden) {

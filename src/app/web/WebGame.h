@@ -53,7 +53,7 @@ class WebGame : public ScriptHost {
     bool RunFrames(long n) override;
 
   private:
-    void Log(const std::string& line);
+    void Log(const std::string& line, bool warning = false);
     void Hidden(bool hidden);
     void Draw();
     void AddClips();
