@@ -176,26 +176,28 @@ EM_JS(void, wc_copy, (int h, int src, float x, float y), {
     c.drawImage(s, x, y);
     c.restore();
 })
-// A layer taken for beginLayer: one save, then clipped to the pixels that can show.
-EM_JS(void, wc_layerOpen, (int h, int x, int y, int w, int ht), {
+// A layer taken for beginLayer: one save, then clipped to its top left w x h pixels, those that
+// will show.
+EM_JS(void, wc_layerOpen, (int h, int w, int ht), {
     var c = Module.wcx[h];
     var p = new Path2D();
-    p.rect(x, y, w, ht);
+    p.rect(0, 0, w, ht);
     c.save();
     c.clip(p);
     c.beginPath();
 })
-EM_JS(void, wc_layerClose, (int h, int x, int y, int w, int ht), {
+EM_JS(void, wc_layerClose, (int h, int w, int ht), {
     var c = Module.wcx[h];
     c.restore();
-    c.clearRect(x, y, w, ht);
+    c.clearRect(0, 0, w, ht);
 })
+// The layer's top left w x h pixels, put down at (x, y) in pixels.
 EM_JS(void, wc_composite, (int h, int src, float alpha, int x, int y, int w, int ht), {
     var c = Module.wcx[h];
     c.save();
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = alpha;
-    c.drawImage(Module.wcv[src], x, y, w, ht, x, y, w, ht);
+    c.drawImage(Module.wcv[src], 0, 0, w, ht, x, y, w, ht);
     c.restore();
 })
 EM_JS(void, wc_alphas, (int h, uint8_t* out), {
@@ -236,27 +238,42 @@ int JsColour(uint32_t packed) {
     return bits;
 }
 
-// Offscreen surfaces for beginLayer, by size, cleared and at their initial state.
-std::map<std::pair<int, int>, std::vector<int>>& LayerPool() {
-    static std::map<std::pair<int, int>, std::vector<int>> pool;
+// Offscreen surfaces for beginLayer, by size, cleared and at their initial state. A layer is
+// only as large as the clip it opens in (rounded up, so that sizes repeat): drawing a canvas
+// that is drawn on afterwards costs the browser a copy of all of it, a few milliseconds for
+// one the size of the screen.
+struct LayerPool {
+    std::map<std::pair<int, int>, std::vector<int>> free;
+    size_t count = 0;
+};
+
+LayerPool& Pool() {
+    static LayerPool pool;
     return pool;
 }
 
+int LayerSide(int pixels) {
+    return std::max(16, (pixels + 15) / 16 * 16);
+}
+
 int TakeLayer(int w, int h) {
-    auto& free = LayerPool()[{w, h}];
+    auto& free = Pool().free[{w, h}];
     if (free.empty()) return Js([&] { return wc_create(w, h); });
     int k = free.back();
     free.pop_back();
+    --Pool().count;
     return k;
 }
 
-// Nesting is shallow: a few spare surfaces of each size are plenty.
+// Nesting is shallow and faded pictures come in few sizes: a few spares of each are plenty.
 void GiveLayer(int k, int w, int h) {
-    auto& free = LayerPool()[{w, h}];
-    if (free.size() < 4)
+    auto& free = Pool().free[{w, h}];
+    if (free.size() < 4 && Pool().count < 64) {
         free.push_back(k);
-    else
+        ++Pool().count;
+    } else {
         Js([&] { wc_free(k); });
+    }
 }
 
 }  // namespace
@@ -319,13 +336,13 @@ void WebCanvas::DropLayers() {
     // The layers' surfaces go back wiped, their pictures never shown.
     std::vector<int> layers;
     for (size_t i = layerDepths_.front(); i <= saved_.size(); ++i) {
-        int t = i < saved_.size() ? saved_[i].target : state_.target;
-        if (t != handle_ && std::find(layers.begin(), layers.end(), t) == layers.end())
+        const State& level = i < saved_.size() ? saved_[i] : state_;
+        const int t = level.target;
+        if (t != handle_ && std::find(layers.begin(), layers.end(), t) == layers.end()) {
             layers.push_back(t);
-    }
-    for (int t : layers) {
-        Js([&] { wc_reset(t); });
-        GiveLayer(t, width_, height_);
+            Js([&] { wc_reset(t); });
+            GiveLayer(t, level.targetW, level.targetH);
+        }
     }
     saved_.resize(layerDepths_.front());
     state_ = saved_.back();
@@ -347,7 +364,6 @@ void WebCanvas::ResetState() {
 
 void WebCanvas::Resize(int w, int h) {
     DropLayers();
-    LayerPool().erase({width_, height_});
     Js([&] { wc_resize(handle_, w, h); });
     width_ = Js([&] { return wc_width(handle_); });
     height_ = Js([&] { return wc_height(handle_); });
@@ -356,9 +372,15 @@ void WebCanvas::Resize(int w, int h) {
 
 // --- State -------------------------------------------------------------------------------
 
+WebCanvas::Matrix WebCanvas::OnTarget(Matrix m) const {
+    m.e -= state_.originX;
+    m.f -= state_.originY;
+    return m;
+}
+
 void WebCanvas::SyncTransform() {
-    if (state_.ctx.m == state_.m) return;
-    const Matrix& m = state_.m;
+    const Matrix m = OnTarget(state_.m);
+    if (state_.ctx.m == m) return;
     Js([&] { wc_setTransform(state_.target, m.a, m.b, m.c, m.d, m.e, m.f); });
     state_.ctx.m = m;
 }
@@ -519,7 +541,7 @@ void WebCanvas::Replay(const PathLog& path, Shadow& ctx) {
     while (p < end) {
         const float op = *p++;
         if (op == kMatrixOp) {
-            const Matrix& m = path.matrices[matrix++];
+            const Matrix m = OnTarget(path.matrices[matrix++]);
             if (!(ctx.m == m)) {
                 Js([&] { wc_setTransform(t, m.a, m.b, m.c, m.d, m.e, m.f); });
                 ctx.m = m;
@@ -687,7 +709,7 @@ void WebCanvas::clear() {
     Shadow ctx = Shadow::Unknown();
     if (!layerDepths_.empty()) {
         const PixelRect r = ClipPixels(saved_[base - 1]);
-        Js([&] { wc_layerOpen(t, r.x, r.y, r.w, r.h); });
+        Js([&] { wc_layerOpen(t, r.w, r.h); });
     }
     for (size_t i = base; i <= saved_.size(); ++i) {
         State& level = i < saved_.size() ? saved_[i] : state_;
@@ -711,9 +733,13 @@ void WebCanvas::beginLayer() {
     // The level drawn on until now waits untouched in saved_ while the layer is open.
     saved_.push_back(state_);
     layerDepths_.push_back(saved_.size());
-    const int layer = TakeLayer(width_, height_);
     const PixelRect r = ClipPixels(state_);
-    Js([&] { wc_layerOpen(layer, r.x, r.y, r.w, r.h); });
+    state_.targetW = LayerSide(r.w);
+    state_.targetH = LayerSide(r.h);
+    state_.originX = r.x;
+    state_.originY = r.y;
+    const int layer = TakeLayer(state_.targetW, state_.targetH);
+    Js([&] { wc_layerOpen(layer, r.w, r.h); });
     state_.target = layer;
     state_.alpha = 1;
     state_.clips.clear();
@@ -729,9 +755,13 @@ void WebCanvas::endLayer() {
     const State& under = saved_.back();
     const PixelRect r = ClipPixels(under);
     const int layer = state_.target;
-    if (!r.empty()) Js([&] { wc_composite(under.target, layer, under.alpha, r.x, r.y, r.w, r.h); });
-    Js([&] { wc_layerClose(layer, r.x, r.y, r.w, r.h); });
-    GiveLayer(layer, width_, height_);
+    if (!r.empty())
+        Js([&] {
+            wc_composite(under.target, layer, under.alpha, r.x - under.originX, r.y - under.originY,
+                         r.w, r.h);
+        });
+    Js([&] { wc_layerClose(layer, r.w, r.h); });
+    GiveLayer(layer, state_.targetW, state_.targetH);
     state_ = std::move(saved_.back());
     saved_.pop_back();
     pathStale_ = !path_.ops.empty();

@@ -103,6 +103,9 @@ class WebCanvas final : public Canvas {
     // One level of the state: the context drawn on, the transform, alpha and clip asked for.
     struct State {
         int target = -1;  // the JavaScript context's handle
+        // Where the target's top left lies on this canvas, in pixels, and its size when it is
+        // a layer's surface (0 for the canvas's own).
+        int originX = 0, originY = 0, targetW = 0, targetH = 0;
         Matrix m;
         float alpha = 1;
         float clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // device bounds of the clip
@@ -115,6 +118,8 @@ class WebCanvas final : public Canvas {
     // Gives back the surfaces of open layers, their pictures dropped, and returns to the level
     // under the first.
     void DropLayers();
+    // The transform as the target's context takes it, moved by the target's origin.
+    Matrix OnTarget(Matrix m) const;
     void SyncTransform();
     void SyncAlpha();
     void SyncFill(engine::Color c);

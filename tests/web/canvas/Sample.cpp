@@ -261,9 +261,8 @@ void Layers(Canvas& c, std::ostringstream& out) {
 }
 
 // Rows 6 and on: every picture of the game, some faded, some cut by a fill, through the cache.
-void Pictures(Canvas& c, std::ostringstream& out) {
+void Pictures(Canvas& c, SpriteCache& cache, std::ostringstream& out) {
     const auto& ids = SpriteIds();
-    SpriteCache cache;
     const int columns = 12;
     const float cell = 78;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -282,7 +281,7 @@ void Pictures(Canvas& c, std::ostringstream& out) {
 
 }  // namespace
 
-std::string DrawSample(Canvas& c) {
+std::string DrawShapes(Canvas& c) {
     std::ostringstream out;
     c.clear();
     c.fillRect(0, 0, static_cast<float>(c.width()), static_cast<float>(c.height()), Hex(0xf1faee));
@@ -290,7 +289,24 @@ std::string DrawSample(Canvas& c) {
     StateRow(c);
     Gradients(c);
     Texts(c, out);
-    Layers(c, out);
-    Pictures(c, out);
     return out.str();
+}
+
+std::string DrawLayers(Canvas& c) {
+    std::ostringstream out;
+    Layers(c, out);
+    return out.str();
+}
+
+std::string DrawPictures(Canvas& c, SpriteCache& cache) {
+    std::ostringstream out;
+    Pictures(c, cache, out);
+    return out.str();
+}
+
+std::string DrawSample(Canvas& c) {
+    SpriteCache cache;
+    std::string out = DrawShapes(c);
+    out += DrawLayers(c);
+    return out + DrawPictures(c, cache);
 }
