@@ -3,7 +3,10 @@
 #include <emscripten.h>
 
 // The JS side keeps one state object on Module: the clips' samples (turned into buffers once a
-// context exists), the context with a gain per channel, the voices playing and the music.
+// context exists), the context with a gain per channel, the voices playing and the music. The
+// context is made, or resumed after the browser paused it, in the handlers of the events that
+// let a page start sound (a touch lets it at its end, a mouse at its press), so it never starts
+// refused. (No line comments inside EM_JS: its body becomes one line.)
 // clang-format off
 EM_JS(void, loopline_audio_init, (int maxVoices), {
     const a = Module.looplineAudio = {
@@ -34,7 +37,7 @@ EM_JS(void, loopline_audio_init, (int maxVoices), {
     };
     a.start = function() {
         if (a.ctx) {
-            if (a.ctx.state === "suspended") a.ctx.resume();
+            if (a.ctx.state !== "running" && a.ctx.state !== "closed") a.ctx.resume();
             return;
         }
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -49,14 +52,14 @@ EM_JS(void, loopline_audio_init, (int maxVoices), {
         a.startMusic();
     };
     a.unlock = function() { a.start(); };
-    for (const kind of ["pointerdown", "touchend", "keydown"])
+    for (const kind of ["mousedown", "pointerup", "touchend", "keydown"])
         window.addEventListener(kind, a.unlock, { capture: true, passive: true });
 });
 
 EM_JS(void, loopline_audio_close, (void), {
     const a = Module.looplineAudio;
     if (!a) return;
-    for (const kind of ["pointerdown", "touchend", "keydown"])
+    for (const kind of ["mousedown", "pointerup", "touchend", "keydown"])
         window.removeEventListener(kind, a.unlock, { capture: true });
     if (a.ctx) a.ctx.close();
     Module.looplineAudio = null;
