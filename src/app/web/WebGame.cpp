@@ -55,8 +55,9 @@ WebGame::WebGame(const Settings& settings) {
     game.scenes.contentDir = kContentDir;
     session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
 
-    page_ = std::make_unique<engine::PageEvents>(kCanvasId);
+    // The canvas first: a page without it stops here with the canvas's own error.
     canvas_ = std::make_unique<WebCanvas>(std::string(kCanvasId));
+    page_ = std::make_unique<engine::PageEvents>(kCanvasId);
     page_->onPointer = [this](const engine::PageEvents::Pointer& p) {
         using Kind = engine::PageEvents::Pointer::Kind;
         using Type = engine::PointerEvent::Type;
@@ -161,6 +162,7 @@ void WebGame::Hidden(bool hidden) {
     // As a phone app going to the background: the time is recorded and the store written, so
     // a page closed now pays the time away when it opens again.
     engine().Pause(hidden);
+    audio_->SetPaused(hidden);
     if (!hidden) previousMs_ = -1;  // the time out of sight is not one long frame
 }
 

@@ -12,7 +12,7 @@ EM_JS(void, loopline_audio_init, (int maxVoices), {
     const a = Module.looplineAudio = {
         clips: new Map(), buffers: new Map(), ctx: null, sounds: null, music: null,
         soundGain: 1, musicGain: 1, voices: [], maxVoices: maxVoices,
-        musicName: "", musicSource: null
+        musicName: "", musicSource: null, paused: false
     };
     a.buffer = function(name) {
         if (!a.ctx || !a.clips.has(name)) return null;
@@ -37,7 +37,7 @@ EM_JS(void, loopline_audio_init, (int maxVoices), {
     };
     a.start = function() {
         if (a.ctx) {
-            if (a.ctx.state !== "running" && a.ctx.state !== "closed") a.ctx.resume();
+            if (!a.paused && a.ctx.state !== "running" && a.ctx.state !== "closed") a.ctx.resume();
             return;
         }
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -54,6 +54,13 @@ EM_JS(void, loopline_audio_init, (int maxVoices), {
     a.unlock = function() { a.start(); };
     for (const kind of ["mousedown", "pointerup", "touchend", "keydown"])
         window.addEventListener(kind, a.unlock, { capture: true, passive: true });
+});
+
+EM_JS(void, loopline_audio_pause, (int paused), {
+    const a = Module.looplineAudio;
+    a.paused = paused !== 0;
+    if (!a.ctx) return;
+    if (a.paused) a.ctx.suspend(); else a.ctx.resume();
 });
 
 EM_JS(void, loopline_audio_close, (void), {
@@ -120,6 +127,10 @@ WebAudio::~WebAudio() {
 
 void WebAudio::AddClip(const std::string& name, const std::vector<float>& samples, int rate) {
     loopline_audio_add_clip(name.c_str(), samples.data(), static_cast<int>(samples.size()), rate);
+}
+
+void WebAudio::SetPaused(bool paused) {
+    loopline_audio_pause(paused ? 1 : 0);
 }
 
 void WebAudio::PlaySound(const std::string& name) {

@@ -22,6 +22,10 @@ class WebAudio : public Audio {
     // A clip of mono samples at `rate`, -1..1, known by name.
     void AddClip(const std::string& name, const std::vector<float>& samples, int rate);
 
+    // Out of sight a page goes quiet, as an app does in the background; the music goes on
+    // where it was when the page is back.
+    void SetPaused(bool paused);
+
     void PlaySound(const std::string& name) override;
     void PlayMusic(const std::string& name) override;
     void StopMusic() override;
