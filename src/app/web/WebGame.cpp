@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "boosts/OfflineEarn.h"
 #include "platform/Camera.h"
 #include "platform/CanvasFit.h"
 #include "platform/Engine.h"
@@ -161,9 +162,19 @@ void WebGame::Hidden(bool hidden) {
     paused_ = hidden;
     // As a phone app going to the background: the time is recorded and the store written, so
     // a page closed now pays the time away when it opens again.
+    const int64_t now = engine().services().clock->NowZoned().Instant();
     engine().Pause(hidden);
     audio_->SetPaused(hidden);
-    if (!hidden) previousMs_ = -1;  // the time out of sight is not one long frame
+    if (hidden) {
+        hiddenAt_ = now;
+        return;
+    }
+    previousMs_ = -1;  // the time out of sight is not one long frame
+    // A page keeps no frames while out of sight. Back after long enough for the bonus, the
+    // scene starts again as the app would after the system ended it: the time away pays its
+    // bonus and moves the gem train and the shop's multiplier on.
+    if (now - hiddenAt_ >= int64_t{OfflineEarn::kMinMinutes} * 60)
+        engine().LoadScene(engine().scene().name());
 }
 
 void WebGame::Draw() {
