@@ -282,6 +282,11 @@ uint64_t WebCanvas::JsCalls() {
     return gJsCalls;
 }
 
+// For the page's console and tests: Module._loopline_canvas_calls().
+extern "C" EMSCRIPTEN_KEEPALIVE double loopline_canvas_calls() {
+    return static_cast<double>(gJsCalls);
+}
+
 WebCanvas::Shadow WebCanvas::Shadow::Unknown() {
     Shadow s;
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the canvas sample twice: natively through cairo (against the native build's libraries
-# in $BUILD) and for the browser through WebCanvas (em++), then serves nothing: see README.md.
+# in $BUILD) and for the browser through WebCanvas (em++); compare.sh runs and compares them.
 #   tests/web/canvas/build.sh [BUILD]   (BUILD defaults to build-canvas)
 set -e
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
