@@ -21,8 +21,10 @@ build: configure ## build the game, the tests and the benchmarks (Release)
 play: build ## build and start the game
 	@bash scripts/play.sh $(BUILD_DIR)/loopline
 
-test: build ## build and run every test through ctest
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+# The browser test runs on the page `make web` has just built, which it then requires.
+test: build web ## build and run every test through ctest
+	@cd $(BUILD_DIR) && LOOPLINE_WEB_REQUIRED=1 LOOPLINE_WEB_DIR=$(abspath $(WEB_DIR)) \
+		ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer (with the check of
 # floats turned into integers they do not fit, which -fsanitize=undefined leaves out), in a folder of

@@ -3,9 +3,10 @@
 // and opened two hours later offers the offline bonus, and no case logs an error. Also reports
 // the first frame's time and the frame time of a full city (figures only, never a pass/fail).
 //
-//   LOOPLINE_WEB_DIR=build-web node --test tests/web/
+//   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
 //
-// Without a built page (no index.html in LOOPLINE_WEB_DIR) the cases are skipped, unless
+// The page is looked for in LOOPLINE_WEB_DIR, else LOOPLINE_WEB_DIR_DEFAULT (ctest's), else
+// build-web/ of the source tree. Without it (no index.html there) the cases are skipped, unless
 // LOOPLINE_WEB_REQUIRED=1 (as `make test` sets it), when that is a failure.
 import assert from 'node:assert/strict';
 import {existsSync, readFileSync} from 'node:fs';
@@ -18,7 +19,9 @@ import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContex
 import {decodePng} from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const WEB_DIR = resolve(process.env.LOOPLINE_WEB_DIR || join(here, '..', '..', 'build-web'));
+const WEB_DIR = resolve(
+    process.env.LOOPLINE_WEB_DIR || process.env.LOOPLINE_WEB_DIR_DEFAULT ||
+    join(here, '..', '..', 'build-web'));
 const CONTENT_DIR = resolve(process.env.LOOPLINE_CONTENT_DIR || join(here, '..', '..', 'content'));
 const built = existsSync(join(WEB_DIR, 'index.html'));
 const required = process.env.LOOPLINE_WEB_REQUIRED === '1';
