@@ -314,6 +314,8 @@ WebCanvas::WebCanvas(const std::string& canvasElementId)
     width_ = Js([&] { return wc_width(handle_); });
     height_ = Js([&] { return wc_height(handle_); });
     ResetState();
+    // The page's context may hold what an earlier user set on it.
+    state_.ctx = Shadow::Unknown();
 }
 
 WebCanvas::WebCanvas(int w, int h)

@@ -2,7 +2,9 @@
 // The Canvas drawn by the browser's 2D context: the page's <canvas>, and offscreen layers kept
 // on the JavaScript side by handle. Every call is one small call into JavaScript (numbers only,
 // colours packed into one integer); styles, alpha and the transform are set on the context
-// only when they changed. Built only by emscripten.
+// only when they changed. A beginLayer costs the browser in proportion to the area of the clip
+// it opens in (its surface is no larger), so clip to what is drawn first, as pictures do. Built
+// only by emscripten.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

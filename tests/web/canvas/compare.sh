@@ -2,6 +2,8 @@
 # Draws the sample through cairo and in headless Chromium, then prints how far the pictures are
 # apart band by band, the numbers measured on both sides that differ, and the browser's drawing
 # time. Pictures in $BUILD/canvas-sample: native.png, browser.png, diff.png (red: differs).
+# Exits 1 when the two are further apart than anti-aliasing and faces explain (NativeSample.cpp
+# says how far that is) or the page logged an error.
 #   tests/web/canvas/compare.sh [BUILD]   (BUILD defaults to build-canvas)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -20,8 +22,11 @@ chromium --headless=new --no-sandbox --disable-gpu --hide-scrollbars --window-si
 chromium --headless=new --no-sandbox --disable-gpu --virtual-time-budget=10000 --dump-dom "$URL" \
     2> /dev/null | sed -n '/<pre id="out">/,/<\/pre>/p' | sed 's/<[^>]*>//g' | sed '/^$/d' \
     > browser.txt
-./native_sample native.png browser.png diff.png > native.txt
+status=0
+./native_sample native.png browser.png diff.png browser.txt > native.txt || status=1
 echo "numbers that differ (< cairo, > browser):"
-diff <(grep -v '^band\|%' native.txt) browser.txt || true
-grep '^band\|%' native.txt
-node "$HERE/timing.mjs" "$URL"
+grep -v '^band\|%\|^rectangle' native.txt | diff - browser.txt || true
+grep '^band\|%\|^rectangle' native.txt
+node "$HERE/timing.mjs" "$URL" || status=1
+if [ $status = 0 ]; then echo "compare: the browser draws as cairo does"; else echo "compare: FAILED"; fi
+exit $status
