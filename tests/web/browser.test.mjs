@@ -202,9 +202,13 @@ describe('the game in a phone browser', {skip}, () => {
 
                    const again = await open(`?clock=${row.at}`);
                    const panel = 'BonusPanel';
-                   await untilPrinted(
-                       again.page, `shown ${panel}`, row.bonus ? shown(panel) : hidden(panel),
-                       'the bonus panel');
+                   if (row.bonus) {
+                       await untilPrinted(again.page, `shown ${panel}`, shown(panel), 'the bonus');
+                   } else {
+                       // Half a second of the game, in which a bonus would have shown.
+                       await pageFrames(again.page, 30);
+                       assert.match(await command(again.page, `shown ${panel}`), hidden(panel));
+                   }
                    if (row.bonus) {
                        assert.match(await printed(again.page, 'AwayText'), row.away);
                        assert.match(await printed(again.page, 'OfflineBonusText'), /^[1-9]/);

@@ -215,16 +215,17 @@ export async function tapObject(page, name) {
 // Resolves once what `line` prints matches `pattern` (a RegExp), asking again at each of the
 // page's frames, so that a frame still to come (the one that takes a tap) can run first.
 export async function untilPrinted(page, line, pattern, what) {
-    try {
-        await page.waitForFunction(
-            async ([l, source, flags]) =>
-                new RegExp(source, flags).test(String(await window.loopline.command(l))),
-            [line, pattern.source, pattern.flags], {polling: 'raf', timeout: HANG_GUARD_MS});
-    } catch (err) {
-        const last = await command(page, line).catch((e) => e.message);
-        throw new Error(
-            `${what}: "${line}" still prints "${last}" (${err.message.split('\n')[0]})`);
+    // Asked from here, one page frame apart (the page's predicate of waitForFunction would take
+    // a promise for a yes).
+    const deadline = Date.now() + HANG_GUARD_MS;
+    let last;
+    for (;;) {
+        last = await command(page, line);
+        if (pattern.test(last)) return last;
+        if (Date.now() > deadline) break;
+        await pageFrames(page, 1);
     }
+    throw new Error(`${what}: "${line}" still prints "${last}" after ${HANG_GUARD_MS} ms`);
 }
 
 // The stored keys of the game in the page's localStorage, with the "loopline:" prefix taken off.
