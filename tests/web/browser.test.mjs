@@ -130,6 +130,9 @@ describe('the game in a phone browser', {skip}, () => {
             await untilPrinted(
                 page, `shown ${glow}`, shown(glow),
                 `the touch at ${at.x},${at.y} boosts the train`);
+            // A boost of a touch lasts 1.7 s of the game.
+            await command(page, 'wait 2');
+            assert.match(await command(page, `shown ${glow}`), hidden(glow), 'the boost ends');
         });
     });
 
