@@ -233,7 +233,11 @@ describe('the game in a phone browser', {skip}, () => {
             await command(page, 'scene Game');
             await command(
                 page, 'wait 40', 3 * HANG_GUARD_MS);  // every train on its line, with its carriages
-            assert.equal(await storedInt(page, 'TrainsAmount4'), 5);
+            // The city the store describes: every line open, the last one with all its stations.
+            const lines = city.lines.length, lastLine = `Line${lines - 1}`;
+            assert.equal(await printed(page, 'TracksAmountDataText'), `${lines}/${lines}`);
+            const lastStation = `${lastLine}/Station${city.lines[lines - 1].stations.length - 1}`;
+            assert.match(await command(page, `shown ${lastStation}`), shown(lastStation));
             // Six seconds of the page's frames at 60 a second, more than the 300 the median covers.
             await pageFrames(page, 360);
             const ms = await page.evaluate(() => window.loopline.frameMs());
