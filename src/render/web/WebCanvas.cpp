@@ -242,13 +242,13 @@ int JsColour(uint32_t packed) {
 // only as large as the clip it opens in (rounded up, so that sizes repeat): drawing a canvas
 // that is drawn on afterwards costs the browser a copy of all of it, a few milliseconds for
 // one the size of the screen.
-struct LayerPool {
-    std::map<std::pair<int, int>, std::vector<int>> free;
-    size_t count = 0;
+struct Spare {
+    int handle, w, h;
 };
 
-LayerPool& Pool() {
-    static LayerPool pool;
+// Most recently given back first.
+std::vector<Spare>& Pool() {
+    static std::vector<Spare> pool;
     return pool;
 }
 
@@ -256,23 +256,32 @@ int LayerSide(int pixels) {
     return std::max(16, (pixels + 15) / 16 * 16);
 }
 
-int TakeLayer(int w, int h) {
-    auto& free = Pool().free[{w, h}];
-    if (free.empty()) return Js([&] { return wc_create(w, h); });
-    int k = free.back();
-    free.pop_back();
-    --Pool().count;
-    return k;
+// A spare at least w x h and not twice as large (a larger one costs more to draw), else a new
+// one; w and h become the surface's size.
+int TakeLayer(int& w, int& h) {
+    auto& pool = Pool();
+    auto best = pool.end();
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+        if (it->w >= w && it->h >= h && it->w * it->h <= 2 * w * h &&
+            (best == pool.end() || it->w * it->h < best->w * best->h))
+            best = it;
+    if (best == pool.end()) return Js([&] { return wc_create(w, h); });
+    const Spare spare = *best;
+    pool.erase(best);
+    w = spare.w;
+    h = spare.h;
+    return spare.handle;
 }
 
-// Nesting is shallow and faded pictures come in few sizes: a few spares of each are plenty.
+// Faded pictures come in a few sizes a frame, changing as they grow and shrink: the spares
+// least recently used go once there are more than that.
 void GiveLayer(int k, int w, int h) {
-    auto& free = Pool().free[{w, h}];
-    if (free.size() < 4 && Pool().count < 64) {
-        free.push_back(k);
-        ++Pool().count;
-    } else {
-        Js([&] { wc_free(k); });
+    auto& pool = Pool();
+    pool.insert(pool.begin(), {k, w, h});
+    if (pool.size() > 24) {
+        const int oldest = pool.back().handle;
+        Js([&] { wc_free(oldest); });
+        pool.pop_back();
     }
 }
 
