@@ -31,7 +31,7 @@ test: build web ## build and run every test through ctest
 # its own; the tests that start the game start this build's (sanitized) binary. A finding stops
 # the program that made it, so the test that ran it fails. The window draws through SDL's
 # software renderer there: the GL driver it would load leaks when it is unloaded, where no
-# suppression can name it.
+# suppression can name it. The browser test is left out: the page it drives is no sanitized build.
 ASAN_DIR ?= build-asan
 SANITIZE := -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer \
 	-fno-sanitize-recover=undefined,float-cast-overflow
@@ -48,7 +48,7 @@ test-asan: deps ## build with ASan and UBSan in build-asan and run every test th
 		cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)"; fi
 	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) && \
-		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE browser
 
 # The whole fault suite, of which `make test` runs a seeded sample: every key of the store set
 # to every kind of bad value, the sanitized game started, played and quit on each, $(JOBS) games
