@@ -103,7 +103,8 @@ void VirtualDisplay::Start(const std::string& xvfb, int number) {
         return;
     }
     std::string fd = std::to_string(ready[1]);  // made before the fork: the child only execs
-    const std::string display = ":" + std::to_string(number);
+    std::string display = ":";  // appended, not ":" + ...: g++ 12 warns wrongly on that
+    display += std::to_string(number);
     pid_ = fork();
     if (pid_ == 0) {
         close(ready[0]);

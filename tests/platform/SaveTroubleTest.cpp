@@ -122,7 +122,7 @@ class FullDiskTest : public ::testing::Test {
     // One frame of the game's writes: every key takes the frame's number, and a text grows
     // the batch past what the log file already has room for.
     void Frame(int n) {
-        for (int k = 0; k < 50; ++k) store->SetInt("K" + std::to_string(k), n);
+        for (int k = 0; k < 50; ++k) store->SetInt(std::string("K").append(std::to_string(k)), n);
         store->SetString("Note", std::string(3000, static_cast<char>('a' + n % 26)));
         store->Commit();
         clock.now += 1.0 / 60;
