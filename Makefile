@@ -46,7 +46,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=
 test-asan: deps ## build with ASan and UBSan in build-asan and run every test there
 	@if [ ! -f $(ASAN_DIR)/CMakeCache.txt ]; then \
 		cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)"; fi
+			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
+			-DLOOPLINE_BENCHMARKS=OFF; fi
 	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) && \
 		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE browser
 
@@ -58,7 +59,8 @@ FAULT_SEED ?= 1
 fuzz: deps ## every stored key set to every kind of bad value, the game run on each (sanitized)
 	@if [ ! -f $(ASAN_DIR)/CMakeCache.txt ]; then \
 		cmake -S . -B $(ASAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)"; fi
+			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
+			-DLOOPLINE_BENCHMARKS=OFF; fi
 	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) --target test_app && \
 		cd $(ASAN_DIR) && LOOPLINE_FAULTS=all LOOPLINE_FAULT_SEED=$(FAULT_SEED) \
 		LOOPLINE_FAULT_JOBS=$(JOBS) ./test_app --gtest_filter='TamperedStore/*'
