@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CanvasFit.h"
 #include "platform/Math.h"
 #include "render/Canvas.h"
 
 void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double realtime) {
     float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
-    float s = std::min(w / engine::kCanvasWidth, h / engine::kCanvasHeight);
     // The canvas starts on a whole pixel, so that cached bitmaps are copied without resampling.
-    float ox = std::round((w - engine::kCanvasWidth * s) / 2);
-    float oy = std::round((h - engine::kCanvasHeight * s) / 2);
+    const engine::CanvasFit fit = engine::CanvasFit::Of(w, h);
+    const float s = fit.scale, ox = fit.offsetX, oy = fit.offsetY;
     const bool map = MapPainter::GroundOf(scene) != nullptr;
     target.resetTransform();
     // The letterbox bands; the city's painter covers the canvas itself, the map's may not.

@@ -86,8 +86,11 @@ describe('the watch over a page in the browser', () => {
     before(async () => {
         folder = mkdtempSync(join(tmpdir(), 'loopline-pages-'));
         writeFileSync(join(folder, 'game.wasm'), EMPTY_WASM);
+        // Each declares an icon: without one the browser asks for /favicon.ico, whose 404 would
+        // be one more console error, sooner or later.
+        const icon = '<link rel="icon" href="data:,">';
         const page = (body) =>
-            `<!doctype html><meta charset="utf-8"><body><script>${body}</script>`;
+            `<!doctype html><meta charset="utf-8">${icon}<body><script>${body}</script>`;
         writeFileSync(join(folder, 'quiet.html'), page(`
       console.log('a line'); console.warn('a warning');
       WebAssembly.compileStreaming(fetch('game.wasm')).then(() => { document.title = 'compiled'; });`));
@@ -95,7 +98,7 @@ describe('the watch over a page in the browser', () => {
         writeFileSync(
             join(folder, 'throws.html'),
             page(`setTimeout(() => { throw new Error('late fault'); });`));
-        writeFileSync(join(folder, 'loads.html'), '<!doctype html><script src="gone.js"></script>');
+        writeFileSync(join(folder, 'loads.html'), `<!doctype html>${icon}<script src="gone.js"></script>`);
         server = await serveFolder(folder);
         browser = await launchBrowser();
     });

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/CanvasFit.h"
 #include "platform/Engine.h"
 
 namespace engine {
@@ -127,11 +128,7 @@ Vec2 SdlWindow::ToCanvas(float wx, float wy) const {
     SDL_GetWindowSize(window_, &ww, &wh);
     // Window points to drawable pixels, then undo the letterbox fit of the canvas.
     float px = wx * drawW_ / std::max(ww, 1), py = wy * drawH_ / std::max(wh, 1);
-    float s = std::min(drawW_ / kCanvasWidth, drawH_ / kCanvasHeight);
-    // The renderer puts the canvas's corner on a whole pixel.
-    float ox = std::round((drawW_ - kCanvasWidth * s) / 2);
-    float oy = std::round((drawH_ - kCanvasHeight * s) / 2);
-    return {(px - ox) / s, (py - oy) / s};
+    return CanvasFit::Of(static_cast<float>(drawW_), static_cast<float>(drawH_)).ToCanvas({px, py});
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
