@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "render/AlphaBounds.h"
+
 namespace {
 
 // The toy faces are looked up once; cairo keeps them alive for the whole run.
@@ -350,58 +352,27 @@ std::unique_ptr<Canvas> CairoCanvas::createLayer(int w, int h) const {
     return std::make_unique<CairoCanvas>(w, h);
 }
 
-PixelRect CairoCanvas::opaqueCore() const {
-    const uint8_t* bytes = data();
-    const int stride = this->stride();
-    auto opaque = [&](int x, int y) {
+namespace {
+
+// The alpha of each pixel of premultiplied ARGB words (alpha on top), `stride` bytes a row.
+struct WordAlpha {
+    const uint8_t* bytes;
+    int stride;
+    uint8_t operator()(int x, int y) const {
         uint32_t word;
         std::memcpy(&word, bytes + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
-        return (word >> 24) == 255;
-    };
-    const int cx = width_ / 2, cy = height_ / 2;
-    if (!opaque(cx, cy)) return {};
-    // The opaque runs through the centre, across and down; then the box they span, shrunk
-    // evenly until its rim is opaque (a rounded corner costs a third of its radius).
-    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
-    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
-    while (x1 < width_ && opaque(x1, cy)) ++x1;
-    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
-    while (y1 < height_ && opaque(cx, y1)) ++y1;
-    auto all = [&](int l, int t, int r, int b, int step) {
-        for (int y = t; y < b; y += step)
-            for (int x = l; x < r; ++x)
-                if (!opaque(x, y)) return false;
-        return true;
-    };
-    for (int k = 0; x0 + k < x1 - k && y0 + k < y1 - k; ++k) {
-        const int l = x0 + k, t = y0 + k, r = x1 - k, b = y1 - k;
-        bool rim = all(l, t, r, t + 1, 1) && all(l, b - 1, r, b, 1);
-        for (int y = t; rim && y < b; ++y) rim = opaque(l, y) && opaque(r - 1, y);
-        if (!rim) continue;
-        // A hole inside an opaque rim is rare but possible: the whole box is checked once.
-        if (all(l, t, r, b, 1)) return {l, t, r - l, b - t};
-        return {};
+        return static_cast<uint8_t>(word >> 24);
     }
-    return {};
+};
+
+}  // namespace
+
+PixelRect CairoCanvas::opaqueCore() const {
+    return OpaqueCoreOf(width_, height_, WordAlpha{data(), stride()});
 }
 
 PixelRect CairoCanvas::inkBounds() const {
-    const uint8_t* bytes = data();
-    const int stride = this->stride();
-    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
-    for (int y = 0; y < height_; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(bytes + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width_; ++x)
-            if (row[x] >> 24) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = y;
-            }
-    }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return InkBoundsOf(width_, height_, WordAlpha{data(), stride()});
 }
 
 bool CairoCanvas::CopyPixels(const CairoCanvas& source, float x, float y, float scale,

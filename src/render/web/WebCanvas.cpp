@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "render/AlphaBounds.h"
+
 // The formatter would break the JavaScript bodies (=== into == =).
 // clang-format off
 
@@ -853,51 +855,17 @@ std::vector<uint8_t> WebCanvas::Alphas() const {
     return alphas;
 }
 
+// Both searches read the pixels once, as the cairo canvas's do, so both cache the same cores.
 PixelRect WebCanvas::opaqueCore() const {
-    if (width_ < 1 || height_ < 1) return {};
     const std::vector<uint8_t> alphas = Alphas();
-    auto opaque = [&](int x, int y) { return alphas[static_cast<size_t>(y) * width_ + x] == 255; };
-    const int cx = width_ / 2, cy = height_ / 2;
-    if (!opaque(cx, cy)) return {};
-    // The same search as the cairo canvas's, so both cache the same cores: the opaque runs
-    // through the centre, across and down; then the box they span, shrunk evenly until its
-    // rim is opaque.
-    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
-    while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
-    while (x1 < width_ && opaque(x1, cy)) ++x1;
-    while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
-    while (y1 < height_ && opaque(cx, y1)) ++y1;
-    auto all = [&](int l, int t, int r, int b) {
-        for (int y = t; y < b; ++y)
-            for (int x = l; x < r; ++x)
-                if (!opaque(x, y)) return false;
-        return true;
-    };
-    for (int k = 0; x0 + k < x1 - k && y0 + k < y1 - k; ++k) {
-        const int l = x0 + k, t = y0 + k, r = x1 - k, b = y1 - k;
-        bool rim = all(l, t, r, t + 1) && all(l, b - 1, r, b);
-        for (int y = t; rim && y < b; ++y) rim = opaque(l, y) && opaque(r - 1, y);
-        if (!rim) continue;
-        if (all(l, t, r, b)) return {l, t, r - l, b - t};
-        return {};
-    }
-    return {};
+    return OpaqueCoreOf(width_, height_, [&](int x, int y) {
+        return alphas[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)];
+    });
 }
 
 PixelRect WebCanvas::inkBounds() const {
-    if (width_ < 1 || height_ < 1) return {};
     const std::vector<uint8_t> alphas = Alphas();
-    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* row = alphas.data() + static_cast<size_t>(y) * width_;
-        for (int x = 0; x < width_; ++x)
-            if (row[x]) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = y;
-            }
-    }
-    if (x1 < 0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return InkBoundsOf(width_, height_, [&](int x, int y) {
+        return alphas[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)];
+    });
 }
