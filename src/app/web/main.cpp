@@ -22,7 +22,12 @@ EM_JS(char*, loopline_query, (void), {
     const q = new URLSearchParams(window.location.search);
     for (const name of ["clock", "seed"]) {
         const v = q.get(name);
-        if (v !== null) args += "--" + name + "=" + v + "\n";
+        // One word each, whatever the address holds: a line break cannot start another option.
+        if (v !== null) {
+            const word = v.split(String.fromCharCode(13)).join(" ")
+                             .split(String.fromCharCode(10)).join(" ");
+            args += "--" + name + "=" + word + "\n";
+        }
     }
     const bytes = lengthBytesUTF8(args) + 1;
     const out = _malloc(bytes);
