@@ -1,6 +1,7 @@
 // The browser version of the game in headless Chromium at a phone's size: it draws the city, a
 // touch on a train speeds it up, a purchase made with a touch outlives a reload, a page closed
-// and opened two hours later offers the offline bonus, and no case logs an error. Also reports
+// and opened two hours later, or hidden that long and shown again, offers the offline bonus, a
+// spoilt save is set aside with one warning, and no case logs an error. Also reports
 // the first frame's time and the frame time of a full city (figures only, never a pass/fail).
 //
 //   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
@@ -15,7 +16,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
+import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, setPageVisibility, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -220,6 +221,102 @@ describe('the game in a phone browser', {skip}, () => {
            });
     }
 
+    // Out of sight by the phone's home button for the time of each row, by the browser's clock:
+    // a set clock (?clock=) moves only with the game's frames, which a page out of sight does not
+    // get, so the page's Date is the one moved on. Back after three minutes or more, the game
+    // starts its scene again and pays the time away; back sooner, it plays on.
+    const hidings = [
+        {away: 2 * 3600e3, bonus: /^Away 2 h 0 min$/},
+        {away: 60e3, bonus: null},
+    ];
+    for (const row of hidings) {
+        it(`${row.bonus ? 'offers' : 'offers no'} offline bonus when shown again after ` +
+               `${row.away / 60e3} min out of sight`,
+           {timeout: CASE_MS}, async () => {
+               await onPhone(async (context, open) => {
+                   await context.clock.install({time: new Date('2026-01-31T08:00:00')});
+                   const {page} = await open('?seed=1');
+                   await untilPrinted(
+                       page, 'shown City0Train0', shown('City0Train0'), 'the game runs');
+                   await pageFrames(page, 120);  // two seconds past the start's record
+                   const started = (await storedKeys(page)).LastSession;
+
+                   // The pause step records the time as the page goes out of sight.
+                   const hid = await setPageVisibility(page, 'hidden');
+                   const recorded = (await storedKeys(page)).LastSession;
+                   const at = instantOf(recorded);
+                   assert.ok(
+                       at > instantOf(started) && at >= secondOf(hid.from) &&
+                           at <= secondOf(hid.to),
+                       `LastSession ${recorded} (${started} at the start) records the hiding at ` +
+                           new Date(hid.from).toISOString());
+
+                   await page.clock.fastForward(row.away);
+                   const back = await setPageVisibility(page, 'visible');
+                   const panel = 'BonusPanel';
+                   if (row.bonus) {
+                       await untilPrinted(page, `shown ${panel}`, shown(panel), 'the bonus');
+                       assert.match(await printed(page, 'AwayText'), row.bonus);
+                       assert.match(await printed(page, 'OfflineBonusText'), /^[1-9]/);
+                       // The scene started again, and its start recorded the return.
+                       const now = instantOf((await storedKeys(page)).LastSession);
+                       assert.ok(now >= secondOf(back.from), 'the restart records the return');
+                   } else {
+                       // Half a second of the game, in which a bonus would have shown.
+                       await pageFrames(page, 30);
+                       assert.match(await command(page, `shown ${panel}`), hidden(panel));
+                       assert.equal(
+                           (await storedKeys(page)).LastSession, recorded,
+                           'the game played on without a start of its scene');
+                       assert.match(await command(page, 'shown City0Train0'), shown('City0Train0'));
+                   }
+               });
+           });
+    }
+
+    // Values the game never writes, left under its keys (by hand, another version, a broken
+    // write): each moves aside, one warning says so, and the game starts those keys afresh.
+    const spoilt = [
+        {key: 'Money0', text: 'i:not a number'},
+        {key: 'LastSession', text: 'x:garbage'},
+    ];
+    it('sets a spoilt save aside with one warning and plays on', {timeout: CASE_MS}, async () => {
+        await onPhone(async (context, open) => {
+            const warnings = [];
+            context.on('console', (msg) => {
+                if (msg.type() === 'warning') warnings.push(msg.text());
+            });
+            await context.addInitScript((rows) => {
+                if (!location.protocol.startsWith('http')) return;  // the blank page first
+                for (const {key, text} of rows) localStorage.setItem(`loopline:${key}`, text);
+            }, spoilt);
+            const {page} = await open();
+
+            const stored = await page.evaluate(
+                () => Object.fromEntries(
+                    Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)])));
+            for (const {key, text} of spoilt) {
+                assert.equal(stored[`loopline-unreadable:${key}`], text, `${key} is set aside`);
+                assert.notEqual(stored[`loopline:${key}`], text, `${key} no longer holds it`);
+            }
+            assert.equal(warnings.length, 1, `one warning: ${JSON.stringify(warnings)}`);
+            assert.match(
+                warnings[0],
+                new RegExp(
+                    `^store: ${spoilt.length} unreadable value\\(s\\) set aside under ` +
+                    '\'loopline-unreadable:\''));
+
+            // The start records its time again, and the first fare earned is saved (half a
+            // second of the game's frames at a time, each ending with the store written).
+            assert.match(stored['loopline:LastSession'], /^s:2026-01-31T08:00:0\d/);
+            let money;
+            for (let s = 0; s < 60 && (money = (await storedKeys(page)).Money0) === undefined; ++s)
+                await command(page, 'wait 0.5');
+            assert.match(String(money), /^i:[1-9]\d*$/, 'the cash earned is saved readably');
+            assert.equal(warnings.length, 1, 'no other warning as the game plays on');
+        });
+    });
+
     it('reports the frame time of a full city', {timeout: 2 * CASE_MS}, async (t) => {
         await onPhone(async (_context, open) => {
             const {page} = await open();
@@ -249,4 +346,12 @@ describe('the game in a phone browser', {skip}, () => {
     });
 });
 
+// The instant of a stored LastSession ("s:" and the local time with its offset), in ms.
+function instantOf(stored) {
+    const t = Date.parse(String(stored).replace(/^s:/, ''));
+    assert.ok(Number.isFinite(t), `a time is stored: ${stored}`);
+    return t;
+}
+// `ms` down to its whole second, as the game records times.
+function secondOf(ms) { return Math.floor(ms / 1000) * 1000; }
 function escape(text) { return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&'); }

@@ -253,6 +253,22 @@ export async function storageOf(context, baseUrl) {
     return out;
 }
 
+// Hides or shows the page as a phone's home button does, through the page's own
+// visibilitychange listeners. Headless Chromium keeps every page visible (another tab in front or
+// a minimised window changes nothing there), so document.visibilityState and document.hidden are
+// set over on the page before the event. Resolves to { from, to }: the page's Date.now() just
+// before and just after the listeners ran.
+export async function setPageVisibility(page, state) {
+    if (state !== 'hidden' && state !== 'visible') throw new Error(`no visibility "${state}"`);
+    return withGuard(page.evaluate((s) => {
+        for (const [name, value] of [['visibilityState', s], ['hidden', s === 'hidden']])
+            Object.defineProperty(document, name, {configurable: true, get: () => value});
+        const from = Date.now();
+        document.dispatchEvent(new Event('visibilitychange'));
+        return {from, to: Date.now()};
+    }, state), `the page ${state}`);
+}
+
 // Resolves after `n` of the page's animation frames: real frames of the running game.
 export async function pageFrames(page, n) {
     await withGuard(
