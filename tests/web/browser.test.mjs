@@ -16,7 +16,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, setPageVisibility, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
+import {command, fullCity, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, setPageVisibility, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -320,16 +320,7 @@ describe('the game in a phone browser', {skip}, () => {
     it('reports the frame time of a full city', {timeout: 2 * CASE_MS}, async (t) => {
         await onPhone(async (_context, open) => {
             const {page} = await open();
-            // Every line open with five trains and all its stations, past the first-time guide.
-            await command(page, `set TracksAmountInCity0 int ${city.lines.length}`);
-            for (const [i, line] of city.lines.entries()) {
-                await command(page, `set TrainsAmount${i} int 5`);
-                await command(page, `set StationsAmount${i} int ${line.stations.length}`);
-            }
-            await command(page, 'set TutorPassed int 1');
-            await command(page, 'scene Game');
-            await command(
-                page, 'wait 40', 3 * HANG_GUARD_MS);  // every train on its line, with its carriages
+            await fullCity(page, city);
             // The city the store describes: every line open, the last one with all its stations.
             const lines = city.lines.length, lastLine = `Line${lines - 1}`;
             assert.equal(await printed(page, 'TracksAmountDataText'), `${lines}/${lines}`);

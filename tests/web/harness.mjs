@@ -200,6 +200,20 @@ export async function command(page, line, guardMs = HANG_GUARD_MS) {
 }
 
 // Where the object NAME is on the page in CSS pixels, or null when it is hidden or unknown.
+// Makes the running game a full city of `city` (a content file's JSON): every line open with
+// five trains and all its stations, past the first-time guide; then runs 40 s of the game, so
+// that every train is on its line with its carriages.
+export async function fullCity(page, city) {
+    await command(page, `set TracksAmountInCity0 int ${city.lines.length}`);
+    for (const [i, line] of city.lines.entries()) {
+        await command(page, `set TrainsAmount${i} int 5`);
+        await command(page, `set StationsAmount${i} int ${line.stations.length}`);
+    }
+    await command(page, 'set TutorPassed int 1');
+    await command(page, 'scene Game');
+    await command(page, 'wait 40', 3 * HANG_GUARD_MS);
+}
+
 export async function pointOf(page, name) {
     return page.evaluate((n) => window.loopline.point(n), name);
 }

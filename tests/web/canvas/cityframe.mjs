@@ -9,7 +9,7 @@ import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {command, launchBrowser, openGame, pageFrames, phoneContext, serveFolder} from '../harness.mjs';
+import {fullCity, launchBrowser, openGame, pageFrames, phoneContext, serveFolder} from '../harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const city = JSON.parse(
@@ -19,14 +19,7 @@ const browser = await launchBrowser();
 try {
     const context = await phoneContext(browser);
     const {page, errors} = await openGame(context, server.url, '?clock=2026-01-31T08:00:00&seed=7');
-    await command(page, `set TracksAmountInCity0 int ${city.lines.length}`);
-    for (const [i, line] of city.lines.entries()) {
-        await command(page, `set TrainsAmount${i} int 5`);
-        await command(page, `set StationsAmount${i} int ${line.stations.length}`);
-    }
-    await command(page, 'set TutorPassed int 1');
-    await command(page, 'scene Game');
-    await command(page, 'wait 40', 60000);
+    await fullCity(page, city);
     await pageFrames(page, 360);
     const calls = () => page.evaluate(() => Module._loopline_canvas_calls());
     const before = await calls();
