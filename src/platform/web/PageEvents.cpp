@@ -38,17 +38,20 @@ EM_JS(void, loopline_page_listen, (const char* id, float maxRatio, int maxHeight
     };
     p.layout = function() {
         const vw = window.innerWidth, vh = window.innerHeight;
-        let w = Math.min(vw, vh * 9 / 16), h = w * 16 / 9;
-        w = Math.max(1, Math.floor(w));
-        h = Math.max(1, Math.floor(h));
+        // The largest 9:16 box of the window, its pixels a whole number of 9 x 16 blocks: the
+        // game's portrait screen then scales alike across and down, and no edge of it falls
+        // inside a pixel (where a band would show through).
+        const fit = Math.max(1, Math.min(vw, vh * 9 / 16));
+        let ratio = Math.min(window.devicePixelRatio || 1, maxRatio);
+        if (fit * 16 / 9 * ratio > maxHeight) ratio = maxHeight / (fit * 16 / 9);
+        const blocks = Math.max(1, Math.floor(fit * ratio / 9));
+        p.backingW = blocks * 9;
+        p.backingH = blocks * 16;
+        const w = p.backingW / ratio, h = p.backingH / ratio;
         canvas.style.width = w + "px";
         canvas.style.height = h + "px";
         canvas.style.left = Math.floor((vw - w) / 2) + "px";
         canvas.style.top = Math.floor((vh - h) / 2) + "px";
-        let ratio = Math.min(window.devicePixelRatio || 1, maxRatio);
-        if (h * ratio > maxHeight) ratio = maxHeight / h;
-        p.backingW = Math.max(1, Math.round(w * ratio));
-        p.backingH = Math.max(1, Math.round(h * ratio));
     };
     p.layout();
     on(window, "resize", p.layout);
