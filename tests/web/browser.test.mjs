@@ -111,6 +111,9 @@ describe('the game in a phone browser', {skip}, () => {
             assert.ok(
                 backing[0] >= 2 * box.width,
                 `backing store ${backing} for ${box.width} CSS pixels`);
+            // Exactly 9:16 in pixels, so that no edge of the game's screen falls inside a pixel
+            // (a 1170 x 2079 store left its last column half drawn, a grey line on the right).
+            assert.equal(backing[0] * 16, backing[1] * 9, `backing store ${backing} is 9:16`);
 
             await page.screenshot({path: join(WEB_DIR, 'phone.png')});
             const {report, faults} = lookOfCity(decodePng(await canvas.screenshot()), city);
