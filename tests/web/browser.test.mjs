@@ -1,7 +1,8 @@
 // The browser version of the game in headless Chromium at a phone's size: it draws the city, a
 // touch on a train speeds it up, a purchase made with a touch outlives a reload, a page closed
 // and opened two hours later, or hidden that long and shown again, offers the offline bonus, a
-// spoilt save is set aside with one warning, and no case logs an error. Also reports
+// spoilt save is set aside with one warning, a full storage shows why the game cannot save and
+// loses nothing, and no case logs an error. Also reports
 // the first frame's time and the frame time of a full city (figures only, never a pass/fail).
 //
 //   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
@@ -16,7 +17,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {command, fullCity, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, setPageVisibility, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
+import {command, fillStorage, fullCity, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, removeKeys, serveFolder, setPageVisibility, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -319,6 +320,85 @@ describe('the game in a phone browser', {skip}, () => {
             assert.equal(warnings.length, 1, 'no other warning as the game plays on');
         });
     });
+
+    // The origin's localStorage filled to its quota by keys that are not the game's: every write
+    // of the game is refused as a whole, the banner says why, the game plays on with its last save
+    // intact, and once there is room again what waited is written.
+    it('plays on with a full browser storage and saves once there is room', {timeout: CASE_MS},
+       async (t) => {
+           await onPhone(async (context, open) => {
+               const warnings = [];
+               context.on('console', (msg) => {
+                   if (msg.type() === 'warning') warnings.push(msg.text());
+               });
+               const {page} = await open();
+               const banner = 'SaveBanner', level = 'TicketPriceDataText';
+               await untilPrinted(page, 'shown City0Train0', shown('City0Train0'), 'the game runs');
+               const before = await printed(page, level);
+               const price = Number(await printed(page, 'TicketPriceUpgCostText'));
+               assert.ok(price > 0, 'the ticket upgrade has a price');
+               // As many digits before the purchase as after it: a write of the spent cash alone
+               // does not grow the storage, so only the batch's all-or-nothing keeps it out.
+               const cash = 5 * 10 ** String(price).length;
+               await command(page, `set Money0 int ${cash}`);
+               await command(page, 'frames 1');
+               const readable = /^i:\d+$/;
+               assert.match(String((await storedKeys(page)).Money0), readable, 'the cash is saved');
+
+               const filled = await fillStorage(page, 'filler:');
+               t.diagnostic(
+                   `localStorage full after ${filled.chars} characters in ${filled.keys} keys`);
+               const saved = await storedKeys(page);
+               assert.ok(Number(saved.Money0.slice(2)) >= cash, `the cash saved: ${saved.Money0}`);
+               assert.equal(saved.TicketPriceCoefficient0, undefined, 'no level saved yet');
+               await tapObject(page, 'TicketPriceUpgBut');
+               await untilPrinted(
+                   page, `print ${level}`, new RegExp(`^${level}: (?!${escape(before)}$)`),
+                   'the touch buys the upgrade with the storage full');
+               await untilPrinted(page, `shown ${banner}`, shown(banner), 'the banner shows');
+               assert.equal(
+                   await printed(page, 'SaveBannerText'),
+                   'Can\'t save: the browser\'s storage is full');
+               const spent = await storedInt(page, 'Money0');
+               assert.ok(spent < cash, `the game spent the price: ${spent}`);
+
+               // A second and a half of the game's frames: a retry or more, each refused whole.
+               await pageFrames(page, 90);
+               assert.match(await command(page, `shown ${banner}`), shown(banner));
+               assert.match(await command(page, 'shown City0Train0'), shown('City0Train0'));
+               const kept = await storedKeys(page);
+               assert.deepEqual(
+                   Object.keys(kept).sort(), Object.keys(saved).sort(), 'no key of the game added');
+               assert.equal(kept.TicketPriceCoefficient0, undefined, 'the level waits');
+               assert.match(String(kept.Money0), readable);
+               assert.ok(
+                   Number(kept.Money0.slice(2)) >= cash,
+                   `the stored cash is the unspent one (${kept.Money0}), not ${spent}`);
+               assert.equal(warnings.length, 1, `one warning: ${JSON.stringify(warnings)}`);
+               assert.match(
+                   warnings[0],
+                   /^storage refused 'loopline:\w+' \(quota exceeded\); the game goes on and tries again every 1 s/);
+
+               assert.equal(await removeKeys(page, 'filler:'), filled.keys);
+               await untilPrinted(
+                   page, `shown ${banner}`, hidden(banner), 'the banner goes once there is room');
+               const now = await storedKeys(page);
+               assert.equal(now.TicketPriceCoefficient0, 'i:2', 'the level waited is saved');
+               assert.ok(
+                   Number(now.Money0.slice(2)) < cash, `the spent cash is saved: ${now.Money0}`);
+               assert.equal(warnings.length, 2, `the second warning: ${JSON.stringify(warnings)}`);
+               assert.match(
+                   warnings[1], /^saving works again: everything that was waiting is written$/);
+
+               const after = await printed(page, level);
+               const reloadErrors = watchErrors(page);
+               await page.reload({waitUntil: 'load'});
+               await waitReady(page, reloadErrors);
+               assert.equal(await printed(page, level), after, 'the level shows after the reload');
+               assert.equal((await storedKeys(page)).TicketPriceCoefficient0, 'i:2');
+               assert.ok(await storedInt(page, 'Money0') < cash, 'the spent cash after the reload');
+           });
+       });
 
     it('reports the frame time of a full city', {timeout: 2 * CASE_MS}, async (t) => {
         await onPhone(async (_context, open) => {

@@ -295,3 +295,48 @@ export async function pageFrames(page, n) {
             n),
         `${n} frames`);
 }
+
+// Fills the page's localStorage to its quota with keys of `prefix` + N that are not the game's:
+// halving strings until even one character is refused, then the first of them grown the same way,
+// so that not one more character fits. Resolves to { keys, chars } of what it wrote; throws
+// when the storage refuses with anything but a QuotaExceededError.
+export async function fillStorage(page, prefix) {
+    return withGuard(page.evaluate((p) => {
+        const fits = (key, value) => {
+            try {
+                localStorage.setItem(key, value);
+                return true;
+            } catch (err) {
+                if (err.name !== 'QuotaExceededError') throw err;
+                return false;
+            }
+        };
+        let keys = 0, chars = 0;
+        for (let size = 1 << 20; size >= 1;) {
+            if (fits(`${p}${keys}`, 'x'.repeat(size))) {
+                ++keys;
+                chars += size;
+            } else {
+                size >>= 1;
+            }
+        }
+        if (keys === 0) throw new Error('localStorage took nothing');
+        const first = `${p}0`;
+        for (let size = 1 << 10; size >= 1;) {
+            if (fits(first, localStorage.getItem(first) + 'x'.repeat(size)))
+                chars += size;
+            else
+                size >>= 1;
+        }
+        return {keys, chars};
+    }, prefix), 'filling localStorage');
+}
+
+// Removes the page's localStorage keys that start with `prefix`; resolves to how many.
+export async function removeKeys(page, prefix) {
+    return page.evaluate((p) => {
+        const keys = Object.keys(localStorage).filter((k) => k.startsWith(p));
+        for (const k of keys) localStorage.removeItem(k);
+        return keys.length;
+    }, prefix);
+}
