@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LooplineProcess.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
 
@@ -24,6 +25,7 @@ using app_tests::Finished;
 using app_tests::LooplineProcess;
 using app_tests::RunLoopline;
 using app_tests::WriteFile;
+using testing_support::SmallDisk;
 using testing_support::TempDir;
 
 // One line, and none of what an uncaught exception or an abort prints.
@@ -236,31 +238,18 @@ TEST_F(AppTroubleTest, ASaveTheUserMayNotReadStopsTheStartAndIsLeftAlone) {
 // The data folder on a tmpfs of its own that fills up while the game runs: the game says so
 // once, plays on, saves everything once there is room, and quits with exit 0.
 TEST_F(AppTroubleTest, AFullDiskMidRunIsSaidOnceAndEverythingIsSavedOnceThereIsRoom) {
-    fs::create_directories(Data());
-    if (mount("tmpfs", Data().c_str(), "tmpfs", 0, "size=512k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    struct Unmount {
-        std::string p;
-        ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
-    } unmount{Data()};
-    const std::string filler = Data() + "/filler";
+    SmallDisk disk(Data(), "512k");
+    if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
     {
         // The game earns a fare every few seconds of its time, so it writes all along.
         LooplineProcess run(With({"--headless", "--seconds", "100000000", "--ready-line"}));
         ASSERT_TRUE(run.WaitForLine("ready"));
-        int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        std::string chunk(4096, 'f');
-        while (write(fd, chunk.data(), chunk.size()) > 0) {
-        }
-        while (write(fd, "f", 1) > 0) {
-        }
-        close(fd);
+        ASSERT_NO_FATAL_FAILURE(disk.Fill());
         ASSERT_TRUE(run.WaitForLine(
             "cannot save preferences to " + Data() +
             "/prefs.sqlite: database or disk is full; the game goes on and tries again "
             "every 1 s, nothing is lost while it runs"));
-        fs::remove(filler);
+        disk.MakeRoom();
         ASSERT_TRUE(
             run.WaitForLine("saving works again: everything that was waiting is written", 30))
             << "tried again once a second";
@@ -284,23 +273,11 @@ TEST_F(AppTroubleTest, AFullDiskMidRunIsSaidOnceAndEverythingIsSavedOnceThereIsR
 // A quit while the disk is still full cannot save the last changes: the game says so in one
 // line and exits 1 instead of reporting success.
 TEST_F(AppTroubleTest, AQuitThatCannotSaveSaysSoAndExitsOne) {
-    fs::create_directories(Data());
-    if (mount("tmpfs", Data().c_str(), "tmpfs", 0, "size=512k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    struct Unmount {
-        std::string p;
-        ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
-    } unmount{Data()};
+    SmallDisk disk(Data(), "512k");
+    if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
     LooplineProcess run(With({"--headless", "--seconds", "100000000", "--ready-line"}));
     ASSERT_TRUE(run.WaitForLine("ready"));
-    int fd = open((Data() + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    std::string chunk(4096, 'f');
-    while (write(fd, chunk.data(), chunk.size()) > 0) {
-    }
-    while (write(fd, "f", 1) > 0) {
-    }
-    close(fd);
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
     ASSERT_TRUE(run.WaitForLine("cannot save preferences to " + Data() +
                                 "/prefs.sqlite: database or disk is full; the game goes on and "
                                 "tries again every 1 s, nothing is lost while it runs"));

@@ -199,19 +199,7 @@ bool VirtualDisplay::CloseWindow(const std::string& title) {
     if (!ok() || !x.ok()) return false;
     Display* display = x.openDisplay(name_.c_str());
     if (!display) return false;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window target = 0;
-    if (x.queryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !target; ++i) {
-            char* name = nullptr;
-            if (x.fetchName(display, children[i], &name) && name) {
-                if (title == name) target = children[i];
-                x.free(name);
-            }
-        }
-        if (children) x.free(children);
-    }
+    const Window target = FindWindow(x, display, title);
     if (target) {
         XEvent e;
         std::memset(&e, 0, sizeof e);

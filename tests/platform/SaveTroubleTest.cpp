@@ -24,6 +24,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefValue;
+using testing_support::SmallDisk;
 
 // A log that keeps its lines for the test to read.
 struct CapturedLog {
@@ -76,39 +78,6 @@ int MovedAside(const fs::path& dir) {
         n += e.path().filename().string().starts_with("prefs.sqlite.broken-");
     return n;
 }
-
-// A small tmpfs of its own, so that filling it fills no one else's disk.
-class SmallDisk {
-  public:
-    SmallDisk(const fs::path& where, const char* size) : path_(where) {
-        fs::create_directories(path_);
-        std::string options = std::string("size=") + size + ",mode=0777";
-        if (mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            refused_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
-    }
-    ~SmallDisk() {
-        if (refused_.empty()) umount2(path_.c_str(), MNT_DETACH);
-    }
-    const std::string& refused() const { return refused_; }
-    const fs::path& path() const { return path_; }
-
-    // Writes a file until the disk has no byte left.
-    void Fill() {
-        int fd = open((path_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        std::string chunk(4096, 'f');
-        while (write(fd, chunk.data(), chunk.size()) > 0) {
-        }
-        while (write(fd, "f", 1) > 0) {
-        }
-        close(fd);
-    }
-    void MakeRoom() { fs::remove(path_ / "filler"); }
-
-  private:
-    fs::path path_;
-    std::string refused_;
-};
 
 class FullDiskTest : public ::testing::Test {
   protected:

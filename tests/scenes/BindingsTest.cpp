@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "EveryButtonBound.h"
 #include "platform/Engine.h"
 #include "scenes/GameBindings.h"
 #include "scenes/GameScenes.h"
@@ -30,19 +31,7 @@ class BindingsTest : public testing::Test {
 TEST_F(BindingsTest, EveryButtonOfTheCityScreenHasOneRowAndEveryRowPresses) {
     engine::Scene& s = w.scene();
     std::set<const engine::GameObject*> bound;
-    for (const ControlBinding& row : GameBindings(s)) {
-        engine::GameObject& control = s.Lookup(row.control);
-        EXPECT_TRUE(bound.insert(&control).second) << row.control << " has two rows";
-        auto* button = control.GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << row.control;
-        // Bound once, by the table alone: nothing else adds or wipes listeners.
-        EXPECT_EQ(button->listenerCount(), 1u) << row.control;
-    }
-    for (const engine::GameObject* o : s.objects()) {
-        if (o->GetComponent<engine::Button>()) {
-            EXPECT_TRUE(bound.count(o)) << engine::Scene::PathOf(*o) << " has no row";
-        }
-    }
+    ExpectEveryButtonBoundOnce(s, GameBindings(s), bound);
 
     // Each row's press runs in the live scene without an error. A row that leaves the scene (the
     // world map, a reset) is followed by a fresh city scene for the rows after it.

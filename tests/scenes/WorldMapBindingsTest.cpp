@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "EveryButtonBound.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "scenes/GameScenes.h"
@@ -29,18 +30,7 @@ class WorldMapBindingsTest : public testing::Test {
 TEST_F(WorldMapBindingsTest, EveryButtonOfTheMapHasOneRowAndEveryRowPresses) {
     engine::Scene& s = w.scene();
     std::set<const engine::GameObject*> bound;
-    for (const ControlBinding& row : WorldMapBindings(s)) {
-        engine::GameObject& control = s.Lookup(row.control);
-        EXPECT_TRUE(bound.insert(&control).second) << row.control << " has two rows";
-        auto* button = control.GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << row.control;
-        EXPECT_EQ(button->listenerCount(), 1u) << row.control;
-    }
-    for (const engine::GameObject* o : s.objects()) {
-        if (o->GetComponent<engine::Button>()) {
-            EXPECT_TRUE(bound.count(o)) << engine::Scene::PathOf(*o) << " has no row";
-        }
-    }
+    ExpectEveryButtonBoundOnce(s, WorldMapBindings(s), bound);
     EXPECT_EQ(bound.size(), 8u + 2 * 12) << "eight of the map, two of each city";
 
     for (const ControlBinding& row : WorldMapBindings(s)) {
