@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ColourDistance.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -28,13 +29,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-int Distance(Rgba8 p, Color c) {
-    auto channel = [](uint8_t v, float f) {
-        return std::abs(v - static_cast<int>(f * 255 + 0.5f));
-    };
-    return std::max({channel(p.r, c.r), channel(p.g, c.g), channel(p.b, c.b)});
-}
 
 bool Greyish(Rgba8 p) {
     return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 24;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ColourDistance.h"
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
@@ -33,12 +34,6 @@ using engine::Vec3;
 // its colour exactly.
 constexpr int kTolerance = 40;
 
-int Distance(Rgba8 p, Color c) {
-    auto channel = [](uint8_t v, float f) {
-        return std::abs(v - static_cast<int>(f * 255 + 0.5f));
-    };
-    return std::max({channel(p.r, c.r), channel(p.g, c.g), channel(p.b, c.b)});
-}
 bool Near(Rgba8 p, Color c, int tolerance = kTolerance) {
     return Distance(p, c) <= tolerance;
 }

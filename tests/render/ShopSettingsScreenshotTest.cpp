@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ColourDistance.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
@@ -23,13 +24,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-int Distance(Rgba8 p, Color c) {
-    auto channel = [](uint8_t v, float f) {
-        return std::abs(v - static_cast<int>(f * 255 + 0.5f));
-    };
-    return std::max({channel(p.r, c.r), channel(p.g, c.g), channel(p.b, c.b)});
-}
 
 class ShopSettingsShot : public ::testing::Test {
   protected:
