@@ -5,18 +5,17 @@
 #include "boosts/BoostSystem.h"
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
+#include "scenes/BonusCard.h"
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kTop{0.5f, 0}, kBottom{0.5f, 1},
-    kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kBottomRight{1, 1};
+constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kTop{0.5f, 0}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 // Under the missions button (left) and the world-map button (right).
 constexpr Vec2 kOfferSpot{96, 600}, kMoneySpot{-96, 600};
 constexpr Vec2 kIconSize{150, 150}, kCountdownSize{150, 178};
-const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
 const engine::Color kBoostOrange{1, 0.62f, 0.2f, 1};
 
 // The kinds' pictures, in the order of the boost system's kinds.
@@ -74,13 +73,11 @@ BoostView BuildBoostScreen(engine::GameObject& canvas) {
 }
 
 void BuildBoostPanel(engine::GameObject& canvas, BoostView& v) {
-    auto& panel = ui::Fill(canvas, "BoostPanel");
-    ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
+    auto& panel = ui::DimmedPanel(canvas, "BoostPanel");
     v.BoostPanel = &panel;
     // The layout of the other bonus cards: the plain seconds turn light grey when an ad is
     // offered beside them.
-    auto& card = ui::Node(panel, "BoostCard", kCentre, {0, -40}, {860, 760});
-    ui::AddImage(card, "PanelDark");
+    auto& card = BonusCard(panel, "BoostCard", 760);
     v.BoostText = &ui::AddText(ui::Node(card, "BoostText", kTop, {0, 78}, {760, 90}),
                                "Frenzy Boost!", 72, kBoostOrange);
     ui::AddImage(ui::Node(card, "Shine", kTop, {0, 262}, {300, 300}), "Shine",
@@ -90,16 +87,11 @@ void BuildBoostPanel(engine::GameObject& canvas, BoostView& v) {
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Lasts", 40, ui::kWhite);
     v.SecondsText = &ui::AddText(ui::Node(card, "SecondsText", kTop, {0, 502}, {400, 96}), "6 sec",
                                  76, ui::kWhite);
-    v.TakeBonusBut = &ui::ButtonNode(card, "TakeBonusBut", kBottom, {0, -110}, {340, 130},
-                                     "YellowButton", "Take", 54, ui::kInk);
-    auto& ad = ui::ButtonNode(card, "AdTakeBonusBut", kBottom, {190, -110}, {340, 130}, "Button",
-                              "", 44, ui::kWhite);
-    ad.GetComponent<engine::Image>()->color = kAdGreen;
-    v.AdTakeBonusBut = &ad;
-    v.AdSecondsText = &ui::AddText(ui::Node(ad, "AdSecondsText", kCentre, {20, 0}, {260, 100}), "",
-                                   46, ui::kWhite);
-    ui::AddImage(ui::Node(ad, "AdIcon", kLeft, {44, 0}, {56, 56}), "Play");
-    ad.SetActive(false);
+    const BonusButtons buttons =
+        AddBonusButtons(card, "TakeBonusBut", "AdTakeBonusBut", "AdSecondsText");
+    v.TakeBonusBut = buttons.take;
+    v.AdTakeBonusBut = buttons.ad;
+    v.AdSecondsText = buttons.adText;
     // Leaving without a take: the next offer comes after the usual wait.
     ui::ButtonNode(card, "BoostPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
     panel.SetActive(false);

@@ -8,8 +8,7 @@ using engine::Vec2;
 DevPanel BuildDevPanel(engine::GameObject& canvas) {
     constexpr Vec2 kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
     DevPanel d;
-    auto& panel = ui::Fill(canvas, "DevPanel");
-    ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);
+    auto& panel = ui::DimmedPanel(canvas, "DevPanel");
     auto& card = ui::Node(panel, "DevCard", kCentre, {0, 0}, {760, 620});
     ui::AddImage(card, "Panel");
     ui::AddImage(ui::Node(card, "Cog", {0, 0}, {90, 90}, {90, 90}), "Cog");

@@ -4,6 +4,7 @@
 
 #include "progress/GameProgress.h"
 #include "progress/UIManager.h"
+#include "scenes/BonusCard.h"
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;
@@ -78,32 +79,25 @@ void BuildProfitDisplay(engine::GameObject& bar, Hud& hud) {
 }  // namespace
 
 void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
-    auto& panel = ui::Fill(canvas, "LevelUpPanel");
-    ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
+    auto& panel = ui::DimmedPanel(canvas, "LevelUpPanel");
     hud.LevelUpPanel = &panel;
     auto& wallet = ui::Node(panel, "PanelWallet", kTop, {0, 140}, {1080, 280});
     Counters c = BuildCounters(wallet, "Panel");
     hud.PanelMoneyText = c.cash;
     hud.PanelGemsText = c.gems;
     // A dark card: the plain amount turns light grey when an ad is offered, and must still read.
-    auto& card = ui::Node(panel, "LevelUpCard", kCentre, {0, -40}, {860, 760});
-    ui::AddImage(card, "PanelDark");
+    auto& card = BonusCard(panel, "LevelUpCard", 760);
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {800, 90}), "Level up!", 72, ui::kWhite);
     ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
     hud.LevelUpBonusText = &ui::AddText(
         ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76, ui::kWhite);
-    hud.TakeLevelUpBut = &ui::ButtonNode(card, "TakeLevelUpBut", kBottom, {0, -110}, {340, 130},
-                                         "YellowButton", "Take", 54, ui::kInk);
-    auto& ad = ui::ButtonNode(card, "AdLevelUpBut", kBottom, {190, -110}, {340, 130}, "Button", "",
-                              44, ui::kWhite);
-    ad.GetComponent<engine::Image>()->color = {0.22f, 0.66f, 0.34f, 1};  // the green of ads
-    hud.AdLevelUpBut = &ad;
-    hud.AdLevelUpBonusText = &ui::AddText(
-        ui::Node(ad, "AdLevelUpBonusText", kCentre, {20, 0}, {260, 100}), "", 46, ui::kWhite);
-    ui::AddImage(ui::Node(ad, "AdIcon", {0, 0.5f}, {44, 0}, {56, 56}), "Play");
-    ad.SetActive(false);
+    const BonusButtons buttons =
+        AddBonusButtons(card, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
+    hud.TakeLevelUpBut = buttons.take;
+    hud.AdLevelUpBut = buttons.ad;
+    hud.AdLevelUpBonusText = buttons.adText;
     panel.SetActive(false);
 }
 

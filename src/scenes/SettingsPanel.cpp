@@ -60,8 +60,7 @@ engine::GameObject& BuildSettingsButton(engine::GameObject& canvas) {
 
 SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
     SettingsView v;
-    auto& panel = ui::Fill(canvas, "SettingsPanel");
-    ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
+    auto& panel = ui::DimmedPanel(canvas, "SettingsPanel");
     v.SettingsPanel = &panel;
     auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 820});
     ui::AddImage(card, "PanelDark");

@@ -77,8 +77,7 @@ engine::GameObject& BuildShopButton(engine::GameObject& canvas) {
 
 ShopView BuildShopPanel(engine::GameObject& canvas) {
     ShopView v;
-    auto& panel = ui::Fill(canvas, "ShopPanel");
-    ui::AddImage(panel, "", {0, 0, 0, 0.55f}, true);  // the dim backdrop takes stray presses
+    auto& panel = ui::DimmedPanel(canvas, "ShopPanel");
     v.ShopPanel = &panel;
     // Below the top bar, so the gems being spent stay in sight.
     auto& card = ui::Node(panel, "ShopCard", kTop, {0, 1020}, {940, 1460});

@@ -17,6 +17,12 @@ engine::GameObject& Fill(engine::GameObject& parent, const std::string& name) {
     return o;
 }
 
+engine::GameObject& DimmedPanel(engine::GameObject& canvas, const std::string& name) {
+    auto& panel = Fill(canvas, name);
+    AddImage(panel, "", {0, 0, 0, 0.55f}, true);
+    return panel;
+}
+
 engine::Image& AddImage(engine::GameObject& node, const std::string& sprite, engine::Color color,
                         bool raycastTarget) {
     auto& img = node.AddComponent<engine::Image>();

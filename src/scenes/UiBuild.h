@@ -12,6 +12,8 @@ engine::GameObject& Node(engine::GameObject& parent, const std::string& name, en
                          engine::Vec2 pos, engine::Vec2 size);
 // A node that covers its whole parent.
 engine::GameObject& Fill(engine::GameObject& parent, const std::string& name);
+// A panel over the whole screen on a dim backdrop, which takes the presses that miss the card.
+engine::GameObject& DimmedPanel(engine::GameObject& canvas, const std::string& name);
 engine::Image& AddImage(engine::GameObject& node, const std::string& sprite,
                         engine::Color color = {}, bool raycastTarget = false);
 engine::Text& AddText(engine::GameObject& node, const std::string& text, float size,

@@ -1,0 +1,32 @@
+#include "scenes/BonusCard.h"
+
+#include "scenes/UiBuild.h"
+
+namespace {
+
+constexpr engine::Vec2 kBottom{0.5f, 1}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f};
+const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
+
+}  // namespace
+
+engine::GameObject& BonusCard(engine::GameObject& panel, const std::string& name, float height) {
+    auto& card = ui::Node(panel, name, kCentre, {0, -40}, {860, height});
+    ui::AddImage(card, "PanelDark");
+    return card;
+}
+
+BonusButtons AddBonusButtons(engine::GameObject& card, const std::string& takeName,
+                             const std::string& adName, const std::string& adTextName) {
+    BonusButtons b;
+    b.take = &ui::ButtonNode(card, takeName, kBottom, {0, -110}, {340, 130}, "YellowButton", "Take",
+                             54, ui::kInk);
+    auto& ad = ui::ButtonNode(card, adName, kBottom, {190, -110}, {340, 130}, "Button", "", 44,
+                              ui::kWhite);
+    ad.GetComponent<engine::Image>()->color = kAdGreen;
+    b.adText =
+        &ui::AddText(ui::Node(ad, adTextName, kCentre, {20, 0}, {260, 100}), "", 46, ui::kWhite);
+    ui::AddImage(ui::Node(ad, "AdIcon", kLeft, {44, 0}, {56, 56}), "Play");
+    ad.SetActive(false);
+    b.ad = &ad;
+    return b;
+}
