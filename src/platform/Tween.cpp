@@ -163,4 +163,11 @@ void Tweens::Advance(float scaledDt, float realDt) {
     std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
 }
 
+Routine PopScale(Tweens& tweens, GameObject& o, Vec3 rest, float peak, float seconds) {
+    tweens.Scale(o, rest * peak, seconds);
+    co_await WaitSeconds{seconds};
+    tweens.Kill(o);
+    tweens.Scale(o, rest, seconds);
+}
+
 }  // namespace engine

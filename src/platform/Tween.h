@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Routine.h"
 
 namespace engine {
 
@@ -57,5 +58,9 @@ class Tweens {
 };
 
 float Evaluate(Ease e, float t);
+
+// A pop, as a building or a tree appears: it grows to `peak` times `rest` over `seconds`, then
+// settles back to `rest` over as long again. Run it as a routine of the object's owner.
+Routine PopScale(Tweens& tweens, GameObject& o, Vec3 rest, float peak, float seconds);
 
 }  // namespace engine

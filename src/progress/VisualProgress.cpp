@@ -65,11 +65,7 @@ void VisualProgress::PopIn(engine::GameObject& building) {
 
 engine::Routine VisualProgress::BuildingScale(engine::GameObject& building, float time,
                                               engine::Vec3 startScale) {
-    engine::Tweens& tweens = engine().tweens();
-    tweens.Scale(building, startScale * kPopScale, time);
-    co_await engine::WaitSeconds{time};
-    tweens.Kill(building);
-    tweens.Scale(building, startScale, time);
+    return engine::PopScale(engine().tweens(), building, startScale, kPopScale, time);
 }
 
 void VisualProgress::ResetStatics() {

@@ -6,11 +6,7 @@
 
 engine::Routine WorldMapController::TreeScale(engine::GameObject& tree, float time,
                                               engine::Vec3 startScale) {
-    engine::Tweens& tweens = engine().tweens();
-    tweens.Scale(tree, startScale * kPopGrowth, time);
-    co_await engine::WaitSeconds{time};
-    tweens.Kill(tree);
-    tweens.Scale(tree, startScale, time);
+    return engine::PopScale(engine().tweens(), tree, startScale, kPopGrowth, time);
 }
 
 engine::Routine WorldMapController::LandmarksPop() {
