@@ -11,6 +11,7 @@
 
 #include "BenchSupport.h"
 #include "app/HeadlessRunner.h"
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "lines/LevelController.h"
 #include "lines/TrainSpawner.h"
@@ -27,7 +28,7 @@ constexpr double kWarmUpSeconds = 40;
 
 class FullCity {
   public:
-    explicit FullCity(int openLines = LevelController::kTracks) : quiet_(nullptr) {
+    explicit FullCity(int openLines = GameData::kTracksPerCity) : quiet_(nullptr) {
         if (!folder_.ok()) throw std::runtime_error("no temporary folder");
         ResetGameWideState();
         HeadlessRunner::Settings settings;
@@ -51,7 +52,7 @@ class FullCity {
         const LevelController* city = scene().FindObjectOfType<LevelController>();
         if (!city) throw std::runtime_error("no city in the Game scene");
         prefs.SetInt(PrefKeys::Indexed(PrefKeys::TracksAmountInCity, 0), openLines);
-        for (int line = 0; line < LevelController::kTracks; ++line) {
+        for (int line = 0; line < GameData::kTracksPerCity; ++line) {
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::TrainsAmount, line), 5);
             int stations = static_cast<int>(city->trainSpawners[line]->TrackPoints.size());
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, line), stations);
@@ -65,7 +66,8 @@ class FullCity {
     engine::Engine& engine() { return game_->engine(); }
     const engine::Scene& scene() { return game_->engine().scene(); }
     double realtime() { return game_->engine().time().realtime; }
-    void Step() { game_->RunFrames(1); }
+    // Not inlined, so that a profiler can count the instructions of one frame.
+    [[gnu::noinline]] void Step() { game_->RunFrames(1); }
 
     // Clicks a shown button found by name or path, as a tap on it would.
     void Press(const std::string& path) {

@@ -45,8 +45,8 @@ class GrowingCity {
         prefs.SetInt(PrefKeys::SelectedCity, city);
         prefs.SetInt(PrefKeys::TutorPassed, 1);
         prefs.SetInt(PrefKeys::Indexed(PrefKeys::TracksAmountInCity, city), 5);
-        for (int t = 0; t < LevelController::kTracks; ++t) {
-            const int line = t + city * LevelController::kTracks;
+        for (int t = 0; t < GameData::kTracksPerCity; ++t) {
+            const int line = t + city * GameData::kTracksPerCity;
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::TrainsAmount, line), 5);
             prefs.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, line), 10);
         }

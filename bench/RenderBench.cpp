@@ -124,7 +124,7 @@ void BM_TracksPurchaseWorstFrame(benchmark::State& state) {
     double first = 0, worstOfAll = 0;
     int fullBuilds = 0;
     for (auto _ : state) {
-        city.Reload(LevelController::kTracks - 1, 0);
+        city.Reload(GameData::kTracksPerCity - 1, 0);
         for (int f = 0; f < 180; ++f) {
             city.Step();
             if (f % 3 == 0 || f > 170) renderer.Draw(canvas, city.scene(), city.realtime());
@@ -139,7 +139,7 @@ void BM_TracksPurchaseWorstFrame(benchmark::State& state) {
             benchmark::DoNotOptimize(canvas.data());
             worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
         }
-        if (GameData::TracksAmountInCity[0] != LevelController::kTracks) {
+        if (GameData::TracksAmountInCity[0] != GameData::kTracksPerCity) {
             state.SkipWithError("the purchase of a line was refused");
             return;
         }
@@ -151,7 +151,7 @@ void BM_TracksPurchaseWorstFrame(benchmark::State& state) {
     state.counters["first purchase ms"] = first * 1e3;
     state.counters["worst ms"] = worstOfAll * 1e3;
     state.counters["full layer builds"] = fullBuilds;  // 0: the new road was patched in
-    City().Reload(LevelController::kTracks, bench::kWarmUpSeconds);
+    City().Reload(GameData::kTracksPerCity, bench::kWarmUpSeconds);
 }
 BENCHMARK(BM_TracksPurchaseWorstFrame)
     ->UseManualTime()
@@ -213,7 +213,7 @@ void BM_CityPartStaticLineOpens(benchmark::State& state) {
     CairoCanvas like(1, 1);
     StaticLayer layer;
     // The frames after the first draw the roads ahead.
-    for (int f = 0; f <= LevelController::kTracks; ++f) layer.Update(like, scene, *camera, 1);
+    for (int f = 0; f <= GameData::kTracksPerCity; ++f) layer.Update(like, scene, *camera, 1);
     for (auto _ : state) {
         state.PauseTiming();
         line.SetActive(false);

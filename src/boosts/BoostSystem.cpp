@@ -181,7 +181,7 @@ engine::Routine BoostSystem::BoostTimer(float t) {
         if (TapParticle) TapParticle->localScale = {1, 1, 1};
         const int city = LevelSystem::SelectedCity;
         const int open = std::clamp(safe::At(GameData::TracksAmountInCity, city, 0), 0,
-                                    LevelController::kTracks);
+                                    GameData::kTracksPerCity);
         if (levelController)
             for (int track = 0; track < open; ++track)
                 if (TrainSpawner* spawner = levelController->trainSpawners[track])

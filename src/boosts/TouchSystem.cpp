@@ -59,7 +59,7 @@ void TouchSystem::Update() {
 }
 
 void TouchSystem::LineTap(int num) {
-    if (num < 0 || num >= kTracks) return;
+    if (num < 0 || num >= GameData::kTracksPerCity) return;
     if (!BoostState::Boosted) {
         if (prefs().GetInt(PrefKeys::Vibro, 1) == 1) engine().services().haptics.LightTap();
         SetFactor(num, kBoostFactor);
@@ -91,7 +91,7 @@ void TouchSystem::PointerDown(engine::Vec2 canvas) {
 }
 
 void TouchSystem::BoostAllLines() {
-    for (int track = 0; track < kTracks; ++track) {
+    for (int track = 0; track < GameData::kTracksPerCity; ++track) {
         SetFactor(track, kBoostFactor);
         SetBoostEffect(track, true);
     }
@@ -107,7 +107,7 @@ void TouchSystem::SetLinesAcceleration(int x) {
     for (engine::RoutineHandle& h : stopBoostCor) h.Stop();
     stopAllLinesBoost.Stop();
     // The boost effects stay as they are until a later end of a boost switches them off.
-    for (int track = 0; track < kTracks; ++track) SetFactor(track, static_cast<float>(x));
+    for (int track = 0; track < GameData::kTracksPerCity; ++track) SetFactor(track, static_cast<float>(x));
 }
 
 void TouchSystem::SetFactor(int track, float factor) {
@@ -117,7 +117,7 @@ void TouchSystem::SetFactor(int track, float factor) {
 }
 
 void TouchSystem::SetBoostEffect(int track, bool on) {
-    if (!levelController || track < 0 || track >= kTracks) return;
+    if (!levelController || track < 0 || track >= GameData::kTracksPerCity) return;
     if (TrainSpawner* spawner = levelController->trainSpawners[track])
         spawner->SetBoostParticleOnOff(on);
 }
@@ -130,7 +130,7 @@ engine::Routine TouchSystem::StopTrainBoost(int num) {
 
 engine::Routine TouchSystem::stopBoostOfAllLines() {
     co_await engine::WaitSeconds{kBoostSeconds};
-    for (int track = 0; track < kTracks; ++track) {
+    for (int track = 0; track < GameData::kTracksPerCity; ++track) {
         SetFactor(track, kNormalFactor);
         SetBoostEffect(track, false);
     }

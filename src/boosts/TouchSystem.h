@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "economy/GameData.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -20,7 +21,6 @@ class UIManager;
 
 class TouchSystem : public engine::ComponentOf<TouchSystem>, public LineBoosts {
   public:
-    static constexpr int kTracks = 5;
     static constexpr float kBoostFactor = 3, kNormalFactor = 1;
     static constexpr float kBoostSeconds = 1.7f;
     static constexpr float kRayLength = 1000;
@@ -29,7 +29,7 @@ class TouchSystem : public engine::ComponentOf<TouchSystem>, public LineBoosts {
     static constexpr int kTapMission = 1;   // "Tap the metros 51 times"
     static constexpr int kGoldMission = 7;  // "Catch 1 golden train"
 
-    std::array<engine::RoutineHandle, kTracks> stopBoostCor;
+    std::array<engine::RoutineHandle, GameData::kTracksPerCity> stopBoostCor;
     engine::RoutineHandle stopAllLinesBoost;
     LevelController* levelController = nullptr;
     MissionsSystem* missionsSystem = nullptr;

@@ -47,4 +47,7 @@ class CostsData {
     static RankedAmount WorldUnlockPrice(int32_t ind);
     // Estimated earnings per second of a city; (0, world) while it is locked or has no line.
     static RankedAmount WorldSecEarnings(const engine::PreferencesStore& prefs, int32_t world);
+    // The whole world's earnings a second: every city within the level's reach, summed exactly
+    // in digit groups and cut to the top group.
+    static RankedAmount WorldSecEarnings(const engine::PreferencesStore& prefs);
 };

@@ -4,6 +4,7 @@
 
 #include "economy/CostsData.h"
 #include "economy/CostsSteps.h"
+#include "economy/GameData.h"
 
 using namespace costs_steps;
 

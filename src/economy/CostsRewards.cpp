@@ -6,6 +6,7 @@
 
 #include "economy/CostsData.h"
 #include "economy/CostsSteps.h"
+#include "economy/GameData.h"
 #include "economy/GameState.h"
 #include "economy/PrefKeys.h"
 #include "platform/PreferencesStore.h"
@@ -173,4 +174,26 @@ RankedAmount CostsData::WorldSecEarnings(const engine::PreferencesStore& prefs, 
     int32_t rank = city;
     Reduce(sum, rank, 1000.0f, true);
     return {safe::CeilToInt(sum), rank};
+}
+
+RankedAmount CostsData::WorldSecEarnings(const engine::PreferencesStore& prefs) {
+    constexpr int kSumGroups = 64;
+    const int n = GameData::CitiesReached(GameState::Level);
+    // Each city's amount laid into digit groups at its rank, then carried, as the wallet adds.
+    std::array<int64_t, kSumGroups> groups{};
+    for (int c = 0; c < n; ++c) {
+        const RankedAmount e = CostsData::WorldSecEarnings(prefs, c);
+        if (e.value <= 0 || e.rank < 0 || e.rank >= kSumGroups) continue;
+        groups[static_cast<size_t>(e.rank)] += e.value;
+    }
+    for (size_t g = 0; g + 1 < groups.size(); ++g) {
+        groups[g + 1] += groups[g] / 1000;
+        groups[g] %= 1000;
+    }
+    for (int g = kSumGroups - 1; g >= 0; --g)
+        if (groups[static_cast<size_t>(g)] != 0)
+            return {static_cast<int32_t>(std::min<int64_t>(groups[static_cast<size_t>(g)],
+                                                           std::numeric_limits<int32_t>::max())),
+                    g};
+    return {0, 0};
 }

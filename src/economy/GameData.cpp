@@ -1,5 +1,7 @@
 #include "economy/GameData.h"
 
+#include <algorithm>
+
 #include "economy/CostsData.h"
 #include "economy/GameState.h"
 #include "economy/PrefKeys.h"
@@ -21,7 +23,6 @@ RankedAmount GameData::TrainSpeedUpgCost{};
 float GameData::MaxTicketCoeff = 0;
 float GameData::MaxTrainSpeedCoeff = 0;
 float GameData::MaxTracksAmount = 0;
-float GameData::MaxTrains = 0;
 float GameData::MoneyCoefficient = 0;
 float GameData::DoubleCoefficient = 1;
 float GameData::TotalProfitCoefficient = 0;
@@ -41,6 +42,10 @@ T SelectedCityEntry(const GameData::PerCity<T>& table) {
 
 }  // namespace
 
+int GameData::CitiesReached(int64_t level) {
+    return static_cast<int>(std::clamp<int64_t>(level / kLevelsPerCity + 1, 1, kCities));
+}
+
 void GameData::Awake() {
     totalTracksAmount = kLines;
     totalCities = kCities;
@@ -49,8 +54,7 @@ void GameData::Awake() {
 
 void GameData::Load(const engine::PreferencesStore& prefs, std::optional<int> cityFromScene) {
     MaxTicketCoeff = 25;
-    MaxTracksAmount = 5;
-    MaxTrains = 5;
+    MaxTracksAmount = kTracksPerCity;
     MaxTrainSpeedCoeff = 12;
     TrainSpeed = 15;
 
@@ -141,7 +145,6 @@ void GameData::ResetStatics() {
     MaxTicketCoeff = 0;
     MaxTrainSpeedCoeff = 0;
     MaxTracksAmount = 0;
-    MaxTrains = 0;
     MoneyCoefficient = 0;
     DoubleCoefficient = 1;
     TotalProfitCoefficient = 0;

@@ -18,6 +18,9 @@ class GameData : public engine::ComponentOf<GameData> {
     static constexpr int kCities = 12;
     static constexpr int kTracksPerCity = 5;
     static constexpr int kLines = kCities * kTracksPerCity;
+    static constexpr int kLevelsPerCity = 20;  // city n is within reach from level 20 n
+    // A line runs at most this many trains.
+    static constexpr float MaxTrains = 5;
 
     template <class T>
     using PerCity = std::array<T, kCities>;
@@ -46,7 +49,6 @@ class GameData : public engine::ComponentOf<GameData> {
     static float MaxTicketCoeff;
     static float MaxTrainSpeedCoeff;
     static float MaxTracksAmount;
-    static float MaxTrains;
     static float MoneyCoefficient;
     static float DoubleCoefficient;
     static float TotalProfitCoefficient;
@@ -80,6 +82,9 @@ class GameData : public engine::ComponentOf<GameData> {
         return static_cast<int>(track + kTracksPerCity * city);
     }
     static bool IsCity(int64_t city) { return city >= 0 && city < kCities; }
+    // How many cities a player of `level` may own, from the first up: one for every 20 levels
+    // and the first always, whatever a damaged save holds.
+    static int CitiesReached(int64_t level);
 
     // Back to the values of a new process: everything 0, DoubleCoefficient 1.
     static void ResetStatics();

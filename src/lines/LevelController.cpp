@@ -44,7 +44,7 @@ void LevelController::Awake() {
 void LevelController::Start() {
     SetTracks();
     StartRoutine(goldTrainRoutine, GoldTrainSchedule());
-    for (int j = 0; j < kTracks; ++j)
+    for (int j = 0; j < GameData::kTracksPerCity; ++j)
         if (tapTargets[j])
             for (const auto& target : tapTargets[j]->children())
                 if (auto* marker = target->GetComponent<GetTrackID>()) marker->TrackID = j;
@@ -60,9 +60,9 @@ void LevelController::RebuildRoads() {
 
 namespace {
 
-TrainSpawner* SpawnerOf(const std::array<TrainSpawner*, LevelController::kTracks>& spawners,
+TrainSpawner* SpawnerOf(const std::array<TrainSpawner*, GameData::kTracksPerCity>& spawners,
                         int track) {
-    return track >= 0 && track < LevelController::kTracks ? spawners[track] : nullptr;
+    return track >= 0 && track < GameData::kTracksPerCity ? spawners[track] : nullptr;
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ void LevelController::ResetLine(int track) {
 int LevelController::OpenTracks() const {
     // A count the game never writes (0, negative, above five) opens what the city can show.
     const int32_t stored = safe::At(GameData::TracksAmountInCity, CityID, 1);
-    return std::clamp(stored, 1, kTracks);
+    return std::clamp(stored, 1, GameData::kTracksPerCity);
 }
 
 void LevelController::SetTracks() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "progress/CityLines.h"
@@ -19,17 +20,16 @@ class LevelController : public engine::ComponentOf<LevelController>,
                         public CitySetup,
                         public CityLines {
   public:
-    static constexpr int kTracks = 5;
     static constexpr float kGoldWaitMin = 60, kGoldWaitMax = 90;
 
     int CityID = 0;
-    std::array<TrainSpawner*, kTracks> trainSpawners{};
+    std::array<TrainSpawner*, GameData::kTracksPerCity> trainSpawners{};
     // Templates are objects of the scene: the set-up writes the city and track into each.
-    std::array<engine::GameObject*, kTracks> TrainTemplates{};
+    std::array<engine::GameObject*, GameData::kTracksPerCity> TrainTemplates{};
     const engine::GameObject* GoldTrainTemplate = nullptr;
     static LevelController* instance;
     // Each line's group of tap targets, set with the city; shown while the line is open.
-    std::array<engine::GameObject*, kTracks> tapTargets{};
+    std::array<engine::GameObject*, GameData::kTracksPerCity> tapTargets{};
 
     // The children of "Buildings" in the order the city grows, gathered at creation and
     // handed to the scene's visual progress, which shows them.

@@ -45,9 +45,7 @@ void TrainSpawner::StartSpawn() {
     trackID = model ? model->TrackID : 0;
     spawnDist = Reverse ? PathLength() - 1 : 0;
     ShowPoints();
-    // Before the first load the limit reads 0: space the trains as five would be.
-    const float maxTrains = GameData::MaxTrains > 0 ? GameData::MaxTrains : 5.0f;
-    distanceBtwTrains = PathLength() / maxTrains;
+    distanceBtwTrains = PathLength() / GameData::MaxTrains;
     StartRoutine(spawnRoutine, SpawnTrains());
     SpawnStarted = true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
 #include "sound/Throttle.h"
@@ -34,7 +35,6 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     static RankedAmount LevelUpBonus;    // cash paid at the next level-up
     static RankedAmount GoldMetroBonus;  // offered by the open golden-metro panel
 
-    static constexpr int kTracks = 5;
     static constexpr int kMaxPrestige = 13;
 
     // Controls of the city screen, set with the scene.
@@ -52,7 +52,7 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     StationsUpgButton* stationsUpgButton = nullptr;
     std::vector<MainUpgButton*> mainUpgButtons;
     // The badges of the selected city's line buttons, by line number (the city screen fills it).
-    std::array<AvailabelUpgradesCounter*, kTracks> availabelUpgrades{};
+    std::array<AvailabelUpgradesCounter*, GameData::kTracksPerCity> availabelUpgrades{};
     // The trains ring it for their fares: one chime for all those of a moment.
     sound::Throttle fareChime{sound::kFareGap};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "progress/CitySetup.h"
@@ -13,13 +14,13 @@ void LevelSystem::Awake() {
     } else {
         SelectedCity = prefs().GetInt(PrefKeys::SelectedCity, 0);
         // A stored city outside the game would index past the templates: open the first city.
-        if (SelectedCity < 0 || SelectedCity >= kCities || !Cities[SelectedCity]) SelectedCity = 0;
+        if (SelectedCity < 0 || SelectedCity >= GameData::kCities || !Cities[SelectedCity]) SelectedCity = 0;
         if (Cities[SelectedCity]) scene().Instantiate(*Cities[SelectedCity]);
     }
     if (auto* city = scene().FindObjectOfType<CitySetup>()) city->RebuildRoads();
     Level = prefs().GetInt(PrefKeys::Level, 1);
     ShowLevel();
-    if (CityImg && SelectedCity >= 0 && SelectedCity < kCities)
+    if (CityImg && SelectedCity >= 0 && SelectedCity < GameData::kCities)
         CityImg->sprite = CitiesSprites[SelectedCity];
 }
 

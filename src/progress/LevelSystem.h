@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/GameData.h"
 #include "economy/GameState.h"
 #include "platform/Component.h"
 
@@ -16,16 +17,15 @@ class Text;
 
 class LevelSystem : public engine::ComponentOf<LevelSystem> {
   public:
-    static constexpr int kCities = 12;
     // The city the city scene shows (0 to 11) and the player's level; both outlive a scene.
     // They are the economy's state, which the prices read; these names are the callers'.
     static inline int32_t& SelectedCity = GameState::SelectedCity;
     static inline int32_t& Level = GameState::Level;
 
-    std::array<const engine::GameObject*, kCities> Cities{};  // the city templates
+    std::array<const engine::GameObject*, GameData::kCities> Cities{};  // the city templates
     engine::Text* LevelText = nullptr;
     engine::Image* CityImg = nullptr;
-    std::array<std::string, kCities> CitiesSprites{};
+    std::array<std::string, GameData::kCities> CitiesSprites{};
 
     // First start-up phase: choose the city, create it, rebuild its roads, load the level. The
     // scene's city set-up (a CitySetup), when it has one, says which city it is.

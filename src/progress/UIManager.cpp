@@ -120,7 +120,7 @@ void UIManager::TrackUpgPanelOpen(int num) {
         LineName->text = selectedLineName;
         LineName->color = colour;
     }
-    if (TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 && num < kTracks)
+    if (TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 && num < GameData::kTracksPerCity)
         TrackUpgTrainImg->sprite = trainSprites[City()][num];
     GameData::TrainAmountCostUpdate(num);
     GameData::StationsAmountCostUpdate(num);
@@ -152,7 +152,7 @@ void UIManager::TrackUpgPanelOpen(int num) {
 void UIManager::SetTrackUpgButts() {
     Show(TrackUpgButts.group, true);
     const int open = GameData::IsCity(City()) ? GameData::TracksAmountInCity[City()] : 0;
-    for (int t = 0; t < kTracks; ++t) {
+    for (int t = 0; t < GameData::kTracksPerCity; ++t) {
         engine::GameObject* b = TrackUpgButts.buttons[t];
         Show(b, t < open);
         if (!b || !GameData::IsCity(City())) continue;
@@ -163,7 +163,7 @@ void UIManager::SetTrackUpgButts() {
 
 void UIManager::SetAvailableUpgButts() {
     if (!gameProgress) return;
-    for (int t = 0; t < kTracks; ++t) gameProgress->availabelUpgrades[t] = TrackUpgButts.badges[t];
+    for (int t = 0; t < GameData::kTracksPerCity; ++t) gameProgress->availabelUpgrades[t] = TrackUpgButts.badges[t];
 }
 
 void UIManager::AllTextsUpdate() {
@@ -232,8 +232,7 @@ void UIManager::ProfitCoefficientUpdate(float c) {
 }
 
 void UIManager::CheckWorldMapUpdates() {
-    const double reach = std::ceil((static_cast<double>(LevelSystem::Level) + 1) / 20.0);
-    const int n = static_cast<int>(std::clamp(reach, 0.0, double{kCities}));
+    const int n = GameData::CitiesReached(LevelSystem::Level);
     int count = 0;
     for (int c = 0; c < n; ++c)
         if (prefs().GetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, c), 0) == 0 &&

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -24,24 +25,22 @@ class GameProgress;
 class UIManager : public engine::ComponentOf<UIManager> {
   public:
     static UIManager* instance;
-    static constexpr int kCities = 12;
-    static constexpr int kTracks = 5;
     static constexpr int kPrestigeSprites = 13;
 
     // The line buttons of a city, in line order, each with its badge. A scene shows one city,
     // so the screen has one row of five that is dressed for the selected city.
     struct TrackUpgGroup {
         engine::GameObject* group = nullptr;
-        std::array<engine::GameObject*, kTracks> buttons{};
-        std::array<AvailabelUpgradesCounter*, kTracks> badges{};
-        std::array<engine::Text*, kTracks> labels{};  // the line's name on its button
-        std::array<engine::Image*, kTracks> faces{};  // tinted with the line's colour
+        std::array<engine::GameObject*, GameData::kTracksPerCity> buttons{};
+        std::array<AvailabelUpgradesCounter*, GameData::kTracksPerCity> badges{};
+        std::array<engine::Text*, GameData::kTracksPerCity> labels{};  // the line's name on its button
+        std::array<engine::Image*, GameData::kTracksPerCity> faces{};  // tinted with the line's colour
     };
 
     // Line buttons.
     TrackUpgGroup TrackUpgButts;
     // The line names of every city, by city and line number (passed to SetLineName).
-    std::array<std::array<std::string, kTracks>, kCities> TrackNames{};
+    std::array<std::array<std::string, GameData::kTracksPerCity>, GameData::kCities> TrackNames{};
 
     // Line upgrade panel.
     engine::GameObject* TrackUpgPanel = nullptr;
@@ -93,7 +92,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     // While any of these is shown, taps on the city do nothing.
     std::vector<engine::GameObject*> AllPanels;
     // Per city, the pictures of its five lines' trains, by line number.
-    std::array<std::array<std::string, kTracks>, kCities> trainSprites{};
+    std::array<std::array<std::string, GameData::kTracksPerCity>, GameData::kCities> trainSprites{};
     // Makes the gem train when the app has none yet; it arrives with the world map.
     std::function<void(engine::Scene&)> GemTrain;
     // Tells the tutorial to show its open step; it arrives with the tutorial.

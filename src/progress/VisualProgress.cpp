@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "progress/LevelSystem.h"
 
-std::array<int32_t, VisualProgress::kCities> VisualProgress::WorldMapBuildings{};
+std::array<int32_t, GameData::kCities> VisualProgress::WorldMapBuildings{};
 
 namespace {
 constexpr const char* kAttractionTag = "Attraction";
@@ -24,7 +24,7 @@ void VisualProgress::Start() {
     for (engine::GameObject* building : Buildings)
         if (building) building->SetActive(false);
     VisualUpdate(false);
-    for (int c = 0; c < kCities; ++c)
+    for (int c = 0; c < GameData::kCities; ++c)
         WorldMapBuildings[c] = prefs().GetInt(PrefKeys::Indexed(PrefKeys::WorldMapBuildings, c), 0);
 }
 

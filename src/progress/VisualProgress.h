@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
@@ -16,14 +17,13 @@ class MissionsSystem;
 
 class VisualProgress : public engine::ComponentOf<VisualProgress> {
   public:
-    static constexpr int kCities = 12;
     static constexpr float kPopSeconds = 0.25f;  // to 130 %, then as long back
     static constexpr float kPopScale = 1.3f;
     static constexpr float kAllShownShare = 0.9f;  // of the upgrades, at which all are shown
     static constexpr int kBuildingMission = 12;    // "Unlock 1 new building"
 
     // Landmarks that have appeared, by city; the world map shows as many (game-wide).
-    static std::array<int32_t, kCities> WorldMapBuildings;
+    static std::array<int32_t, GameData::kCities> WorldMapBuildings;
 
     // The city's buildings in the order they appear; the city set-up hands them over when
     // the city is made.

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "render/SpritePaint.h"
 
 namespace paint {
@@ -323,7 +324,7 @@ void AlpineSpire(Canvas& c, const CityTheme& th, Color t) {
     c.fillRect(46.5f, 44, 7, 3, Tinted(0xffffff, t));
 }
 
-const CityTheme kCities[12] = {
+const CityTheme kCityThemes[GameData::kCities] = {
     // sky top, sky bottom, back, front, window, accent, accent dark, ground, lip
     {0x5db8ff, 0xd4efff, 0x9fb8d6, 0x5a7197, 0xd7e6f7, 0xff5a5f, 0x3d4b66, 0x56c271, 0x2f5f9e,
      NeedleTower, 44, 56, 11},
@@ -397,7 +398,7 @@ void DrawCity(Canvas& c, const CityTheme& th, Color t) {
 void AddCityPictures(PictureTable& t) {
     for (int i = 0; i < 12; ++i)
         t["City" + std::to_string(i)] = {
-            Fit::Square, [i](Canvas& c, const Box&, Color tint) { DrawCity(c, kCities[i], tint); }};
+            Fit::Square, [i](Canvas& c, const Box&, Color tint) { DrawCity(c, kCityThemes[i], tint); }};
 }
 
 }  // namespace paint

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "boosts/BoostSystem.h"
-#include "boosts/OfflineEarn.h"
+#include "offline/OfflineEarn.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/GameData.h"
 #include "platform/Excerpt.h"
 #include "platform/SmallFile.h"
 
@@ -52,7 +53,7 @@ class CityReader {
         Fields(root, "", {"id", "name", "palette", "water", "parks", "lines", "buildings"},
                {"id", "name", "palette", "lines", "buildings"});
         CityContent city;
-        city.id = static_cast<int>(Integer(root["id"], "id", 0, kCityCount - 1));
+        city.id = static_cast<int>(Integer(root["id"], "id", 0, GameData::kCities - 1));
         city.name = Text(root["name"], "name");
         city.palette = Palette(root["palette"], "palette");
         if (root.contains("water")) city.water = Polygons(root["water"], "water");
@@ -212,8 +213,8 @@ class CityReader {
     }
 
     std::vector<LineContent> Lines(const json& node, const std::string& path) const {
-        if (List(node, path).size() != size_t(kLinesPerCity))
-            Fail(path, "expected " + std::to_string(kLinesPerCity) + " lines, found " +
+        if (List(node, path).size() != size_t(GameData::kTracksPerCity))
+            Fail(path, "expected " + std::to_string(GameData::kTracksPerCity) + " lines, found " +
                            std::to_string(node.size()));
         std::vector<LineContent> lines;
         for (size_t j = 0; j < node.size(); ++j) {
@@ -440,7 +441,7 @@ CityContent LoadCity(const std::filesystem::path& file) {
 
 std::vector<CityContent> LoadAllCities(const std::filesystem::path& folder) {
     std::vector<CityContent> cities;
-    for (int i = 0; i < kCityCount; ++i) {
+    for (int i = 0; i < GameData::kCities; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "city%02d.json", i);
         std::filesystem::path file = folder / name;

@@ -10,8 +10,6 @@
 #include "scenes/ContentError.h"
 
 // The rules every city file keeps; the loader enforces them.
-inline constexpr int kCityCount = 12;
-inline constexpr int kLinesPerCity = 5;
 inline constexpr int kMinStationsPerLine = 4;
 inline constexpr int kMaxStationsPerLine = 10;
 inline constexpr int kMinBuildingsPerCity = 10;

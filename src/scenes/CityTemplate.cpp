@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "lines/GetTrackID.h"
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
@@ -175,7 +176,7 @@ TrainSpawner& AddLine(Scene& scene, GameObject& city, const LineContent& line, i
 void AddHitColliders(Scene& scene, GameObject& city, const CityContent& content,
                      LevelController& level) {
     GameObject& hit = scene.CreateTemplateChild(city, "HitColliders");
-    for (int track = 0; track < kLinesPerCity; ++track) {
+    for (int track = 0; track < GameData::kTracksPerCity; ++track) {
         GameObject& group = scene.CreateTemplateChild(hit, "Track" + std::to_string(track));
         level.tapTargets[track] = &group;
         if (track >= static_cast<int>(content.lines.size())) continue;
@@ -241,7 +242,7 @@ GameObject& BuildCityTemplate(Scene& scene, const CityContent& content,
     level.GoldTrainTemplate = shared.goldTrain;
     AddGround(city, content);
     AddBuildings(scene, city, content);
-    const int lines = std::min(static_cast<int>(content.lines.size()), kLinesPerCity);
+    const int lines = std::min(static_cast<int>(content.lines.size()), GameData::kTracksPerCity);
     for (int track = 0; track < lines; ++track) {
         const LineContent& line = content.lines[track];
         level.trainSpawners[track] = &AddLine(scene, city, line, track, shared);

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "boosts/BoostSystem.h"
-#include "boosts/OfflineEarn.h"
-#include "boosts/SettingsSystem.h"
-#include "boosts/ShopManager.h"
+#include "economy/GameData.h"
+#include "offline/OfflineEarn.h"
+#include "settings/SettingsSystem.h"
+#include "shop/ShopManager.h"
 #include "missions/GetMissionID.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
@@ -73,10 +74,10 @@ BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress) {
         {"DevPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.DevPanel); }},
     };
     // Each line button names its line of the selected city, then opens the panel on it.
-    for (int t = 0; t < UIManager::kTracks; ++t)
+    for (int t = 0; t < GameData::kTracksPerCity; ++t)
         rows.push_back({"TrackUpgButt" + std::to_string(t), [&ui, t](engine::GameObject&) {
                             const int city = LevelSystem::SelectedCity;
-                            if (city >= 0 && city < UIManager::kCities)
+                            if (city >= 0 && city < GameData::kCities)
                                 ui.SetLineName(ui.TrackNames[city][t]);
                             ui.TrackUpgPanelOpen(t);
                         }});

@@ -46,7 +46,7 @@ void AddCamera(engine::Scene& s) {
     camera.AddComponent<engine::Camera>().unitsPerPixel = 0.12f;
 }
 
-using LineNames = std::array<std::array<std::string, UIManager::kTracks>, UIManager::kCities>;
+using LineNames = std::array<std::array<std::string, GameData::kTracksPerCity>, GameData::kCities>;
 
 // The name a line button shows and passes on: the content's name without its " Line", which
 // the line panel's title adds back ("Harbour" becomes "Harbour Line"; "Tide Loop" stays).
@@ -58,13 +58,13 @@ std::string ButtonName(const std::string& lineName) {
     return lineName;
 }
 
-std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(engine::Scene& s,
+std::array<const engine::GameObject*, GameData::kCities> BuildCities(engine::Scene& s,
                                                                         GameContent& content,
                                                                         LineNames& names) {
-    std::array<const engine::GameObject*, LevelSystem::kCities> cities{};
+    std::array<const engine::GameObject*, GameData::kCities> cities{};
     SharedTemplates shared = BuildSharedTemplates(s);
     for (const CityContent& c : content.Cities())
-        if (c.id >= 0 && c.id < LevelSystem::kCities) {
+        if (c.id >= 0 && c.id < GameData::kCities) {
             cities[c.id] = &BuildCityTemplate(s, c, shared);
             for (size_t t = 0; t < c.lines.size() && t < names[c.id].size(); ++t)
                 names[c.id][t] = ButtonName(c.lines[t].name);
@@ -75,7 +75,7 @@ std::array<const engine::GameObject*, LevelSystem::kCities> BuildCities(engine::
 void AddLevelSystem(engine::Scene& s, GameContent& content, const Hud& hud, LineNames& names) {
     auto& ls = s.Create("LevelSystem").AddComponent<LevelSystem>();
     ls.Cities = BuildCities(s, content, names);
-    for (int c = 0; c < LevelSystem::kCities; ++c) ls.CitiesSprites[c] = "City" + std::to_string(c);
+    for (int c = 0; c < GameData::kCities; ++c) ls.CitiesSprites[c] = "City" + std::to_string(c);
     ls.LevelText = hud.LevelText;
     ls.CityImg = hud.CityImg;
 }

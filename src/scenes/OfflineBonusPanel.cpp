@@ -1,7 +1,7 @@
 #include "scenes/OfflineBonusPanel.h"
 
-#include "boosts/OfflineEarn.h"
-#include "boosts/ShopManager.h"
+#include "offline/OfflineEarn.h"
+#include "shop/ShopManager.h"
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
 #include "scenes/BonusCard.h"

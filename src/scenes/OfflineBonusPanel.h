@@ -1,7 +1,7 @@
 #pragma once
 // The offline bonus panel: what the lines earned while the game was closed, taken plainly or
 // twice for an advertisement.
-#include "boosts/OfflineBonusView.h"
+#include "offline/OfflineBonusView.h"
 
 namespace engine {
 class GameObject;

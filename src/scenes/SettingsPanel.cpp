@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "boosts/SettingsSystem.h"
+#include "settings/SettingsSystem.h"
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
 #include "scenes/UiBuild.h"

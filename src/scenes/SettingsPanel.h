@@ -1,7 +1,7 @@
 #pragma once
 // The settings on the city screen: their button, and the panel of three switches (sounds,
 // music, vibration), each a track with a sliding knob.
-#include "boosts/SettingsView.h"
+#include "settings/SettingsView.h"
 
 namespace engine {
 class GameObject;

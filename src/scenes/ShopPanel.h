@@ -1,7 +1,7 @@
 #pragma once
 // The gem shop on the city screen: its button, and the panel of three cash offers and three
 // profit multipliers, built from a table of rows.
-#include "boosts/ShopView.h"
+#include "shop/ShopView.h"
 
 namespace engine {
 class GameObject;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/GameData.h"
 #include "progress/AvailabelUpgradesCounter.h"
 #include "progress/SpeedUpgButton.h"
 #include "progress/TicketUpgButton.h"
@@ -90,7 +91,7 @@ UpgradeBar BuildUpgradeBar(engine::GameObject& bottomBar) {
     UpgradeBar bar;
     auto& lines = ui::Fill(bottomBar, "TrackUpgButts");
     bar.TrackUpgButts.group = &lines;
-    for (int t = 0; t < UIManager::kTracks; ++t) BuildLineButton(lines, t, bar.TrackUpgButts);
+    for (int t = 0; t < GameData::kTracksPerCity; ++t) BuildLineButton(lines, t, bar.TrackUpgButts);
 
     auto ticket =
         BuildCityButton<TicketUpgButton>(bottomBar, 0, "TicketPriceUpgBut", "Ticket price",

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/GameData.h"
 #include "platform/Engine.h"
 #include "worldmap/WorldMapController.h"
 
@@ -33,7 +34,7 @@ BindingTable WorldMapBindings(engine::Scene& scene) {
          }},
     };
     // Each city's button enters it, and its buy button buys it.
-    for (int n = 0; n < kMapCities; ++n) {
+    for (int n = 0; n < GameData::kCities; ++n) {
         const std::string button = "CityButton" + std::to_string(n);
         rows.push_back({button, [&map, n](engine::GameObject&) { map.LoadCity(n); }});
         rows.push_back(

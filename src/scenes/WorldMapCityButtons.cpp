@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "scenes/CityContent.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldMapContent.h"
@@ -27,7 +28,7 @@ void BuildOwnedFace(GameObject& button, CityButtonView& v) {
     ui::AddImage(ui::Node(stats, "CoinImg", kTopLeft, {40, 22}, {40, 40}), "Coin");
     v.EarningsText = &ui::AddText(ui::Node(stats, "EarningsText", kTopLeft, {158, 22}, {200, 44}),
                                   "0/sec", 36, ui::kInk);
-    for (int k = 0; k < kLinesPerMapCity; ++k) {
+    for (int k = 0; k < GameData::kTracksPerCity; ++k) {
         auto& icon = ui::Node(stats, "Prestige" + std::to_string(k), kTopLeft,
                               {48 + kPrestigeStep * static_cast<float>(k), 76},
                               {kPrestigeIcon, kPrestigeIcon});
@@ -86,11 +87,11 @@ CityButtonView BuildCityButton(GameObject& overlay, const MapCity& city, const s
 
 }  // namespace
 
-std::array<CityButtonView, kMapCities> BuildCityButtons(GameObject& overlay,
+std::array<CityButtonView, GameData::kCities> BuildCityButtons(GameObject& overlay,
                                                         const WorldMapContent& map,
                                                         const std::vector<CityContent>& cities,
                                                         float overlayAtDepth0) {
-    std::array<CityButtonView, kMapCities> views{};
+    std::array<CityButtonView, GameData::kCities> views{};
     for (const MapCity& c : map.cities) {
         const std::string name = c.id < static_cast<int>(cities.size())
                                      ? cities[c.id].name

@@ -1,4 +1,5 @@
 #include "scenes/WorldMapContent.h"
+#include "economy/GameData.h"
 
 #include <cmath>
 #include <cstdint>
@@ -188,8 +189,8 @@ class MapReader {
 
     std::vector<MapCity> Cities(const json& node, const std::string& path,
                                 const MapBounds& b) const {
-        if (List(node, path).size() != size_t(kCityCount))
-            Fail(path, "expected " + std::to_string(kCityCount) + " cities, found " +
+        if (List(node, path).size() != size_t(GameData::kCities))
+            Fail(path, "expected " + std::to_string(GameData::kCities) + " cities, found " +
                            std::to_string(node.size()));
         std::vector<MapCity> cities;
         for (size_t i = 0; i < node.size(); ++i) {
@@ -206,7 +207,7 @@ class MapReader {
         Fields(node, path, {"id", "at", "button", "trees", "landmarks"},
                {"id", "at", "button", "trees", "landmarks"});
         MapCity city;
-        city.id = Integer(node["id"], Member(path, "id"), 0, kCityCount - 1);
+        city.id = Integer(node["id"], Member(path, "id"), 0, GameData::kCities - 1);
         city.at = PointWithin(node["at"], Member(path, "at"), b);
         const std::string buttonAt = Member(path, "button");
         if (!node["button"].is_array() || node["button"].size() != 2)
@@ -277,8 +278,8 @@ class MapReader {
             std::string at = Item(path, k);
             Fields(node[k], at, {"from", "to", "points"}, {"from", "to", "points"});
             MapRoad r;
-            r.from = Integer(node[k]["from"], Member(at, "from"), 0, kCityCount - 1);
-            r.to = Integer(node[k]["to"], Member(at, "to"), 0, kCityCount - 1);
+            r.from = Integer(node[k]["from"], Member(at, "from"), 0, GameData::kCities - 1);
+            r.to = Integer(node[k]["to"], Member(at, "to"), 0, GameData::kCities - 1);
             // The trip to stop k runs along road k, from city k to the next.
             if (r.from != static_cast<int>(k) || r.to != static_cast<int>(k) + 1)
                 Fail(at, "road " + std::to_string(k) + " must run from city " + std::to_string(k) +

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "scenes/CityContent.h"
 
 // The rules the map file keeps; the loader enforces them.
-inline constexpr int kMapRoads = kCityCount - 1;  // road k joins city k to city k + 1
+inline constexpr int kMapRoads = GameData::kCities - 1;  // road k joins city k to city k + 1
 inline constexpr int kMinSeaRoutes = 3;           // a batch of ships takes up to three
 inline constexpr int kMinTreesPerCity = 4, kMaxTreesPerCity = 16;
 inline constexpr int kMaxLandmarksPerCity = 8;

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "economy/GameData.h"
 #include "platform/Math.h"
 #include "worldmap/WorldMapView.h"
 
@@ -33,11 +34,11 @@ engine::Vec2 OverlayPoint(GroundPoint p, float overlayAtDepth0);
 struct MapWorld {
     engine::GameObject* cameraRig = nullptr;  // moved along the map's depth
     engine::GameObject* decorations = nullptr;
-    std::array<CityDotView, kMapCities> dots{};
+    std::array<CityDotView, GameData::kCities> dots{};
     std::vector<engine::GameObject*> roads;
     std::vector<engine::Path*> roadPaths;
-    std::array<engine::GameObject*, kMapCities> trees{};
-    std::array<engine::GameObject*, kMapCities> landmarks{};
+    std::array<engine::GameObject*, GameData::kCities> trees{};
+    std::array<engine::GameObject*, GameData::kCities> landmarks{};
     std::vector<engine::Path*> seaRoutes;
     std::vector<const engine::GameObject*> shipTemplates;
     const engine::GameObject* birdTemplate = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/CostsData.h"
+#include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
@@ -26,15 +27,11 @@ WorldMapController::~WorldMapController() {
     if (instance == this) instance = nullptr;
 }
 
-int WorldMapController::AvailableCities(int level) {
-    return std::clamp(level / kLevelsPerCity, 0, 100) + 1;
-}
-
 void WorldMapController::Awake() {
     instance = this;
     moneyManager = scene().FindObjectOfType<MoneyManager>();
     UnlockedCity.fill(0);
-    availableCities = AvailableCities(prefs().GetInt(PrefKeys::Level, 1));
+    availableCities = GameData::CitiesReached(prefs().GetInt(PrefKeys::Level, 1));
     if (GemTrainPanelView& g = view.gemTrain; g.GemsCollectBut) {
         if (auto* r = g.GemsCollectBut->GetComponent<engine::UiRect>())
             plainCollectX_ = r->anchoredPosition.x;
@@ -68,16 +65,16 @@ void WorldMapController::Update() {
 
 // Groups 0 to boughtCities: one per owned city, counted rather than looked up by index.
 void WorldMapController::ShowTreeGroups() {
-    for (int c = 0; c < kMapCities; ++c) Show(view.TreesParents[c], c <= boughtCities);
+    for (int c = 0; c < GameData::kCities; ++c) Show(view.TreesParents[c], c <= boughtCities);
 }
 
 void WorldMapController::SetCityButtons() {
     const int selected = prefs().GetInt(PrefKeys::SelectedCity, 0);
-    for (int n = 0; n < kMapCities; ++n)
+    for (int n = 0; n < GameData::kCities; ++n)
         UnlockedCity[n] = prefs().GetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, n), 0);
     UnlockedCity[0] = 1;
 
-    for (int n = 0; n < kMapCities; ++n) {
+    for (int n = 0; n < GameData::kCities; ++n) {
         CityDotView& dot = view.CityDots[n];
         Show(dot.SelectionMark, false);
         if (dot.animator) dot.animator->SetBool("Play", false);
@@ -89,9 +86,9 @@ void WorldMapController::SetCityButtons() {
                 if (b.EarningsText)
                     b.EarningsText->text =
                         CostsData::MoneyToString(CostsData::WorldSecEarnings(prefs(), n)) + "/sec";
-                for (int k = 0; k < kLinesPerMapCity; ++k) {
+                for (int k = 0; k < GameData::kTracksPerCity; ++k) {
                     const int p = prefs().GetInt(
-                        PrefKeys::Indexed(PrefKeys::PrestigeLevel, kLinesPerMapCity * n + k), 0);
+                        PrefKeys::Indexed(PrefKeys::PrestigeLevel, GameData::kTracksPerCity * n + k), 0);
                     if (p >= 1 && b.PrestigeIcons[k] && !view.PrestigeSprites.empty())
                         b.PrestigeIcons[k]->sprite = view.PrestigeSprites[std::min<size_t>(
                             static_cast<size_t>(p - 1), view.PrestigeSprites.size() - 1)];
@@ -112,7 +109,7 @@ void WorldMapController::SetCityButtons() {
             Show(b.OwnedFace, false);
             Show(b.SaleFace, false);
             Show(b.LockFace, true);
-            if (b.LevelText) b.LevelText->text = "Lvl " + std::to_string(kLevelsPerCity * n);
+            if (b.LevelText) b.LevelText->text = "Lvl " + std::to_string(GameData::kLevelsPerCity * n);
         }
 
         if (n == selected) {
@@ -133,7 +130,7 @@ void WorldMapController::SetRoads() {
 }
 
 void WorldMapController::BuyCity(int id) {
-    if (id < 0 || id >= kMapCities || !moneyManager) return;
+    if (id < 0 || id >= GameData::kCities || !moneyManager) return;
     const RankedAmount price = CostsData::WorldUnlockPrice(id);
     if (moneyManager->IsMoreThenMoney(price)) return;
     UnlockedCity[id] = 1;
@@ -159,7 +156,7 @@ void WorldMapController::BuyCity(int id) {
 }
 
 void WorldMapController::LoadCity(int num) {
-    if (num < 0 || num >= availableCities || num >= kMapCities || UnlockedCity[num] != 1) return;
+    if (num < 0 || num >= availableCities || num >= GameData::kCities || UnlockedCity[num] != 1) return;
     prefs().SetInt(PrefKeys::SelectedCity, num);
     engine().LoadScene("Game");
 }

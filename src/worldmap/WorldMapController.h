@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "economy/GameData.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "worldmap/WorldMapView.h"
@@ -18,7 +19,6 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
   public:
     static WorldMapController* instance;
 
-    static constexpr int kLevelsPerCity = 20;
     static constexpr int kCityMission = 16;  // "Unlock a new city"
     // The gem-train panel's top edge above the bottom of the screen, open and closed.
     static constexpr float kPanelOpenTop = 820, kPanelClosedTop = 220;
@@ -33,7 +33,7 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
     WorldMapView view;
 
     // Entry n is 1 when city n is owned; city 0 always is.
-    std::array<int, kMapCities> UnlockedCity{};
+    std::array<int, GameData::kCities> UnlockedCity{};
     int availableCities = 1;
     int boughtCities = 0;  // owned cities beyond the first; also the gem train's stop count
     int StopNum = 0;
@@ -45,8 +45,6 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
     void Update() override;  // keeps the stop list within its range
 
     // --- Cities ------------------------------------------------------------------------------
-    // (level ÷ 20, truncated, clamped to 0..100) + 1.
-    static int AvailableCities(int level);
     void BuyCity(int id);
     void LoadCity(int num);
     void Home();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "worldmap/WorldMapController.h"
@@ -12,7 +13,7 @@ void WorldMapTouchPanel::Start() {
     if (!cam) return;
     float z = 0;
     const int selected = prefs().GetInt(PrefKeys::SelectedCity, 0);
-    if (mapController && selected >= 0 && selected < kMapCities)
+    if (mapController && selected >= 0 && selected < GameData::kCities)
         if (engine::GameObject* dot = mapController->view.CityDots[selected].dot)
             z = dot->position().z - kCityOffset;
     z = std::clamp(z, 0.0f, CameraMaxZPos);

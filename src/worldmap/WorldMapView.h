@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/GameData.h"
+
 namespace engine {
 class Animator;
 class GameObject;
@@ -12,9 +14,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-inline constexpr int kMapCities = 12;
-inline constexpr int kMapStops = kMapCities - 1;  // one stop per city beyond the first
-inline constexpr int kLinesPerMapCity = 5;
+inline constexpr int kMapStops = GameData::kCities - 1;  // one stop per city beyond the first
 
 // One city's button with its three faces.
 struct CityButtonView {
@@ -22,7 +22,7 @@ struct CityButtonView {
     // Owned: the earnings per second and the prestige icon of each of the city's five lines.
     engine::GameObject* OwnedFace = nullptr;
     engine::Text* EarningsText = nullptr;
-    std::array<engine::Image*, kLinesPerMapCity> PrestigeIcons{};
+    std::array<engine::Image*, GameData::kTracksPerCity> PrestigeIcons{};
     // Locked by level: the level that opens the city.
     engine::GameObject* LockFace = nullptr;
     engine::Text* LevelText = nullptr;
@@ -75,13 +75,13 @@ struct GemTrainPanelView {
 };
 
 struct WorldMapView {
-    std::array<CityButtonView, kMapCities> CityButtons{};
-    std::array<CityDotView, kMapCities> CityDots{};
+    std::array<CityButtonView, GameData::kCities> CityButtons{};
+    std::array<CityDotView, GameData::kCities> CityDots{};
     // Road k joins city k to city k + 1; the train follows it on the trip to stop k.
     std::vector<engine::GameObject*> Roads;
-    std::array<engine::GameObject*, kMapCities> TreesParents{};
+    std::array<engine::GameObject*, GameData::kCities> TreesParents{};
     // Building group c holds city c's landmarks in the order the city reveals them.
-    std::array<engine::GameObject*, kMapCities> Buildings{};
+    std::array<engine::GameObject*, GameData::kCities> Buildings{};
     GemTrainPanelView gemTrain;
     engine::Image* HomeCityImg = nullptr;  // the home button shows the city it leads back to
 

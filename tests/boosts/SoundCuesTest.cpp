@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "boosts/BoostSystem.h"
-#include "boosts/OfflineEarn.h"
-#include "boosts/SettingsSystem.h"
-#include "boosts/ShopManager.h"
+#include "offline/OfflineEarn.h"
+#include "settings/SettingsSystem.h"
+#include "shop/ShopManager.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"

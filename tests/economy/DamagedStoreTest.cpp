@@ -12,6 +12,7 @@
 
 #include "EconomyTestSupport.h"
 #include "economy/CostsData.h"
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "support/TestWorld.h"

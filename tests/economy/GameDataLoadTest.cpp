@@ -4,6 +4,7 @@
 
 #include "EconomyTestSupport.h"
 #include "economy/CostsData.h"
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "support/TestWorld.h"
@@ -201,7 +202,7 @@ TEST_F(EconomyTest, ALoadReplacesEveryArrayAndRestartsTheSpeedFactors) {
     GameData::PrestigeLevel[12] = 9;  // never stored
     GameData::TrainsAmount[40] = 4;
     GameData::TrainSpeed = 45;
-    GameData::MaxTrains = 0;
+    GameData::MaxTracksAmount = 0;
     GameData::TicketPriceUpgCost = {1, 9};
     GameData::Load(*store, std::nullopt);
     EXPECT_EQ(Snapshot::Take(), fresh);

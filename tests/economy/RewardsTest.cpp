@@ -5,6 +5,7 @@
 
 #include "EconomyTestSupport.h"
 #include "economy/CostsData.h"
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "platform/Random.h"
 

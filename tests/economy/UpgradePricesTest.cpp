@@ -4,6 +4,7 @@
 
 #include "EconomyTestSupport.h"
 #include "economy/CostsData.h"
+#include "economy/GameData.h"
 
 namespace {
 

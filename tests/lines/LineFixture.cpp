@@ -93,7 +93,7 @@ CityContent SmallCity(int id) {
                     {90, 90, 90}, {120, 120, 120}, {200, 60, 60}};
     const ContentColor colours[5] = {
         {230, 60, 60}, {60, 160, 230}, {60, 200, 90}, {240, 180, 40}, {160, 90, 220}};
-    for (int k = 0; k < kLinesPerCity; ++k) {
+    for (int k = 0; k < GameData::kTracksPerCity; ++k) {
         LineContent line;
         line.name = "Line " + std::to_string(k);
         line.color = colours[k];

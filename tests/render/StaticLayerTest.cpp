@@ -145,7 +145,7 @@ TEST_F(StaticLayerTest, APartialRedrawMatchesAFreshFullDraw) {
                 StaticLayer live;
                 Update(live, scale);
                 if (ready) Settle(live, scale);
-                ASSERT_EQ(live.roadsReady(), ready ? LevelController::kTracks : 0);
+                ASSERT_EQ(live.roadsReady(), ready ? GameData::kTracksPerCity : 0);
                 auto before = CopyOf(*live.bitmap());
                 change.apply(*this);
                 Update(live, scale);
@@ -215,17 +215,17 @@ TEST_F(StaticLayerTest, RoadsAreDrawnAheadOneAFrameClosedLinesFirst) {
     StaticLayer live;
     Update(live, 1);
     EXPECT_EQ(live.roadsDrawn(), 0);  // the full draw strokes the open roads directly
-    for (int frame = 1; frame <= LevelController::kTracks; ++frame) {
+    for (int frame = 1; frame <= GameData::kTracksPerCity; ++frame) {
         Update(live, 1);
         EXPECT_EQ(live.roadsDrawn(), frame);
         EXPECT_EQ(live.roadsReady(), frame);
     }
     // The three closed lines went first: opening the next one strokes nothing.
     Settle(live, 1);
-    EXPECT_EQ(live.roadsDrawn(), LevelController::kTracks);
+    EXPECT_EQ(live.roadsDrawn(), GameData::kTracksPerCity);
     OpenLines(3);
     Update(live, 1);
-    EXPECT_EQ(live.roadsDrawn(), LevelController::kTracks);
+    EXPECT_EQ(live.roadsDrawn(), GameData::kTracksPerCity);
     EXPECT_EQ(live.partialBuilds(), 1);
     EXPECT_EQ(live.fullBuilds(), 1);
 }

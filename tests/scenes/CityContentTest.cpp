@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/GameData.h"
 #include "scenes/CityContent.h"
 #include "support/TestSupport.h"
 
@@ -108,7 +109,7 @@ ContentColor HexColor(const std::string& text) {
 
 // Every value of every city file lands in the field the scene builder reads it from.
 TEST(CityFileFields, EveryValueIsReadAsTheFileWritesIt) {
-    for (int id = 0; id < kCityCount; ++id) {
+    for (int id = 0; id < GameData::kCities; ++id) {
         const fs::path file = kCities / CityFileName(id);
         SCOPED_TRACE(file.string());
         const json raw = ReadJson(file);
@@ -346,7 +347,7 @@ TEST_F(SpoiltCity, TheErrorNamesTheFileTheFieldAndTheFault) {
          "whole number"},
         {"an id past the last city",
          [](json& c) {
-             c["id"] = kCityCount;
+             c["id"] = GameData::kCities;
              return "id";
          },
          "0 to 11"},
@@ -479,7 +480,7 @@ TEST_F(SpoiltCity, TheErrorNamesTheFileTheFieldAndTheFault) {
 class SpoiltFolder : public ::testing::Test {
   protected:
     SpoiltFolder() {
-        for (int id = 0; id < kCityCount; ++id)
+        for (int id = 0; id < GameData::kCities; ++id)
             fs::copy_file(kCities / CityFileName(id), dir.path() / CityFileName(id));
     }
     testing_support::TempDir dir;
@@ -555,7 +556,7 @@ TEST_F(SpoiltFolder, TheLoadNamesTheFileAtFault) {
         fs::remove_all(file);
         fs::copy_file(kept, file);
     }
-    EXPECT_EQ(LoadAllCities(dir.path()).size(), size_t(kCityCount)) << "the folder is whole again";
+    EXPECT_EQ(LoadAllCities(dir.path()).size(), size_t(GameData::kCities)) << "the folder is whole again";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/GameData.h"
 #include "scenes/CityContent.h"
 #include "support/TestSupport.h"
 
@@ -16,12 +17,12 @@ constexpr float kBaseSpeed = 15;
 
 TEST(CityFiles, AllTwelveLoadAndKeepTheRules) {
     std::vector<CityContent> cities = LoadAllCities(testing_support::ContentDir() / "cities");
-    ASSERT_EQ(cities.size(), static_cast<size_t>(kCityCount));
+    ASSERT_EQ(cities.size(), static_cast<size_t>(GameData::kCities));
     std::set<std::string> names;
     for (const CityContent& city : cities) {
         SCOPED_TRACE(city.name);
         names.insert(city.name);
-        ASSERT_EQ(city.lines.size(), static_cast<size_t>(kLinesPerCity));
+        ASSERT_EQ(city.lines.size(), static_cast<size_t>(GameData::kTracksPerCity));
         std::set<size_t> stationCounts;
         int reversed = 0;
         for (const LineContent& line : city.lines) {

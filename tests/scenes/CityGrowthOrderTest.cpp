@@ -3,6 +3,7 @@
 // the growth rather than bunched at an end.
 #include <gtest/gtest.h>
 
+#include "economy/GameData.h"
 #include "scenes/CityContent.h"
 #include "support/TestSupport.h"
 
@@ -14,7 +15,7 @@ float Bulk(const BuildingContent& b) {
 
 TEST(CityGrowthOrder, SmallBuildingsFirstAndTheLandmarksSpreadOverTheGrowth) {
     const std::vector<CityContent> cities = LoadAllCities(testing_support::ContentDir() / "cities");
-    ASSERT_EQ(cities.size(), static_cast<size_t>(kCityCount));
+    ASSERT_EQ(cities.size(), static_cast<size_t>(GameData::kCities));
     for (const CityContent& city : cities) {
         SCOPED_TRACE(city.name);
         const std::vector<BuildingContent>& b = city.buildings;

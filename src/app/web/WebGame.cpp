@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "boosts/OfflineEarn.h"
+#include "offline/OfflineEarn.h"
 #include "platform/Camera.h"
 #include "platform/CanvasFit.h"
 #include "platform/Engine.h"

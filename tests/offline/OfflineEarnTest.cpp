@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "boosts/OfflineEarn.h"
-#include "boosts/ShopManager.h"
+#include "offline/OfflineEarn.h"
+#include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/PrefKeys.h"
@@ -158,7 +158,7 @@ TEST_F(OfflineEarnTest, EveryCityTheLevelReachesAddsItsEarnings) {
         int64_t sum = 0;
         for (int city = 0; city < c.cities; ++city)
             sum += Whole(CostsData::WorldSecEarnings(w.prefs(), city));
-        EXPECT_EQ(OfflineEarn::WorldSecEarnings(w.prefs()), TopGroup(sum));
+        EXPECT_EQ(CostsData::WorldSecEarnings(w.prefs()), TopGroup(sum));
         EXPECT_GT(Whole(CostsData::WorldSecEarnings(w.prefs(), 1)), 0) << "city 1 earns";
     }
 }
@@ -172,7 +172,7 @@ TEST_F(OfflineEarnTest, SumsOfCitiesCarryIntoTheNextGroupAndKeepOnlyTheTop) {
     int64_t sum = 0;
     for (int c = 0; c < 4; ++c) sum += Whole(CostsData::WorldSecEarnings(w.prefs(), c));
     ASSERT_GT(sum, 1000) << "the cities must reach past the first group";
-    EXPECT_EQ(OfflineEarn::WorldSecEarnings(w.prefs()), TopGroup(sum));
+    EXPECT_EQ(CostsData::WorldSecEarnings(w.prefs()), TopGroup(sum));
 }
 
 TEST_F(OfflineEarnTest, TheTimeAwayIsMeasuredBetweenInstantsWhateverTheLocalClocksSaid) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "boosts/SettingsView.h"
+#include "settings/SettingsView.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -25,7 +25,6 @@ constexpr int kSpeedMission = 2;     // "Upgrade Speed 4 times"
 constexpr int kTrackMission = 4;     // "Build 1 new track"
 constexpr int kPriceMission = 5;     // "Upgrade Price 4 times"
 constexpr int kAnyUpgMission = 10;   // "Do any 15 upgrades"
-constexpr int kTrainsRefusedAt = 4;  // a line with more trains than this takes no more
 constexpr float kSpeedStep = 0.5f;
 
 // The selected city; a stored city outside the game reads as the first (as the load does).
@@ -84,7 +83,7 @@ void GameProgress::TicketPriceUpgrade() {
     if (uiManager) uiManager->TicketPriceTextsUpdate();
     CheckAllButtons();
     if (levelController)
-        for (int track = 0; track < GameData::TracksAmountInCity[city] && track < kTracks; ++track)
+        for (int track = 0; track < GameData::TracksAmountInCity[city] && track < GameData::kTracksPerCity; ++track)
             levelController->TicketPriceEffect(track);
     AdvanceMission(kPriceMission);
     AdvanceMission(kAnyUpgMission);
@@ -129,7 +128,7 @@ void GameProgress::TrainsAmountUpgrade() {
     const auto line = SelectedLine();
     if (!line) return;
     int32_t& trains = GameData::TrainsAmount[*line];
-    if (!Pay(trains > kTrainsRefusedAt, GameData::TrainsAmountUpgCost)) return;
+    if (!Pay(trains >= GameData::MaxTrains, GameData::TrainsAmountUpgCost)) return;
     trains += 1;
     prefs().SetInt(PrefKeys::Indexed(PrefKeys::TrainsAmount, *line), trains);
     if (levelController) levelController->AddTrain(SelectedTrackNum);

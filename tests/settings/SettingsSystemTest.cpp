@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "boosts/SettingsSystem.h"
+#include "settings/SettingsSystem.h"
 #include "economy/PrefKeys.h"
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"

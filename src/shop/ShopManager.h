@@ -1,21 +1,20 @@
 #pragma once
 // The gem shop: three cash offers that pay 12, 24 or 72 hours of the world's earnings at once,
 // and three profit multipliers (x1.5, x2, x3) for three hours, one at a time. The running
-// multiplier's factor is kept in the store and its remaining time counts down in real time on
-// the offline-earnings object, carried over scene changes and restarts by the store and caught
-// up with the time away at every city-scene start.
+// multiplier's factor is kept in the store and its remaining time counts down in real time here,
+// carried over scene changes and restarts by the store and caught up with the time away at every
+// city-scene start.
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "boosts/ShopView.h"
+#include "shop/ShopView.h"
 #include "economy/GemsListener.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
 class MoneyManager;
-class OfflineEarn;
 class UIManager;
 
 class ShopManager : public engine::ComponentOf<ShopManager>, public GemsListener {
@@ -58,8 +57,11 @@ class ShopManager : public engine::ComponentOf<ShopManager>, public GemsListener
     void GemsChanged(int64_t amount, bool spent) override;
 
     // At a city-scene start, after `timeInSeconds` away: a running multiplier counts on from
-    // what it had left, or ends when that is used up. Starts the countdown on `offline`.
-    void CatchUp(float timeInSeconds, OfflineEarn& offline);
+    // what it had left, or ends when that is used up.
+    void CatchUp(float timeInSeconds);
+    // The multiplier's countdown: `sec` seconds of real time left on multiplier x. It runs on
+    // this object, so it ends with the city scene.
+    engine::Routine multiplierTimer(float sec, int x);
     // One frame of the countdown: its time stored and shown.
     void ShowRemaining(float remaining, int x);
     // The countdown is over: the factor back to 1 and the buttons recoloured.

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "boosts/OfflineBonusView.h"
+#include "offline/OfflineBonusView.h"
 #include "economy/RankedAmount.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
@@ -61,12 +61,6 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     // Measures the time since "LastSession" into ts and records now.
     void checkTime();
 
-    // The shop multiplier's countdown: `sec` seconds of real time left on multiplier x. It runs
-    // on this object, so it ends with the city scene; the shop keeps its handle.
-    engine::Routine multiplierTimer(float sec, int x);
-
-    // The summed earnings per second of every city the level reaches (0 for a locked one).
-    static RankedAmount WorldSecEarnings(const engine::PreferencesStore& prefs);
     // Whole minutes in a span of seconds, each unit carrying the span's sign (-90 s is -1).
     static int64_t WholeMinutes(int64_t seconds) { return seconds / 60; }
     // The minutes a span pays for and its seconds after the cap: m × 60 + the seconds unit.

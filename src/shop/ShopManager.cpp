@@ -1,8 +1,7 @@
-#include "boosts/ShopManager.h"
+#include "shop/ShopManager.h"
 
 #include <cmath>
 
-#include "boosts/OfflineEarn.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -81,7 +80,7 @@ void ShopManager::RefreshOffers() {
     // The whole shop fits the screen, so the content only goes back to its rest position.
     if (auto* r = view.ShopContent ? view.ShopContent->GetComponent<engine::UiRect>() : nullptr)
         r->anchoredPosition = StartPos;
-    const RankedAmount e = OfflineEarn::WorldSecEarnings(prefs());
+    const RankedAmount e = CostsData::WorldSecEarnings(prefs());
     for (int x = 0; x < kOffers; ++x)
         if (engine::Text* t = view.CashOfferTexts[static_cast<size_t>(x)])
             t->text = CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
@@ -101,7 +100,7 @@ void ShopManager::ChangeGemsToCash(int x) {
         return;
     }
     moneyManager->AddOrRemoveGems(-kCashOfferGems[i]);
-    const RankedAmount e = OfflineEarn::WorldSecEarnings(prefs());
+    const RankedAmount e = CostsData::WorldSecEarnings(prefs());
     const RankedAmount amount =
         MoneyManager::GetMultipliedMoney(e.value, e.rank, kCashOfferSeconds[i]);
     // Cash alone: bought earnings give no experience.
@@ -123,8 +122,7 @@ void ShopManager::BuyMultiplier(int x) {
     SetFactor(kMultiplierFactors[i]);
     MultiplierSeconds = kMultiplierLength;
     prefs().SetFloat(PrefKeys::MultiplierSeconds, MultiplierSeconds);
-    if (OfflineEarn* offline = OfflineEarn::instance)
-        offline->StartRoutine(multTimerCor, offline->multiplierTimer(MultiplierSeconds, x));
+    StartRoutine(multTimerCor, multiplierTimer(MultiplierSeconds, x));
     engine().audio().PlaySound(sound::kPurchase);
     CheckButtons();
 }
@@ -155,7 +153,7 @@ void ShopManager::GemsChanged(int64_t, bool) {
     CheckButtons();
 }
 
-void ShopManager::CatchUp(float timeInSeconds, OfflineEarn& offline) {
+void ShopManager::CatchUp(float timeInSeconds) {
     const float factor = prefs().GetFloat(PrefKeys::Multiplier, 0);
     if (!(factor > 1)) return;
     // A clock set back lengthens what is left, but never past a whole multiplier's time: the
@@ -164,13 +162,26 @@ void ShopManager::CatchUp(float timeInSeconds, OfflineEarn& offline) {
         std::fmin(prefs().GetFloat(PrefKeys::MultiplierSeconds, kMultiplierLength) - timeInSeconds,
                   kMultiplierLength);
     if (MultiplierSeconds > 0) {
-        offline.StartRoutine(multTimerCor,
-                             offline.multiplierTimer(MultiplierSeconds, MultiplierIndex(factor)));
+        StartRoutine(multTimerCor, multiplierTimer(MultiplierSeconds, MultiplierIndex(factor)));
     } else {
         // It ran out while the game was away.
         SetFactor(1);
         CheckButtons();
     }
+}
+
+engine::Routine ShopManager::multiplierTimer(float sec, int x) {
+    ShowTimerText(x);
+    // Counted in double: a float near 10800 would lose a little of every frame, and the three
+    // hours would run seconds late. The first frame takes its own time off already: a fresh
+    // three hours reads 02:59:59.
+    double remaining = sec;
+    while (remaining > 0) {
+        remaining -= time().unscaledDeltaTime;
+        ShowRemaining(static_cast<float>(remaining), x);
+        co_await engine::NextFrame{};
+    }
+    EndMultiplier();
 }
 
 void ShopManager::ShowRemaining(float remaining, int x) {

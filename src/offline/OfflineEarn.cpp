@@ -1,4 +1,4 @@
-#include "boosts/OfflineEarn.h"
+#include "offline/OfflineEarn.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ads/AdsManager.h"
-#include "boosts/ShopManager.h"
+#include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -23,9 +23,6 @@ OfflineEarn* OfflineEarn::instance = nullptr;
 
 namespace {
 
-constexpr int kCities = GameData::kCities;
-constexpr int kLevelsPerCity = 20;
-constexpr int kSumGroups = 64;
 const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
 
 void Show(engine::GameObject* o, bool on) {
@@ -66,7 +63,7 @@ void OfflineEarn::Start() {
     const int m = CappedMinutes(ts);
     timeInSeconds = CappedSeconds(ts);
     if (m >= kMinMinutes) OfferBonus(m);
-    if (shopManager) shopManager->CatchUp(static_cast<float>(timeInSeconds), *this);
+    if (shopManager) shopManager->CatchUp(static_cast<float>(timeInSeconds));
     if (GemTrainController::instance)
         GemTrainController::instance->CatchUp(static_cast<float>(timeInSeconds));
     AdvanceTwoDaysMission();
@@ -102,7 +99,7 @@ void OfflineEarn::RecordNow() {
 }
 
 void OfflineEarn::OfferBonus(int minutes) {
-    earnedMoney = WorldSecEarnings(prefs());
+    earnedMoney = CostsData::WorldSecEarnings(prefs());
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, minutes);
     // The whole part of the coefficient; a damaged one (NaN, below 0) pays nothing.
     const float whole = std::trunc(GameData::TotalProfitCoefficient);
@@ -150,42 +147,6 @@ void OfflineEarn::GetBonus(int x) {
 
 void OfflineEarn::GetBonusWithAd() {
     if (AdsManager::instance) AdsManager::instance->ShowRewarded("OfflineEarnBonus");
-}
-
-engine::Routine OfflineEarn::multiplierTimer(float sec, int x) {
-    if (shopManager) shopManager->ShowTimerText(x);
-    // Counted in double: a float near 10800 would lose a little of every frame, and the three
-    // hours would run seconds late. The first frame takes its own time off already: a fresh
-    // three hours reads 02:59:59.
-    double remaining = sec;
-    while (remaining > 0) {
-        remaining -= time().unscaledDeltaTime;
-        if (shopManager) shopManager->ShowRemaining(static_cast<float>(remaining), x);
-        co_await engine::NextFrame{};
-    }
-    if (shopManager) shopManager->EndMultiplier();
-}
-
-RankedAmount OfflineEarn::WorldSecEarnings(const engine::PreferencesStore& prefs) {
-    const int64_t reach = static_cast<int64_t>(LevelSystem::Level) / kLevelsPerCity + 1;
-    const int n = static_cast<int>(std::clamp<int64_t>(reach, 1, kCities));
-    // Each city's amount laid into digit groups at its rank, then carried, as the wallet adds.
-    std::array<int64_t, kSumGroups> groups{};
-    for (int c = 0; c < n; ++c) {
-        const RankedAmount e = CostsData::WorldSecEarnings(prefs, c);
-        if (e.value <= 0 || e.rank < 0 || e.rank >= kSumGroups) continue;
-        groups[static_cast<size_t>(e.rank)] += e.value;
-    }
-    for (size_t g = 0; g + 1 < groups.size(); ++g) {
-        groups[g + 1] += groups[g] / 1000;
-        groups[g] %= 1000;
-    }
-    for (int g = kSumGroups - 1; g >= 0; --g)
-        if (groups[static_cast<size_t>(g)] != 0)
-            return {static_cast<int32_t>(std::min<int64_t>(groups[static_cast<size_t>(g)],
-                                                           std::numeric_limits<int32_t>::max())),
-                    g};
-    return {0, 0};
 }
 
 int OfflineEarn::CappedMinutes(int64_t seconds) {

@@ -1,4 +1,4 @@
-#include "boosts/SettingsSystem.h"
+#include "settings/SettingsSystem.h"
 
 #include <string_view>
 

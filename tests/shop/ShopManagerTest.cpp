@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "boosts/OfflineEarn.h"
-#include "boosts/ShopManager.h"
+#include "offline/OfflineEarn.h"
+#include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -107,7 +107,7 @@ TEST_F(ShopTest, ACashOfferTakesItsGemsAndPaysItsHoursOfTheWorldsEarningsWithout
             OpenWithGems(gems);
             w.engine().SetTimeScale(0);  // no fares meanwhile
             SetCash(0);
-            const RankedAmount world = OfflineEarn::WorldSecEarnings(w.prefs());
+            const RankedAmount world = CostsData::WorldSecEarnings(w.prefs());
             ASSERT_EQ(world, (RankedAmount{7, 0}));
             Press("ShopBut");
             // The offer shows the full amount, its lower groups as decimals.

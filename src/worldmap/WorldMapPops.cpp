@@ -1,5 +1,6 @@
 // The map's pop-ups: the landmarks each city has revealed when the map opens, and the trees of a
 // newly bought city one by one.
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "worldmap/WorldMapController.h"
@@ -15,7 +16,7 @@ engine::Routine WorldMapController::LandmarksPop() {
             for (const auto& b : group->children()) b->SetActive(false);
     co_await engine::WaitSeconds{kLandmarksDelay};
     // All cities at once: the player sees the whole map's landmarks rise together.
-    for (int c = 0; c < kMapCities; ++c) {
+    for (int c = 0; c < GameData::kCities; ++c) {
         engine::GameObject* group = view.Buildings[c];
         if (!group) continue;
         const int revealed = RevealedLandmarks(c);
@@ -30,7 +31,7 @@ engine::Routine WorldMapController::LandmarksPop() {
 }
 
 void WorldMapController::StartTreesAnim(int id) {
-    if (id < 0 || id >= kMapCities || !view.TreesParents[id]) return;
+    if (id < 0 || id >= GameData::kCities || !view.TreesParents[id]) return;
     StartRoutine(TreesAnim(id));
 }
 
