@@ -87,7 +87,7 @@ BENCHMARK(BM_CityFrameLogicAndDraw)->Unit(benchmark::kMillisecond);
 
 bool LinePanelShown(FullCity& city) {
     const UIManager* ui = city.scene().FindObjectOfType<UIManager>();
-    return ui && ui->TrackUpgPanel && ui->TrackUpgPanel->activeInHierarchy();
+    return ui && ui->linePanel.TrackUpgPanel && ui->linePanel.TrackUpgPanel->activeInHierarchy();
 }
 
 // Line 0's panel open over the city, as a player who tapped its line button sees it.

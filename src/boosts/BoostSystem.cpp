@@ -229,7 +229,7 @@ void BoostSystem::MoneyX2(float seconds) {
     GameData::DoubleCoefficient = 2;
     if (uiManager) {
         uiManager->ProfitCoefficientUpdate(GameData::MoneyCoefficient);
-        Show(uiManager->ProfitMultiplyerPan, true);
+        Show(uiManager->hud.ProfitMultiplyerPan, true);
     }
 }
 

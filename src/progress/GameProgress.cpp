@@ -75,12 +75,12 @@ void GameProgress::Start() {
 }
 
 float GameProgress::Fill() const {
-    return ProgressFill ? ProgressFill->Fill() : 0.0f;
+    return levelBar.ProgressFill ? levelBar.ProgressFill->Fill() : 0.0f;
 }
 
 void GameProgress::ShowBar(bool bar) {
-    if (LevelProgressPan) LevelProgressPan->SetActive(bar);
-    if (LevelUpButton) LevelUpButton->SetActive(!bar);
+    if (levelBar.LevelProgressPan) levelBar.LevelProgressPan->SetActive(bar);
+    if (levelBar.LevelUpButton) levelBar.LevelUpButton->SetActive(!bar);
 }
 
 void GameProgress::ProgressUpdate(RankedAmount value) {
@@ -108,33 +108,33 @@ void GameProgress::ProgressSliderUpdate() {
     // A requirement of nothing (a broken stored level) is met at once rather than divided by.
     float fraction = XP.value > 0 ? engine::Clamp01(counted / static_cast<float>(XP.value)) : 1;
     if (XpAboveGroup(store, twoGroups ? rank + 1 : rank)) fraction = 1;
-    if (ProgressFill) ProgressFill->fillAmount = fraction;
+    if (levelBar.ProgressFill) levelBar.ProgressFill->fillAmount = fraction;
     if (fraction >= 1) {
         ShowBar(false);
         // The guide's last step points at the level-up button as soon as it shows.
         if (TutorialController::instance) TutorialController::instance->ShowLevelUpStep();
-    } else if (!(LevelUpPanel && LevelUpPanel->activeSelf()))
+    } else if (!(levelBar.LevelUpPanel && levelBar.LevelUpPanel->activeSelf()))
         ShowBar(true);
 }
 
 void GameProgress::SetLevelUpBonus() {
-    if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(LevelUpBonus);
+    if (levelBar.LevelUpBonusText) levelBar.LevelUpBonusText->text = CostsData::MoneyToString(LevelUpBonus);
     // The first level-up panel ever filled ends the guide, whichever steps were done.
     if (TutorialController::instance) TutorialController::instance->LevelUpPanelFilled();
     AdsManager* ads = AdsManager::instance;
     if (!ads || !ads->RewardedReady()) return;
-    if (AdLevelUpBonusText)
-        AdLevelUpBonusText->text =
+    if (levelBar.AdLevelUpBonusText)
+        levelBar.AdLevelUpBonusText->text =
             CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
                 static_cast<float>(LevelUpBonus.value), LevelUpBonus.rank, 2));
-    if (TakeLevelUpBut && AdLevelUpBut) {
-        auto* take = TakeLevelUpBut->GetComponent<engine::UiRect>();
-        auto* ad = AdLevelUpBut->GetComponent<engine::UiRect>();
+    if (levelBar.TakeLevelUpBut && levelBar.AdLevelUpBut) {
+        auto* take = levelBar.TakeLevelUpBut->GetComponent<engine::UiRect>();
+        auto* ad = levelBar.AdLevelUpBut->GetComponent<engine::UiRect>();
         if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (auto* img = TakeLevelUpBut->GetComponent<engine::Image>()) img->sprite = GreyUpdButton;
-        AdLevelUpBut->SetActive(true);
+        if (auto* img = levelBar.TakeLevelUpBut->GetComponent<engine::Image>()) img->sprite = GreyUpdButton;
+        levelBar.AdLevelUpBut->SetActive(true);
     }
-    if (LevelUpBonusText) LevelUpBonusText->color = kPlainAmountWhenAdReady;
+    if (levelBar.LevelUpBonusText) levelBar.LevelUpBonusText->color = kPlainAmountWhenAdReady;
 }
 
 void GameProgress::NextLevel(int x) {
@@ -151,7 +151,7 @@ void GameProgress::NextLevel(int x) {
     ResetXP();
     if (MissionsSystem::MissionSelectedAndNotCompleted(kLevelUpMission) && MissionsSystem::instance)
         MissionsSystem::instance->AddValueToMission(kLevelUpMission);
-    if (LevelUpPanel) LevelUpPanel->SetActive(false);
+    if (levelBar.LevelUpPanel) levelBar.LevelUpPanel->SetActive(false);
     engine().audio().PlaySound(sound::kLevelUp);
     engine().services().analytics->ProgressionEvent("Complete",
                                                     "Level " + std::to_string(LevelSystem::Level));

@@ -9,6 +9,7 @@
 #include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
+#include "progress/LevelBarView.h"
 #include "sound/Throttle.h"
 
 namespace engine {
@@ -37,15 +38,8 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
 
     static constexpr int kMaxPrestige = 13;
 
-    // Controls of the city screen, set with the scene.
-    engine::Image* ProgressFill = nullptr;
-    engine::GameObject* LevelUpPanel = nullptr;
-    engine::GameObject* LevelProgressPan = nullptr;
-    engine::GameObject* LevelUpButton = nullptr;
-    engine::Text* LevelUpBonusText = nullptr;
-    engine::Text* AdLevelUpBonusText = nullptr;
-    engine::GameObject* TakeLevelUpBut = nullptr;
-    engine::GameObject* AdLevelUpBut = nullptr;
+    // The experience bar and the level-up panel, set with the scene.
+    LevelBarView levelBar;
     std::string GreyUpdButton = "GreyUpdButton";
     // The line panel's two buttons, named by the scene; the city-wide ones are found at start.
     TrainsUpgButton* trainsUpgButton = nullptr;

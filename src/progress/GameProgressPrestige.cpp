@@ -72,7 +72,7 @@ void GameProgress::PrestigeUpgradeWithAd() {
 
 void GameProgress::TakeGoldMetroBonus(int x) {
     ProgressUpdate(MoneyManager::GetMultipliedMoney(GoldMetroBonus.value, GoldMetroBonus.rank, x));
-    if (uiManager && uiManager->GoldMetroPanel) uiManager->GoldMetroPanel->SetActive(false);
+    if (uiManager && uiManager->goldMetro.GoldMetroPanel) uiManager->goldMetro.GoldMetroPanel->SetActive(false);
 }
 
 void GameProgress::TakeMetroBonusWithAd() {

@@ -156,7 +156,7 @@ void GameProgress::StationsUpgrade() {
 }
 
 bool GameProgress::LinePanelShown() const {
-    return uiManager && uiManager->TrackUpgPanel && uiManager->TrackUpgPanel->activeSelf();
+    return uiManager && uiManager->linePanel.TrackUpgPanel && uiManager->linePanel.TrackUpgPanel->activeSelf();
 }
 
 void GameProgress::CheckAllButtons() {

@@ -74,17 +74,17 @@ void UIManager::Awake() {
 void UIManager::Start() {
     levelController = scene().FindObjectOfType<CityLines>();
     gameProgress = GameProgress::instance;
-    if (engine::Image* i = ImageOf(PrestigeUpgBut)) prestigeButColor_ = i->color;
-    if (engine::Image* i = ImageOf(AdPrestigeUpgBut)) adPrestigeButColor_ = i->color;
+    if (engine::Image* i = ImageOf(linePanel.PrestigeUpgBut)) prestigeButColor_ = i->color;
+    if (engine::Image* i = ImageOf(linePanel.AdPrestigeUpgBut)) adPrestigeButColor_ = i->color;
     // The map button leads nowhere until the game has a map scene.
-    Show(WorldMapBut, engine().HasScene("WorldMap"));
+    Show(hud.WorldMapBut, engine().HasScene("WorldMap"));
     AllTextsUpdate();
     SetTrackUpgButts();
     SetAvailableUpgButts();
     if (gameProgress) gameProgress->CheckAvailableUpgrades();
     if (GameData::TotalProfitCoefficient > 1) {
-        SetText(moneyCoeffText, ProfitText(GameData::TotalProfitCoefficient));
-        Show(ProfitMultiplyerPan, true);
+        SetText(hud.moneyCoeffText, ProfitText(GameData::TotalProfitCoefficient));
+        Show(hud.ProfitMultiplyerPan, true);
     }
     CheckWorldMapUpdates();
 }
@@ -93,8 +93,8 @@ void UIManager::Update() {
     // A developer's shortcut where a keyboard is attached: a million in this city's money.
     if (engine().input().GetKeyDown("N") && gameProgress)
         gameProgress->ProgressUpdate({1000000, City()});
-    if (engine().input().GetKeyDown("F12") && DevPanel)
-        DevPanel->SetActive(!DevPanel->activeSelf());
+    if (engine().input().GetKeyDown("F12") && devPanel.panel)
+        devPanel.panel->SetActive(!devPanel.panel->activeSelf());
 }
 
 void UIManager::SetLineName(const std::string& line) {
@@ -112,16 +112,16 @@ int UIManager::StationCount(int num) const {
 void UIManager::TrackUpgPanelOpen(int num) {
     GameProgress::SelectedTrackNum = num;
     const engine::Color colour = LineColor(num);
-    for (engine::Image* i : TrackUpgPanelImages)
+    for (engine::Image* i : linePanel.TrackUpgPanelImages)
         if (i) i->color = colour;
-    for (engine::Text* t : ColorPrestigeTexts)
+    for (engine::Text* t : linePanel.ColorPrestigeTexts)
         if (t) t->color = colour;
-    if (LineName) {
-        LineName->text = selectedLineName;
-        LineName->color = colour;
+    if (linePanel.LineName) {
+        linePanel.LineName->text = selectedLineName;
+        linePanel.LineName->color = colour;
     }
-    if (TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 && num < GameData::kTracksPerCity)
-        TrackUpgTrainImg->sprite = trainSprites[City()][num];
+    if (linePanel.TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 && num < GameData::kTracksPerCity)
+        linePanel.TrackUpgTrainImg->sprite = trainSprites[City()][num];
     GameData::TrainAmountCostUpdate(num);
     GameData::StationsAmountCostUpdate(num);
     StationsTextsUpdate();
@@ -134,13 +134,13 @@ void UIManager::TrackUpgPanelOpen(int num) {
         if (gameProgress->trainsUpgButton) gameProgress->trainsUpgButton->ButtonCheck(colour);
     }
     const bool adReady = AdsManager::instance && AdsManager::instance->RewardedReady();
-    if (engine::Image* i = ImageOf(AdPrestigeUpgBut))
+    if (engine::Image* i = ImageOf(linePanel.AdPrestigeUpgBut))
         i->color = adReady ? adPrestigeButColor_ : MainUpgButton::kGrey;
     if (auto line = SelectedLine())
-        if (engine::Image* i = ImageOf(PrestigeUpgBut))
+        if (engine::Image* i = ImageOf(linePanel.PrestigeUpgBut))
             i->color = MoneyManager::Gems < GameData::PrestigeUpgCost[*line] ? MainUpgButton::kGrey
                                                                              : prestigeButColor_;
-    Show(TrackUpgPanel, true);
+    Show(linePanel.TrackUpgPanel, true);
     // The first line panel ever opened passes the tutorial's second step.
     const std::string step1 = PrefKeys::Indexed(PrefKeys::PassedTutors, 1);
     if (prefs().GetInt(step1, 0) == 0 && prefs().GetInt(PrefKeys::TutorPassed, 0) == 0) {
@@ -150,20 +150,20 @@ void UIManager::TrackUpgPanelOpen(int num) {
 }
 
 void UIManager::SetTrackUpgButts() {
-    Show(TrackUpgButts.group, true);
+    Show(upgradeBar.TrackUpgButts.group, true);
     const int open = GameData::IsCity(City()) ? GameData::TracksAmountInCity[City()] : 0;
     for (int t = 0; t < GameData::kTracksPerCity; ++t) {
-        engine::GameObject* b = TrackUpgButts.buttons[t];
+        engine::GameObject* b = upgradeBar.TrackUpgButts.buttons[t];
         Show(b, t < open);
         if (!b || !GameData::IsCity(City())) continue;
-        SetText(TrackUpgButts.labels[t], TrackNames[City()][t]);
-        if (TrackUpgButts.faces[t]) TrackUpgButts.faces[t]->color = LineColor(t);
+        SetText(upgradeBar.TrackUpgButts.labels[t], TrackNames[City()][t]);
+        if (upgradeBar.TrackUpgButts.faces[t]) upgradeBar.TrackUpgButts.faces[t]->color = LineColor(t);
     }
 }
 
 void UIManager::SetAvailableUpgButts() {
     if (!gameProgress) return;
-    for (int t = 0; t < GameData::kTracksPerCity; ++t) gameProgress->availabelUpgrades[t] = TrackUpgButts.badges[t];
+    for (int t = 0; t < GameData::kTracksPerCity; ++t) gameProgress->availabelUpgrades[t] = upgradeBar.TrackUpgButts.badges[t];
 }
 
 void UIManager::AllTextsUpdate() {
@@ -177,58 +177,58 @@ void UIManager::AllTextsUpdate() {
 
 void UIManager::PrestigeTextsUpdate() {
     if (auto line = SelectedLine())
-        SetText(PrestigesUpgCostText, std::to_string(GameData::PrestigeUpgCost[*line]));
+        SetText(linePanel.PrestigesUpgCostText, std::to_string(GameData::PrestigeUpgCost[*line]));
 }
 
 void UIManager::TrainSpeedTextsUpdate() {
     if (!GameData::IsCity(City())) return;
-    SetText(TrainSpeedDataText, ShortText(GameData::TrainSpeedUpgradeCoefficients[City()]) + "x");
-    SetText(TrainSpeedUpgCostText, CostsData::MoneyToString(GameData::TrainSpeedUpgCost));
+    SetText(upgradeBar.TrainSpeedDataText, ShortText(GameData::TrainSpeedUpgradeCoefficients[City()]) + "x");
+    SetText(upgradeBar.TrainSpeedUpgCostText, CostsData::MoneyToString(GameData::TrainSpeedUpgCost));
 }
 
 void UIManager::TicketPriceTextsUpdate() {
     if (!GameData::IsCity(City())) return;
-    SetText(TicketPriceDataText,
+    SetText(upgradeBar.TicketPriceDataText,
             "$ x" + ShortText(static_cast<float>(GameData::TicketPriceCoefficient[City()])));
-    SetText(TicketPriceUpgCostText, CostsData::MoneyToString(GameData::TicketPriceUpgCost));
+    SetText(upgradeBar.TicketPriceUpgCostText, CostsData::MoneyToString(GameData::TicketPriceUpgCost));
 }
 
 void UIManager::TracksAmountTextsUpdate() {
     if (!GameData::IsCity(City())) return;
-    SetText(TracksAmountDataText, std::to_string(GameData::TracksAmountInCity[City()]) + "/5");
-    SetText(TracksAmountUpgCostText, CostsData::MoneyToString(GameData::TracksAmountUpgCost));
+    SetText(upgradeBar.TracksAmountDataText, std::to_string(GameData::TracksAmountInCity[City()]) + "/5");
+    SetText(upgradeBar.TracksAmountUpgCostText, CostsData::MoneyToString(GameData::TracksAmountUpgCost));
 }
 
 void UIManager::TrainsAmountTextsUpdate() {
     auto line = SelectedLine();
     if (!line) return;
-    SetText(TrainsAmountDataText, std::to_string(GameData::TrainsAmount[*line]) + "/5");
-    SetText(TrainsAmountUpgCostText, CostsData::MoneyToString(GameData::TrainsAmountUpgCost));
+    SetText(linePanel.TrainsAmountDataText, std::to_string(GameData::TrainsAmount[*line]) + "/5");
+    SetText(linePanel.TrainsAmountUpgCostText, CostsData::MoneyToString(GameData::TrainsAmountUpgCost));
 }
 
 void UIManager::StationsTextsUpdate() {
     auto line = SelectedLine();
     if (!line) return;
-    SetText(StationsAmountDataText,
+    SetText(linePanel.StationsAmountDataText,
             std::to_string(GameData::StationsAmount[*line]) + "/" +
                 std::to_string(StationCount(GameProgress::SelectedTrackNum)));
-    SetText(StationAmountUpgCostText, CostsData::MoneyToString(GameData::StationsAmountUpgCost));
+    SetText(linePanel.StationAmountUpgCostText, CostsData::MoneyToString(GameData::StationsAmountUpgCost));
 }
 
 void UIManager::ProfitCoefficientUpdate(float c) {
     GameData::MoneyCoefficient = c;
     GameData::TotalProfitCoefficient =
         GameData::MoneyCoefficient * GameData::DoubleCoefficient * GameData::Multiplier;
-    if (moneyCoeffText) {
-        moneyCoeffText->text = ProfitText(GameData::TotalProfitCoefficient);
-        moneyCoeffText->color =
+    if (hud.moneyCoeffText) {
+        hud.moneyCoeffText->text = ProfitText(GameData::TotalProfitCoefficient);
+        hud.moneyCoeffText->color =
             GameData::DoubleCoefficient >= 2 ? MainUpgButton::kYellow : MainUpgButton::kWhite;
     }
     prefs().SetFloat(PrefKeys::MoneyCoefficient, GameData::MoneyCoefficient);
     if (GameData::TotalProfitCoefficient <= 1)
-        Show(ProfitMultiplyerPan, false);
-    else if (ProfitMultiplyerPan && !ProfitMultiplyerPan->activeSelf())
-        Show(ProfitMultiplyerPan, true);
+        Show(hud.ProfitMultiplyerPan, false);
+    else if (hud.ProfitMultiplyerPan && !hud.ProfitMultiplyerPan->activeSelf())
+        Show(hud.ProfitMultiplyerPan, true);
 }
 
 void UIManager::CheckWorldMapUpdates() {
@@ -241,10 +241,10 @@ void UIManager::CheckWorldMapUpdates() {
             ++count;
     count += prefs().GetInt(PrefKeys::GemsReady, 0);
     if (count >= 1) {
-        SetText(WorldMapCounterText, std::to_string(count));
-        Show(WorldMapCounterImg, true);
+        SetText(hud.WorldMapCounterText, std::to_string(count));
+        Show(hud.WorldMapCounterImg, true);
     } else {
-        Show(WorldMapCounterImg, false);
+        Show(hud.WorldMapCounterImg, false);
     }
 }
 
@@ -267,52 +267,52 @@ void UIManager::CheckIfCanPrestigeUpgrade(int num) {
                        level < kPrestigeSprites;
     if (ready) {
         if (level <= 0) {
-            Show(CurrentPrestige, false);
-            if (NextPrestige) NextPrestige->sprite = PrestigeSprites[0];
-            Show(Arrow, false);
-            if (NextPrestige)
-                if (auto* r = NextPrestige->gameObject().GetComponent<engine::UiRect>())
+            Show(linePanel.CurrentPrestige, false);
+            if (linePanel.NextPrestige) linePanel.NextPrestige->sprite = PrestigeSprites[0];
+            Show(linePanel.Arrow, false);
+            if (linePanel.NextPrestige)
+                if (auto* r = linePanel.NextPrestige->gameObject().GetComponent<engine::UiRect>())
                     r->anchoredPosition.x = 0;
         } else {
-            if (CurrentPrestige) CurrentPrestige->sprite = PrestigeSprites[level - 1];
-            if (NextPrestige) NextPrestige->sprite = PrestigeSprites[level];
-            if (NextPrestige)
-                if (auto* r = NextPrestige->gameObject().GetComponent<engine::UiRect>())
+            if (linePanel.CurrentPrestige) linePanel.CurrentPrestige->sprite = PrestigeSprites[level - 1];
+            if (linePanel.NextPrestige) linePanel.NextPrestige->sprite = PrestigeSprites[level];
+            if (linePanel.NextPrestige)
+                if (auto* r = linePanel.NextPrestige->gameObject().GetComponent<engine::UiRect>())
                     r->anchoredPosition.x = 80;
-            Show(CurrentPrestige, true);
-            Show(Arrow, true);
+            Show(linePanel.CurrentPrestige, true);
+            Show(linePanel.Arrow, true);
         }
-        Show(PrestigeUpgPanel, true);
-        Show(ButtonsPanel, false);
-        Show(TrackUpgPanel, false);
+        Show(linePanel.PrestigeUpgPanel, true);
+        Show(linePanel.ButtonsPanel, false);
+        Show(linePanel.TrackUpgPanel, false);
     } else {
-        Show(PrestigeUpgPanel, false);
-        Show(ButtonsPanel, true);
+        Show(linePanel.PrestigeUpgPanel, false);
+        Show(linePanel.ButtonsPanel, true);
     }
     if (level >= 1 && level <= kPrestigeSprites) {
-        if (GotPrestigeImg) GotPrestigeImg->sprite = PrestigeSprites[level - 1];
-        Show(GotPrestigeImg, true);
+        if (linePanel.GotPrestigeImg) linePanel.GotPrestigeImg->sprite = PrestigeSprites[level - 1];
+        Show(linePanel.GotPrestigeImg, true);
     } else {
-        Show(GotPrestigeImg, false);
+        Show(linePanel.GotPrestigeImg, false);
     }
 }
 
 void UIManager::GoldenMetroPanelOpen() {
     GameProgress::GoldMetroBonus = CostsData::GoldenMetroReward(random());
-    SetText(GoldMetroBonusText, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
+    SetText(goldMetro.GoldMetroBonusText, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
     if (AdsManager::instance && AdsManager::instance->RewardedReady()) {
         const RankedAmount bonus = GameProgress::GoldMetroBonus;
-        SetText(AdGoldMetroBonusText,
+        SetText(goldMetro.AdGoldMetroBonusText,
                 CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
                     static_cast<float>(bonus.value), bonus.rank, 2)));
-        auto* take = GoldMetroBut ? GoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
-        auto* ad = AdGoldMetroBut ? AdGoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
+        auto* take = goldMetro.GoldMetroBut ? goldMetro.GoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
+        auto* ad = goldMetro.AdGoldMetroBut ? goldMetro.AdGoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
         if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (engine::Image* i = ImageOf(GoldMetroBut)) i->sprite = GreyUpdButton;
-        if (GoldMetroBonusText) GoldMetroBonusText->color = engine::Color::Rgba8(229, 229, 229);
-        Show(AdGoldMetroBut, true);
+        if (engine::Image* i = ImageOf(goldMetro.GoldMetroBut)) i->sprite = GreyUpdButton;
+        if (goldMetro.GoldMetroBonusText) goldMetro.GoldMetroBonusText->color = engine::Color::Rgba8(229, 229, 229);
+        Show(goldMetro.AdGoldMetroBut, true);
     }
-    Show(GoldMetroPanel, true);
+    Show(goldMetro.GoldMetroPanel, true);
     engine().audio().PlaySound(sound::kGoldenTrain);
 }
 

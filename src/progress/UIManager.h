@@ -11,6 +11,11 @@
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "progress/CityHudView.h"
+#include "progress/DevPanelView.h"
+#include "progress/GoldMetroView.h"
+#include "progress/LinePanelView.h"
+#include "progress/UpgradeBarView.h"
 
 namespace engine {
 class GameObject;
@@ -27,66 +32,17 @@ class UIManager : public engine::ComponentOf<UIManager> {
     static UIManager* instance;
     static constexpr int kPrestigeSprites = 13;
 
-    // The line buttons of a city, in line order, each with its badge. A scene shows one city,
-    // so the screen has one row of five that is dressed for the selected city.
-    struct TrackUpgGroup {
-        engine::GameObject* group = nullptr;
-        std::array<engine::GameObject*, GameData::kTracksPerCity> buttons{};
-        std::array<AvailabelUpgradesCounter*, GameData::kTracksPerCity> badges{};
-        std::array<engine::Text*, GameData::kTracksPerCity> labels{};  // the line's name on its button
-        std::array<engine::Image*, GameData::kTracksPerCity> faces{};  // tinted with the line's colour
-    };
+    // The panels and bars of the city screen, handed over by the scene that builds them.
+    LinePanelView linePanel;
+    UpgradeBarView upgradeBar;
+    GoldMetroView goldMetro;
+    DevPanelView devPanel;
+    CityHudView hud;
 
-    // Line buttons.
-    TrackUpgGroup TrackUpgButts;
     // The line names of every city, by city and line number (passed to SetLineName).
     std::array<std::array<std::string, GameData::kTracksPerCity>, GameData::kCities> TrackNames{};
-
-    // Line upgrade panel.
-    engine::GameObject* TrackUpgPanel = nullptr;
-    engine::Text* LineName = nullptr;
-    engine::Image* TrackUpgTrainImg = nullptr;
-    std::vector<engine::Image*> TrackUpgPanelImages;
-    std::vector<engine::Text*> ColorPrestigeTexts;
-    engine::GameObject* ButtonsPanel = nullptr;
-    engine::GameObject* PrestigeUpgPanel = nullptr;
-    engine::Text* TrainsAmountDataText = nullptr;
-    engine::Text* TrainsAmountUpgCostText = nullptr;
-    engine::Text* StationsAmountDataText = nullptr;
-    engine::Text* StationAmountUpgCostText = nullptr;
-    engine::Text* PrestigesUpgCostText = nullptr;
-    engine::Image* CurrentPrestige = nullptr;
-    engine::Image* NextPrestige = nullptr;
-    engine::GameObject* Arrow = nullptr;
-    engine::Image* GotPrestigeImg = nullptr;
     // Entry k is the picture of prestige level k + 1.
     std::array<std::string, kPrestigeSprites> PrestigeSprites{};
-    engine::GameObject* AdPrestigeUpgBut = nullptr;
-    engine::GameObject* PrestigeUpgBut = nullptr;
-
-    // City-wide upgrade texts.
-    engine::Text* TicketPriceDataText = nullptr;
-    engine::Text* TicketPriceUpgCostText = nullptr;
-    engine::Text* TrainSpeedDataText = nullptr;
-    engine::Text* TrainSpeedUpgCostText = nullptr;
-    engine::Text* TracksAmountDataText = nullptr;
-    engine::Text* TracksAmountUpgCostText = nullptr;
-
-    // Profit display.
-    engine::GameObject* ProfitMultiplyerPan = nullptr;
-    engine::Text* moneyCoeffText = nullptr;
-
-    // World-map button and its badge.
-    engine::GameObject* WorldMapBut = nullptr;
-    engine::GameObject* WorldMapCounterImg = nullptr;
-    engine::Text* WorldMapCounterText = nullptr;
-
-    // Golden-metro panel.
-    engine::GameObject* GoldMetroPanel = nullptr;
-    engine::Text* GoldMetroBonusText = nullptr;
-    engine::Text* AdGoldMetroBonusText = nullptr;
-    engine::GameObject* GoldMetroBut = nullptr;
-    engine::GameObject* AdGoldMetroBut = nullptr;
     std::string GreyUpdButton = "GreyUpdButton";
 
     // While any of these is shown, taps on the city do nothing.
@@ -99,8 +55,6 @@ class UIManager : public engine::ComponentOf<UIManager> {
     std::function<void()> SetTutorPanels;
 
     std::string selectedLineName;
-    // The developer panel (a level-up, a reset), opened with the F12 key.
-    engine::GameObject* DevPanel = nullptr;
 
     UIManager() = default;
     UIManager(const UIManager&) = default;

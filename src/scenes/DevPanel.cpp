@@ -5,9 +5,9 @@
 
 using engine::Vec2;
 
-DevPanel BuildDevPanel(engine::GameObject& canvas) {
+DevPanelView BuildDevPanel(engine::GameObject& canvas) {
     constexpr Vec2 kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
-    DevPanel d;
+    DevPanelView d;
     auto& panel = ui::DimmedPanel(canvas, "DevPanel");
     auto& card = ui::Node(panel, "DevCard", kCentre, {0, 0}, {760, 620});
     ui::AddImage(card, "Panel");
@@ -26,6 +26,6 @@ DevPanel BuildDevPanel(engine::GameObject& canvas) {
     return d;
 }
 
-void ConnectDevPanel(UIManager& ui, const DevPanel& d) {
-    ui.DevPanel = d.panel;
+void ConnectDevPanel(UIManager& ui, const DevPanelView& d) {
+    ui.devPanel = d;
 }

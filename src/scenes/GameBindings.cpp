@@ -65,13 +65,13 @@ BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress) {
         {"PrestigeUpgBut", [&progress](engine::GameObject&) { progress.PrestigeUpgrade(false); }},
         {"AdPrestigeUpgBut",
          [&progress](engine::GameObject&) { progress.PrestigeUpgradeWithAd(); }},
-        {"TrackUpgPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.TrackUpgPanel); }},
+        {"TrackUpgPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.linePanel.TrackUpgPanel); }},
         {"GoldMetroBut", [&progress](engine::GameObject&) { progress.TakeGoldMetroBonus(1); }},
         {"AdGoldMetroBut", [&progress](engine::GameObject&) { progress.TakeMetroBonusWithAd(); }},
         {"WorldMapBut", [&ui](engine::GameObject&) { ui.LoadWorldMap(); }},
         {"QuickProgressBut", [&ui](engine::GameObject&) { ui.QuickProgress(); }},
         {"ResetProgressBut", [&ui](engine::GameObject&) { ui.ResetProgress(); }},
-        {"DevPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.DevPanel); }},
+        {"DevPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.devPanel.panel); }},
     };
     // Each line button names its line of the selected city, then opens the panel on it.
     for (int t = 0; t < GameData::kTracksPerCity; ++t)
@@ -134,7 +134,7 @@ BindingTable GameBindings(engine::Scene& scene) {
     BindingTable rows = {
         {"LevelUpButton",
          [&progress](engine::GameObject&) {
-             if (progress.LevelUpPanel) progress.LevelUpPanel->SetActive(true);
+             if (progress.levelBar.LevelUpPanel) progress.levelBar.LevelUpPanel->SetActive(true);
              progress.SetLevelUpBonus();
          }},
         {"TakeLevelUpBut", [&progress](engine::GameObject&) { progress.NextLevel(1); }},

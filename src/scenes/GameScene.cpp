@@ -99,11 +99,11 @@ void AddProgress(engine::Scene& s, const Hud& hud) {
 
 // The city screen's panels, built in drawing order under the canvas.
 struct CityScreen {
-    UpgradeBar bar;
+    UpgradeBarView bar;
     WorldMapButton map;
-    LinePanel line;
-    GoldMetroPanelView gold;
-    DevPanel dev;
+    LinePanelView line;
+    GoldMetroView gold;
+    DevPanelView dev;
 };
 
 void AddCityScreen(engine::Scene& s, const CityScreen& screen, const Hud& hud,
@@ -117,7 +117,7 @@ void AddCityScreen(engine::Scene& s, const CityScreen& screen, const Hud& hud,
     ui.TrackNames = names;
     for (auto& city : ui.trainSprites) city.fill("LineTrain");
     ui.AllPanels = {screen.line.TrackUpgPanel, screen.gold.GoldMetroPanel, missions.MissionsWindow,
-                    hud.LevelUpPanel, screen.dev.panel};
+                    hud.levelBar.LevelUpPanel, screen.dev.panel};
 }
 
 void AddMissions(engine::Scene& s, const MissionsView& window) {

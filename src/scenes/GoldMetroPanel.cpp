@@ -13,8 +13,8 @@ const engine::Color kGold{1, 0.8f, 0.2f, 1};
 
 }  // namespace
 
-GoldMetroPanelView BuildGoldMetroPanel(engine::GameObject& canvas) {
-    GoldMetroPanelView p;
+GoldMetroView BuildGoldMetroPanel(engine::GameObject& canvas) {
+    GoldMetroView p;
     auto& panel = ui::DimmedPanel(canvas, "GoldMetroPanel");
     p.GoldMetroPanel = &panel;
     // The level-up card's layout: the plain amount turns light grey when an ad is offered.
@@ -36,10 +36,6 @@ GoldMetroPanelView BuildGoldMetroPanel(engine::GameObject& canvas) {
     return p;
 }
 
-void ConnectGoldMetroPanel(UIManager& ui, const GoldMetroPanelView& p) {
-    ui.GoldMetroPanel = p.GoldMetroPanel;
-    ui.GoldMetroBonusText = p.GoldMetroBonusText;
-    ui.AdGoldMetroBonusText = p.AdGoldMetroBonusText;
-    ui.GoldMetroBut = p.GoldMetroBut;
-    ui.AdGoldMetroBut = p.AdGoldMetroBut;
+void ConnectGoldMetroPanel(UIManager& ui, const GoldMetroView& p) {
+    ui.goldMetro = p;
 }

@@ -21,17 +21,17 @@ void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     hud.LevelText = &ui::AddText(level, "level 1", 34, ui::kWhite);
 
     auto& pan = ui::Node(bar, "LevelProgressPan", kTop, {40, 196}, {560, 56});
-    hud.LevelProgressPan = &pan;
+    hud.levelBar.LevelProgressPan = &pan;
     ui::AddImage(ui::Fill(pan, "BarBack"), "BarBack");
     auto& fill = ui::Fill(pan, "ProgressFill");
-    hud.ProgressFill = &ui::AddImage(fill, "BarFill");
-    hud.ProgressFill->fillAmount = 0;
+    hud.levelBar.ProgressFill = &ui::AddImage(fill, "BarFill");
+    hud.levelBar.ProgressFill->fillAmount = 0;
     ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {-40, 0}, {64, 64}), "XP", 30, ui::kWhite);
 
-    hud.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 200}, {420, 120},
+    hud.levelBar.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 200}, {420, 120},
                                         "YellowButton", "LEVEL UP!", 46, ui::kInk);
-    hud.LevelUpButton->AddComponent<engine::Animator>().SetBool("Scale", true);
-    hud.LevelUpButton->SetActive(false);
+    hud.levelBar.LevelUpButton->AddComponent<engine::Animator>().SetBool("Scale", true);
+    hud.levelBar.LevelUpButton->SetActive(false);
 }
 
 struct Counters {
@@ -80,7 +80,7 @@ void BuildProfitDisplay(engine::GameObject& bar, Hud& hud) {
 
 void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     auto& panel = ui::DimmedPanel(canvas, "LevelUpPanel");
-    hud.LevelUpPanel = &panel;
+    hud.levelBar.LevelUpPanel = &panel;
     auto& wallet = ui::Node(panel, "PanelWallet", kTop, {0, 140}, {1080, 280});
     Counters c = BuildCounters(wallet, "Panel");
     hud.PanelMoneyText = c.cash;
@@ -91,13 +91,13 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
-    hud.LevelUpBonusText = &ui::AddText(
+    hud.levelBar.LevelUpBonusText = &ui::AddText(
         ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76, ui::kWhite);
     const BonusButtons buttons =
         AddBonusButtons(card, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
-    hud.TakeLevelUpBut = buttons.take;
-    hud.AdLevelUpBut = buttons.ad;
-    hud.AdLevelUpBonusText = buttons.adText;
+    hud.levelBar.TakeLevelUpBut = buttons.take;
+    hud.levelBar.AdLevelUpBut = buttons.ad;
+    hud.levelBar.AdLevelUpBonusText = buttons.adText;
     panel.SetActive(false);
 }
 
@@ -116,17 +116,10 @@ Hud BuildHud(engine::GameObject& canvas) {
 }
 
 void ConnectLevelBar(GameProgress& gp, const Hud& hud) {
-    gp.ProgressFill = hud.ProgressFill;
-    gp.LevelUpPanel = hud.LevelUpPanel;
-    gp.LevelProgressPan = hud.LevelProgressPan;
-    gp.LevelUpButton = hud.LevelUpButton;
-    gp.LevelUpBonusText = hud.LevelUpBonusText;
-    gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
-    gp.TakeLevelUpBut = hud.TakeLevelUpBut;
-    gp.AdLevelUpBut = hud.AdLevelUpBut;
+    gp.levelBar = hud.levelBar;
 }
 
 void ConnectProfitDisplay(UIManager& ui, const Hud& hud) {
-    ui.ProfitMultiplyerPan = hud.ProfitMultiplyerPan;
-    ui.moneyCoeffText = hud.moneyCoeffText;
+    ui.hud.ProfitMultiplyerPan = hud.ProfitMultiplyerPan;
+    ui.hud.moneyCoeffText = hud.moneyCoeffText;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The city screen's always-shown parts: the top bar with the city, level, experience bar, cash
 // and gems, and the level-up panel.
+#include "progress/LevelBarView.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -11,9 +13,8 @@ struct Hud {
     engine::GameObject* topBar = nullptr;
     engine::Image* CityImg = nullptr;
     engine::Text* LevelText = nullptr;
-    engine::GameObject* LevelProgressPan = nullptr;
-    engine::Image* ProgressFill = nullptr;
-    engine::GameObject* LevelUpButton = nullptr;
+    // The experience bar, its level-up button and the level-up panel.
+    LevelBarView levelBar;
     engine::Text* MoneyText = nullptr;
     engine::Text* GemsText = nullptr;
     // The same two counters above the level-up panel's dim backdrop, so the bonus is seen
@@ -26,12 +27,6 @@ struct Hud {
     engine::Text* moneyCoeffText = nullptr;
     // The lower part of the screen, where the upgrade rows sit.
     engine::GameObject* bottomBar = nullptr;
-    // The level-up panel.
-    engine::GameObject* LevelUpPanel = nullptr;
-    engine::Text* LevelUpBonusText = nullptr;
-    engine::Text* AdLevelUpBonusText = nullptr;
-    engine::GameObject* TakeLevelUpBut = nullptr;
-    engine::GameObject* AdLevelUpBut = nullptr;
 };
 
 class GameProgress;

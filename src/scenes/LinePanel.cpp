@@ -25,7 +25,7 @@ constexpr Vec2 kLineButtonSize{470, 440};
 const engine::Color kBackdrop{0, 0, 0, 0.35f};
 const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
 
-void BuildTitle(engine::GameObject& card, LinePanel& p) {
+void BuildTitle(engine::GameObject& card, LinePanelView& p) {
     auto& stripe = ui::Node(card, "LineStripe", kTop, {0, 26}, {960, 20});
     p.TrackUpgPanelImages.push_back(&ui::AddImage(stripe, ""));
     auto& train = ui::Node(card, "TrackUpgTrainImg", kTopLeft, {110, 120}, {130, 130});
@@ -75,7 +75,7 @@ LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::strin
     return {&button, &background, &maxImg, &data, &price};
 }
 
-void BuildButtonsSection(engine::GameObject& card, LinePanel& p) {
+void BuildButtonsSection(engine::GameObject& card, LinePanelView& p) {
     auto& section = ui::Node(card, "ButtonsPanel", kTop, {0, 0}, kSectionSize);
     section.GetComponent<engine::UiRect>()->anchoredPosition = {0,
                                                                 kSectionPos.y + kSectionSize.y / 2};
@@ -102,7 +102,7 @@ void BuildButtonsSection(engine::GameObject& card, LinePanel& p) {
 
 // The medals: the present level's, an arrow, the next one's. The spot is drawn twice its
 // layout size, so the next medal's place (x 0 alone, 80 beside the present one) reads well.
-void BuildPrestigeLevels(engine::GameObject& section, LinePanel& p) {
+void BuildPrestigeLevels(engine::GameObject& section, LinePanelView& p) {
     auto& spot = ui::Node(section, "PrestigeLevels", kTop, {0, 228}, {400, 80});
     spot.localScale = {2, 2, 1};
     p.CurrentPrestige =
@@ -113,7 +113,7 @@ void BuildPrestigeLevels(engine::GameObject& section, LinePanel& p) {
         &ui::AddImage(ui::Node(spot, "NextPrestige", kCentre, {80, 0}, {76, 76}), "Prestige1");
 }
 
-void BuildPrestigeSection(engine::GameObject& card, LinePanel& p) {
+void BuildPrestigeSection(engine::GameObject& card, LinePanelView& p) {
     auto& section = ui::Node(card, "PrestigeUpgPanel", kTop, {0, 0}, kSectionSize);
     section.GetComponent<engine::UiRect>()->anchoredPosition = {0,
                                                                 kSectionPos.y + kSectionSize.y / 2};
@@ -146,8 +146,8 @@ void BuildPrestigeSection(engine::GameObject& card, LinePanel& p) {
 
 }  // namespace
 
-LinePanel BuildLinePanel(engine::GameObject& canvas) {
-    LinePanel p;
+LinePanelView BuildLinePanel(engine::GameObject& canvas) {
+    LinePanelView p;
     auto& panel = ui::Fill(canvas, "TrackUpgPanel");
     ui::AddImage(panel, "", kBackdrop, true);  // the backdrop takes stray presses
     p.TrackUpgPanel = &panel;
@@ -161,25 +161,8 @@ LinePanel BuildLinePanel(engine::GameObject& canvas) {
     return p;
 }
 
-void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanel& p) {
-    ui.TrackUpgPanel = p.TrackUpgPanel;
-    ui.LineName = p.LineName;
-    ui.TrackUpgTrainImg = p.TrackUpgTrainImg;
-    ui.TrackUpgPanelImages = p.TrackUpgPanelImages;
-    ui.ColorPrestigeTexts = p.ColorPrestigeTexts;
-    ui.GotPrestigeImg = p.GotPrestigeImg;
-    ui.ButtonsPanel = p.ButtonsPanel;
-    ui.TrainsAmountDataText = p.TrainsAmountDataText;
-    ui.TrainsAmountUpgCostText = p.TrainsAmountUpgCostText;
-    ui.StationsAmountDataText = p.StationsAmountDataText;
-    ui.StationAmountUpgCostText = p.StationAmountUpgCostText;
-    ui.PrestigeUpgPanel = p.PrestigeUpgPanel;
-    ui.CurrentPrestige = p.CurrentPrestige;
-    ui.NextPrestige = p.NextPrestige;
-    ui.Arrow = p.Arrow;
-    ui.PrestigesUpgCostText = p.PrestigesUpgCostText;
-    ui.PrestigeUpgBut = p.PrestigeUpgBut;
-    ui.AdPrestigeUpgBut = p.AdPrestigeUpgBut;
+void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanelView& p) {
+    ui.linePanel = p;
     for (int k = 0; k < UIManager::kPrestigeSprites; ++k)
         ui.PrestigeSprites[k] = "Prestige" + std::to_string(k + 1);
     progress.trainsUpgButton = p.trainsUpgButton;

@@ -2,47 +2,15 @@
 // The line upgrade panel ("TrackUpgPanel"): the selected line's name and train in its colour,
 // the trains and stations buttons, and the prestige section that replaces them once the line is
 // full.
-#include <vector>
+#include "progress/LinePanelView.h"
 
 namespace engine {
 class GameObject;
-class Image;
-class Text;
-}  // namespace engine
+}
 class GameProgress;
-class StationsUpgButton;
-class TrainsUpgButton;
 class UIManager;
 
-struct LinePanel {
-    engine::GameObject* TrackUpgPanel = nullptr;
-    engine::GameObject* TrackUpgPanelCloseBut = nullptr;
-    engine::Text* LineName = nullptr;
-    engine::Image* TrackUpgTrainImg = nullptr;
-    std::vector<engine::Image*> TrackUpgPanelImages;  // tinted with the line's colour
-    std::vector<engine::Text*> ColorPrestigeTexts;
-    engine::Image* GotPrestigeImg = nullptr;
-
-    engine::GameObject* ButtonsPanel = nullptr;
-    engine::GameObject* TrainsAmountUpgBut = nullptr;
-    engine::GameObject* StationsAmountUpgBut = nullptr;
-    TrainsUpgButton* trainsUpgButton = nullptr;
-    StationsUpgButton* stationsUpgButton = nullptr;
-    engine::Text* TrainsAmountDataText = nullptr;
-    engine::Text* TrainsAmountUpgCostText = nullptr;
-    engine::Text* StationsAmountDataText = nullptr;
-    engine::Text* StationAmountUpgCostText = nullptr;
-
-    engine::GameObject* PrestigeUpgPanel = nullptr;
-    engine::Image* CurrentPrestige = nullptr;
-    engine::Image* NextPrestige = nullptr;
-    engine::GameObject* Arrow = nullptr;
-    engine::Text* PrestigesUpgCostText = nullptr;
-    engine::GameObject* PrestigeUpgBut = nullptr;
-    engine::GameObject* AdPrestigeUpgBut = nullptr;
-};
-
 // Builds the panel, hidden, under `canvas`.
-LinePanel BuildLinePanel(engine::GameObject& canvas);
+LinePanelView BuildLinePanel(engine::GameObject& canvas);
 // Hands the panel to the city screen and its two buttons to the progression manager.
-void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanel& panel);
+void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanelView& panel);

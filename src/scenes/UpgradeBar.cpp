@@ -4,6 +4,7 @@
 
 #include "economy/GameData.h"
 #include "progress/AvailabelUpgradesCounter.h"
+#include "progress/UIManager.h"
 #include "progress/SpeedUpgButton.h"
 #include "progress/TicketUpgButton.h"
 #include "progress/TracksUpgButton.h"
@@ -57,7 +58,7 @@ CityButtonTexts BuildCityButton(engine::GameObject& bar, int column, const std::
 }
 
 // Line button t: its face in the line's colour, the train, the line's name and the badge.
-void BuildLineButton(engine::GameObject& bar, int t, UIManager::TrackUpgGroup& group) {
+void BuildLineButton(engine::GameObject& bar, int t, UpgradeBarView::TrackUpgGroup& group) {
     auto& button = ui::ButtonNode(bar, "TrackUpgButt" + std::to_string(t), kTop,
                                   {kLineStep * static_cast<float>(t - 2), kLineRowY},
                                   kLineButtonSize, "Button", "");
@@ -87,8 +88,8 @@ void BuildLineButton(engine::GameObject& bar, int t, UIManager::TrackUpgGroup& g
 
 }  // namespace
 
-UpgradeBar BuildUpgradeBar(engine::GameObject& bottomBar) {
-    UpgradeBar bar;
+UpgradeBarView BuildUpgradeBar(engine::GameObject& bottomBar) {
+    UpgradeBarView bar;
     auto& lines = ui::Fill(bottomBar, "TrackUpgButts");
     bar.TrackUpgButts.group = &lines;
     for (int t = 0; t < GameData::kTracksPerCity; ++t) BuildLineButton(lines, t, bar.TrackUpgButts);
@@ -110,12 +111,6 @@ UpgradeBar BuildUpgradeBar(engine::GameObject& bottomBar) {
     return bar;
 }
 
-void ConnectUpgradeBar(UIManager& ui, const UpgradeBar& bar) {
-    ui.TrackUpgButts = bar.TrackUpgButts;
-    ui.TicketPriceDataText = bar.TicketPriceDataText;
-    ui.TicketPriceUpgCostText = bar.TicketPriceUpgCostText;
-    ui.TrainSpeedDataText = bar.TrainSpeedDataText;
-    ui.TrainSpeedUpgCostText = bar.TrainSpeedUpgCostText;
-    ui.TracksAmountDataText = bar.TracksAmountDataText;
-    ui.TracksAmountUpgCostText = bar.TracksAmountUpgCostText;
+void ConnectUpgradeBar(UIManager& ui, const UpgradeBarView& bar) {
+    ui.upgradeBar = bar;
 }

@@ -23,7 +23,7 @@ WorldMapButton BuildWorldMapButton(engine::GameObject& canvas) {
 }
 
 void ConnectWorldMapButton(UIManager& ui, const WorldMapButton& b) {
-    ui.WorldMapBut = b.WorldMapBut;
-    ui.WorldMapCounterImg = b.WorldMapCounterImg;
-    ui.WorldMapCounterText = b.WorldMapCounterText;
+    ui.hud.WorldMapBut = b.WorldMapBut;
+    ui.hud.WorldMapCounterImg = b.WorldMapCounterImg;
+    ui.hud.WorldMapCounterText = b.WorldMapCounterText;
 }

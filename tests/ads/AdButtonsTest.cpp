@@ -110,7 +110,7 @@ TEST_F(AdButtons, EachPlacementPaysWhatItsPanelOffered) {
          },
          [](testing_support::TestWorld& w) {
              EXPECT_EQ(CostsData::GetMoneyString(w.prefs()), "600");
-             EXPECT_FALSE(UIManager::instance->GoldMetroPanel->activeSelf());
+             EXPECT_FALSE(UIManager::instance->goldMetro.GoldMetroPanel->activeSelf());
          }},
         {"AdPrestigeUpgBut",
          [](UIManager& ui) {

@@ -251,9 +251,9 @@ TEST_F(BoostSystemTest, MoneyX2DoublesEveryFareFor300SecondsAfterTheSponsorCard)
     EXPECT_FLOAT_EQ(GameData::DoubleCoefficient, 2);
     EXPECT_FLOAT_EQ(GameData::TotalProfitCoefficient, 2);
     UIManager& ui = *UIManager::instance;
-    EXPECT_TRUE(Shown(ui.ProfitMultiplyerPan));
-    EXPECT_EQ(ui.moneyCoeffText->text, "x2.00");
-    EXPECT_EQ(ui.moneyCoeffText->color, MainUpgButton::kYellow);
+    EXPECT_TRUE(Shown(ui.hud.ProfitMultiplyerPan));
+    EXPECT_EQ(ui.hud.moneyCoeffText->text, "x2.00");
+    EXPECT_EQ(ui.hud.moneyCoeffText->color, MainUpgButton::kYellow);
     Seconds(1);
     EXPECT_NEAR(w.prefs().GetFloat("DoubleElapsedSeconds", -1), 1.02f, 0.05f)
         << "written as it runs";
@@ -269,7 +269,7 @@ TEST_F(BoostSystemTest, MoneyX2DoublesEveryFareFor300SecondsAfterTheSponsorCard)
     EXPECT_FLOAT_EQ(GameData::TotalProfitCoefficient, 1);
     EXPECT_FALSE(Shown(view().MoneyX2Timer));
     EXPECT_TRUE(Shown(view().MoneyX2But)) << "the button follows the advertisement again";
-    EXPECT_FALSE(Shown(ui.ProfitMultiplyerPan)) << "nothing multiplies the profit any more";
+    EXPECT_FALSE(Shown(ui.hud.ProfitMultiplyerPan)) << "nothing multiplies the profit any more";
 }
 
 TEST_F(BoostSystemTest, TheButtonFollowsWhetherAnAdvertisementIsReady) {
@@ -298,7 +298,7 @@ TEST_F(BoostSystemTest, MoneyX2GoesOnAcrossASceneChangeButNotPastARestart) {
     EXPECT_FLOAT_EQ(GameData::DoubleCoefficient, 2);
     EXPECT_TRUE(Shown(view().MoneyX2Timer));
     EXPECT_TRUE(aboutTwoHundredLeft()) << view().MoneyX2TimerText->text;
-    EXPECT_EQ(UIManager::instance->moneyCoeffText->text, "x2.00");
+    EXPECT_EQ(UIManager::instance->hud.moneyCoeffText->text, "x2.00");
     Seconds(199.5);
     EXPECT_FLOAT_EQ(GameData::DoubleCoefficient, 2);
     Seconds(0.6);

@@ -114,14 +114,14 @@ TEST_F(TouchSystemTest, WhatATapDoesDependsOnVibrationTimedBoostsAndOpenPanels) 
         if (c.vibro >= 0) w.prefs().SetInt(PrefKeys::Vibro, c.vibro);  // the first case: none
         BoostState::Boosted = c.timedBoost;
         const engine::Vec2 p = TrainPoint(0);
-        UIManager::instance->GoldMetroPanel->SetActive(c.panelOpen);
+        UIManager::instance->goldMetro.GoldMetroPanel->SetActive(c.panelOpen);
         MissionsSystem::CurrentValues.at(1) = 0;
         const int haptics = Haptics();
         Tap(p);
         EXPECT_FLOAT_EQ(Factor(0), c.factor);
         EXPECT_EQ(Haptics() - haptics, c.haptics);
         EXPECT_EQ(MissionValue(1), c.mission);
-        UIManager::instance->GoldMetroPanel->SetActive(false);
+        UIManager::instance->goldMetro.GoldMetroPanel->SetActive(false);
         BoostState::Boosted = false;
     }
 }
@@ -141,7 +141,7 @@ TEST_F(TouchSystemTest, TheGoldenTrainIsCaughtByATapNearItAndOpensItsBonus) {
     // A thumb's width off its drawing (a 6 x 3 locomotive, under 40 px either way from its
     // centre) still catches it: the target is larger than the train.
     Tap({p->x + 45, p->y});
-    EXPECT_TRUE(UIManager::instance->GoldMetroPanel->activeSelf());
+    EXPECT_TRUE(UIManager::instance->goldMetro.GoldMetroPanel->activeSelf());
     // Caught, it is gone by the end of the tap's frame: `gold` points at freed memory now.
     for (TrainController* t : w.scene().FindObjectsOfType<TrainController>())
         EXPECT_FALSE(t->Gold && !t->gameObject().removed());

@@ -97,12 +97,12 @@ TEST_F(CityScreenTest, TheLineButtonsShowTheOpenLinesOfTheCityWithTheirNames) {
     Open();
     for (int t = 0; t < 5; ++t)
         EXPECT_EQ(Control("TrackUpgButt" + std::to_string(t)).activeSelf(), t < 3) << t;
-    EXPECT_EQ(ui().TrackUpgButts.labels[0]->text, "Harbour");
-    EXPECT_EQ(ui().TrackUpgButts.labels[3]->text, "Tide Loop");
-    EXPECT_EQ(ui().TrackUpgButts.faces[1]->color, ui().LineColor(1));
+    EXPECT_EQ(ui().upgradeBar.TrackUpgButts.labels[0]->text, "Harbour");
+    EXPECT_EQ(ui().upgradeBar.TrackUpgButts.labels[3]->text, "Tide Loop");
+    EXPECT_EQ(ui().upgradeBar.TrackUpgButts.faces[1]->color, ui().LineColor(1));
     // Each open line's badge is the progression's, by line number.
     for (int t = 0; t < 5; ++t)
-        EXPECT_EQ(GameProgress::instance->availabelUpgrades[t], ui().TrackUpgButts.badges[t]);
+        EXPECT_EQ(GameProgress::instance->availabelUpgrades[t], ui().upgradeBar.TrackUpgButts.badges[t]);
 }
 
 TEST_F(CityScreenTest, ALineButtonOpensThePanelTintedWithTheLinesColourAndItsName) {
@@ -110,15 +110,15 @@ TEST_F(CityScreenTest, ALineButtonOpensThePanelTintedWithTheLinesColourAndItsNam
     Open();
     Control("TrackUpgButt1").GetComponent<engine::Button>()->Click();
     EXPECT_EQ(GameProgress::SelectedTrackNum, 1);
-    EXPECT_TRUE(ui().TrackUpgPanel->activeSelf());
-    EXPECT_EQ(ui().LineName->text, "Lighthouse Line");
+    EXPECT_TRUE(ui().linePanel.TrackUpgPanel->activeSelf());
+    EXPECT_EQ(ui().linePanel.LineName->text, "Lighthouse Line");
     const engine::Color colour = ui().LineColor(1);
     EXPECT_NE(colour, ui().LineColor(0));
-    EXPECT_EQ(ui().LineName->color, colour);
-    ASSERT_FALSE(ui().TrackUpgPanelImages.empty());
-    for (engine::Image* i : ui().TrackUpgPanelImages) EXPECT_EQ(i->color, colour);
-    for (engine::Text* t : ui().ColorPrestigeTexts) EXPECT_EQ(t->color, colour);
-    EXPECT_EQ(ui().TrackUpgTrainImg->sprite, ui().trainSprites[0][1]);
+    EXPECT_EQ(ui().linePanel.LineName->color, colour);
+    ASSERT_FALSE(ui().linePanel.TrackUpgPanelImages.empty());
+    for (engine::Image* i : ui().linePanel.TrackUpgPanelImages) EXPECT_EQ(i->color, colour);
+    for (engine::Text* t : ui().linePanel.ColorPrestigeTexts) EXPECT_EQ(t->color, colour);
+    EXPECT_EQ(ui().linePanel.TrackUpgTrainImg->sprite, ui().trainSprites[0][1]);
 
     // Opening always recomputes the line's two prices, even when nothing changed.
     GameData::TrainsAmountUpgCost = {-5, 9};
@@ -128,7 +128,7 @@ TEST_F(CityScreenTest, ALineButtonOpensThePanelTintedWithTheLinesColourAndItsNam
     EXPECT_EQ(GameData::StationsAmountUpgCost, CostsData::StationUpgPrice(1));
 
     Control("TrackUpgPanelCloseBut").GetComponent<engine::Button>()->Click();
-    EXPECT_FALSE(ui().TrackUpgPanel->activeSelf());
+    EXPECT_FALSE(ui().linePanel.TrackUpgPanel->activeSelf());
 }
 
 TEST_F(CityScreenTest, TheFirstLinePanelEverOpenedPassesTheTutorialsSecondStep) {
@@ -165,21 +165,21 @@ TEST_F(CityScreenTest, AFullLineOpensOnItsPrestigeSectionWithTheMedalsOfItsLevel
         SCOPED_TRACE(c.prestige);
         StoreFullLine0(c.prestige);
         ui().TrackUpgPanelOpen(0);
-        EXPECT_TRUE(ui().TrackUpgPanel->activeSelf());
-        EXPECT_EQ(ui().PrestigeUpgPanel->activeSelf(), c.prestigeSection);
-        EXPECT_EQ(ui().ButtonsPanel->activeSelf(), !c.prestigeSection);
+        EXPECT_TRUE(ui().linePanel.TrackUpgPanel->activeSelf());
+        EXPECT_EQ(ui().linePanel.PrestigeUpgPanel->activeSelf(), c.prestigeSection);
+        EXPECT_EQ(ui().linePanel.ButtonsPanel->activeSelf(), !c.prestigeSection);
         if (c.prestigeSection) {
-            EXPECT_EQ(ui().CurrentPrestige->gameObject().activeSelf(), c.current);
-            EXPECT_EQ(ui().Arrow->activeSelf(), c.current);
-            EXPECT_EQ(ui().NextPrestige->sprite, c.next);
-            EXPECT_EQ(Anchored(ui().NextPrestige).x, c.nextX);
+            EXPECT_EQ(ui().linePanel.CurrentPrestige->gameObject().activeSelf(), c.current);
+            EXPECT_EQ(ui().linePanel.Arrow->activeSelf(), c.current);
+            EXPECT_EQ(ui().linePanel.NextPrestige->sprite, c.next);
+            EXPECT_EQ(Anchored(ui().linePanel.NextPrestige).x, c.nextX);
             if (c.current) {
-                EXPECT_EQ(ui().CurrentPrestige->sprite, "Prestige" + std::to_string(c.prestige));
+                EXPECT_EQ(ui().linePanel.CurrentPrestige->sprite, "Prestige" + std::to_string(c.prestige));
             }
         }
-        EXPECT_EQ(ui().GotPrestigeImg->gameObject().activeSelf(), c.got != nullptr);
+        EXPECT_EQ(ui().linePanel.GotPrestigeImg->gameObject().activeSelf(), c.got != nullptr);
         if (c.got) {
-            EXPECT_EQ(ui().GotPrestigeImg->sprite, c.got);
+            EXPECT_EQ(ui().linePanel.GotPrestigeImg->sprite, c.got);
         }
     }
 }
@@ -192,20 +192,20 @@ TEST_F(CityScreenTest, ThePurchaseThatFillsALineClosesThePanelAndTheNextOpeningS
     w.prefs().SetInt("TrainsAmount0", 5);
     Open();
     ui().TrackUpgPanelOpen(0);
-    ASSERT_TRUE(ui().ButtonsPanel->activeSelf());
+    ASSERT_TRUE(ui().linePanel.ButtonsPanel->activeSelf());
     SetCash(999, 6);
     GameProgress::instance->StationsUpgrade();
-    EXPECT_FALSE(ui().TrackUpgPanel->activeSelf());
+    EXPECT_FALSE(ui().linePanel.TrackUpgPanel->activeSelf());
     ui().TrackUpgPanelOpen(0);
-    EXPECT_TRUE(ui().TrackUpgPanel->activeSelf());
-    EXPECT_TRUE(ui().PrestigeUpgPanel->activeSelf());
+    EXPECT_TRUE(ui().linePanel.TrackUpgPanel->activeSelf());
+    EXPECT_TRUE(ui().linePanel.PrestigeUpgPanel->activeSelf());
     EXPECT_EQ(TextOf("PrestigesUpgCostText"), "0") << "a line's first prestige is free";
 }
 
 TEST_F(CityScreenTest, ThePrestigeButtonsGreyWhatIsNotAvailableWhenThePanelOpens) {
     StoreFullLine0(1);
-    engine::Image& gems = *ui().PrestigeUpgBut->GetComponent<engine::Image>();
-    engine::Image& ad = *ui().AdPrestigeUpgBut->GetComponent<engine::Image>();
+    engine::Image& gems = *ui().linePanel.PrestigeUpgBut->GetComponent<engine::Image>();
+    engine::Image& ad = *ui().linePanel.AdPrestigeUpgBut->GetComponent<engine::Image>();
     const engine::Color gemsOwn = gems.color, adOwn = ad.color;
     ASSERT_NE(gemsOwn, MainUpgButton::kGrey);
     ASSERT_NE(adOwn, MainUpgButton::kGrey);
@@ -231,26 +231,26 @@ TEST_F(CityScreenTest, ThePrestigeButtonsGreyWhatIsNotAvailableWhenThePanelOpens
 
 TEST_F(CityScreenTest, TheProfitDisplayShowsTheTotalAboveOneWhiteOrYellowDuringMoneyTimesTwo) {
     Open();
-    EXPECT_FALSE(ui().ProfitMultiplyerPan->activeSelf()) << "a coefficient of exactly 1";
+    EXPECT_FALSE(ui().hud.ProfitMultiplyerPan->activeSelf()) << "a coefficient of exactly 1";
     ui().ProfitCoefficientUpdate(GameData::MoneyCoefficient + 0.02f);
-    EXPECT_TRUE(ui().ProfitMultiplyerPan->activeSelf());
-    EXPECT_EQ(ui().moneyCoeffText->text, "x1.02");
-    EXPECT_EQ(ui().moneyCoeffText->color, MainUpgButton::kWhite);
+    EXPECT_TRUE(ui().hud.ProfitMultiplyerPan->activeSelf());
+    EXPECT_EQ(ui().hud.moneyCoeffText->text, "x1.02");
+    EXPECT_EQ(ui().hud.moneyCoeffText->color, MainUpgButton::kWhite);
     EXPECT_FLOAT_EQ(w.prefs().GetFloat("MoneyCoefficient", 0), 1.02f);
 
     GameData::DoubleCoefficient = 2;
     ui().ProfitCoefficientUpdate(GameData::MoneyCoefficient);
-    EXPECT_EQ(ui().moneyCoeffText->text, "x2.04");
-    EXPECT_EQ(ui().moneyCoeffText->color, MainUpgButton::kYellow);
+    EXPECT_EQ(ui().hud.moneyCoeffText->text, "x2.04");
+    EXPECT_EQ(ui().hud.moneyCoeffText->color, MainUpgButton::kYellow);
     GameData::DoubleCoefficient = 1;
     ui().ProfitCoefficientUpdate(1);
-    EXPECT_FALSE(ui().ProfitMultiplyerPan->activeSelf());
+    EXPECT_FALSE(ui().hud.ProfitMultiplyerPan->activeSelf());
 
     // A stored coefficient shows as the scene starts.
     w.prefs().SetFloat("MoneyCoefficient", 1.02f);
     Open();
-    EXPECT_TRUE(ui().ProfitMultiplyerPan->activeSelf());
-    EXPECT_EQ(ui().moneyCoeffText->text, "x1.02");
+    EXPECT_TRUE(ui().hud.ProfitMultiplyerPan->activeSelf());
+    EXPECT_EQ(ui().hud.moneyCoeffText->text, "x1.02");
 }
 
 TEST_F(CityScreenTest, TheWorldMapBadgeCountsAffordableLockedCitiesWithinReachAndReadyGems) {
@@ -284,9 +284,9 @@ TEST_F(CityScreenTest, TheWorldMapBadgeCountsAffordableLockedCitiesWithinReachAn
         else
             SetCash(0);
         ui().CheckWorldMapUpdates();
-        EXPECT_EQ(ui().WorldMapCounterImg->activeSelf(), c.shows > 0);
+        EXPECT_EQ(ui().hud.WorldMapCounterImg->activeSelf(), c.shows > 0);
         if (c.shows) {
-            EXPECT_EQ(ui().WorldMapCounterText->text, std::to_string(c.shows));
+            EXPECT_EQ(ui().hud.WorldMapCounterText->text, std::to_string(c.shows));
         }
     }
     EXPECT_EQ(StoredInt("UnlockedCity0"), 1) << "the first city is always unlocked";
@@ -296,14 +296,14 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     Open();
     Ads().mode = engine::StandInAds::Mode::NeverFills;
     ui().GoldenMetroPanelOpen();
-    ASSERT_TRUE(ui().GoldMetroPanel->activeSelf());
-    EXPECT_EQ(ui().GoldMetroBonusText->text,
+    ASSERT_TRUE(ui().goldMetro.GoldMetroPanel->activeSelf());
+    EXPECT_EQ(ui().goldMetro.GoldMetroBonusText->text,
               CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    EXPECT_FALSE(ui().AdGoldMetroBut->activeSelf());
-    EXPECT_EQ(Anchored(ui().GoldMetroBut->GetComponent<engine::UiRect>()).x, 0);
+    EXPECT_FALSE(ui().goldMetro.AdGoldMetroBut->activeSelf());
+    EXPECT_EQ(Anchored(ui().goldMetro.GoldMetroBut->GetComponent<engine::UiRect>()).x, 0);
     EXPECT_TRUE(ui().AtLeastOnePanelIsActive());
     GameProgress::instance->TakeGoldMetroBonus(1);
-    EXPECT_FALSE(ui().GoldMetroPanel->activeSelf());
+    EXPECT_FALSE(ui().goldMetro.GoldMetroPanel->activeSelf());
 
     Ads().mode = engine::StandInAds::Mode::Fills;
     Ads().Load();
@@ -311,15 +311,15 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     ASSERT_TRUE(Ads().IsReady());
     ui().GoldenMetroPanelOpen();
     const RankedAmount bonus = GameProgress::GoldMetroBonus;
-    EXPECT_TRUE(ui().AdGoldMetroBut->activeSelf());
-    EXPECT_EQ(ui().AdGoldMetroBonusText->text,
+    EXPECT_TRUE(ui().goldMetro.AdGoldMetroBut->activeSelf());
+    EXPECT_EQ(ui().goldMetro.AdGoldMetroBonusText->text,
               CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
                   static_cast<float>(bonus.value), bonus.rank, 2)));
-    const float adX = Anchored(ui().AdGoldMetroBut->GetComponent<engine::UiRect>()).x;
+    const float adX = Anchored(ui().goldMetro.AdGoldMetroBut->GetComponent<engine::UiRect>()).x;
     ASSERT_NE(adX, 0);
-    EXPECT_EQ(Anchored(ui().GoldMetroBut->GetComponent<engine::UiRect>()).x, -adX);
-    EXPECT_EQ(ui().GoldMetroBut->GetComponent<engine::Image>()->sprite, ui().GreyUpdButton);
-    EXPECT_EQ(ui().GoldMetroBonusText->color, engine::Color::Rgba8(229, 229, 229));
+    EXPECT_EQ(Anchored(ui().goldMetro.GoldMetroBut->GetComponent<engine::UiRect>()).x, -adX);
+    EXPECT_EQ(ui().goldMetro.GoldMetroBut->GetComponent<engine::Image>()->sprite, ui().GreyUpdButton);
+    EXPECT_EQ(ui().goldMetro.GoldMetroBonusText->color, engine::Color::Rgba8(229, 229, 229));
 }
 
 TEST_F(CityScreenTest, TapsAreBlockedWhileAnyPanelOfTheScreenIsShown) {

@@ -63,25 +63,25 @@ TEST_F(LevelBar, FaresFillTheBarThenOnlyExperienceUntilTheLevelUpIsTaken) {
     Open();
     ASSERT_EQ(GameProgress::XP, (RankedAmount{35, 0}));
     for (int i = 0; i < 34; ++i) gp().ProgressUpdate({1, 0});
-    EXPECT_TRUE(hud.LevelProgressPan->activeSelf());
-    EXPECT_FALSE(hud.LevelUpButton->activeSelf());
+    EXPECT_TRUE(hud.levelBar.LevelProgressPan->activeSelf());
+    EXPECT_FALSE(hud.levelBar.LevelUpButton->activeSelf());
     gp().ProgressUpdate({1, 0});
-    EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, 1);
-    EXPECT_FALSE(hud.LevelProgressPan->activeSelf());
-    EXPECT_TRUE(hud.LevelUpButton->activeSelf());
+    EXPECT_FLOAT_EQ(hud.levelBar.ProgressFill->fillAmount, 1);
+    EXPECT_FALSE(hud.levelBar.LevelProgressPan->activeSelf());
+    EXPECT_TRUE(hud.levelBar.LevelUpButton->activeSelf());
     gp().ProgressUpdate({5, 0});  // full: experience only
     EXPECT_EQ(Cash(), "35");
     EXPECT_EQ(Xp(0), 40);
 
-    hud.LevelUpPanel->SetActive(true);
+    hud.levelBar.LevelUpPanel->SetActive(true);
     gp().SetLevelUpBonus();
-    EXPECT_EQ(hud.LevelUpBonusText->text, "150");
+    EXPECT_EQ(hud.levelBar.LevelUpBonusText->text, "150");
     gp().NextLevel(1);
     EXPECT_EQ(LevelSystem::Level, 2);
     EXPECT_EQ(hud.LevelText->text, "level 2");
     EXPECT_EQ(Cash(), "185");
-    EXPECT_FALSE(hud.LevelUpPanel->activeSelf());
-    EXPECT_TRUE(hud.LevelProgressPan->activeSelf());
+    EXPECT_FALSE(hud.levelBar.LevelUpPanel->activeSelf());
+    EXPECT_TRUE(hud.levelBar.LevelProgressPan->activeSelf());
     EXPECT_EQ(*events, (std::vector<std::string>{"Complete Level 2"}));
     gp().ProgressUpdate({1, 0});  // the bar fills again: cash again
     EXPECT_EQ(Cash(), "186");
@@ -130,8 +130,8 @@ TEST_F(LevelBar, TheBarCountsTheGroupsOfTheRequirementAndIsFullWithAnyGroupAbove
         for (auto [g, v] : c.groups) w.prefs().SetInt(PrefKeys::XpGroup(g), v);
         GameProgress::XP = c.need;
         gp().ProgressSliderUpdate();
-        EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, c.fill) << c.name;
-        EXPECT_EQ(hud.LevelUpButton->activeSelf(), c.fill >= 1) << c.name;
+        EXPECT_FLOAT_EQ(hud.levelBar.ProgressFill->fillAmount, c.fill) << c.name;
+        EXPECT_EQ(hud.levelBar.LevelUpButton->activeSelf(), c.fill >= 1) << c.name;
     }
 }
 
@@ -141,14 +141,14 @@ TEST_F(LevelBar, ABarFullPastItsGroupStaysFullAndTheCashWaits) {
     w.prefs().SetInt(PrefKeys::XpGroup(0), 998);
     Open();
     ASSERT_EQ(GameProgress::XP, (RankedAmount{35, 0}));
-    ASSERT_TRUE(hud.LevelUpButton->activeSelf());
+    ASSERT_TRUE(hud.levelBar.LevelUpButton->activeSelf());
     const std::string cash = Cash();
     gp().ProgressUpdate({5, 0});  // 1003: group 0 reads 3, group 1 reads 1
     ASSERT_EQ(Xp(0), 3);
     ASSERT_EQ(Xp(1), 1);
-    EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, 1);
-    EXPECT_TRUE(hud.LevelUpButton->activeSelf());
-    EXPECT_FALSE(hud.LevelProgressPan->activeSelf());
+    EXPECT_FLOAT_EQ(hud.levelBar.ProgressFill->fillAmount, 1);
+    EXPECT_TRUE(hud.levelBar.LevelUpButton->activeSelf());
+    EXPECT_FALSE(hud.levelBar.LevelProgressPan->activeSelf());
     gp().ProgressUpdate({5, 0});
     EXPECT_EQ(Cash(), cash);
 }
@@ -170,8 +170,8 @@ TEST_F(LevelBar, ABrokenStoredLevelNeitherCrashesNorDividesByZero) {
         w.prefs().SetInt(PrefKeys::Level, level);
         Open();
         EXPECT_EQ(GameProgress::XP.value, 0);
-        EXPECT_FLOAT_EQ(hud.ProgressFill->fillAmount, 1);  // nothing needed: the level-up shows
-        EXPECT_TRUE(hud.LevelUpButton->activeSelf());
+        EXPECT_FLOAT_EQ(hud.levelBar.ProgressFill->fillAmount, 1);  // nothing needed: the level-up shows
+        EXPECT_TRUE(hud.levelBar.LevelUpButton->activeSelf());
         gp().NextLevel(1);
         EXPECT_EQ(LevelSystem::Level, level + 1);
     }

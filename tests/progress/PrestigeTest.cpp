@@ -50,7 +50,7 @@ TEST_F(PrestigeTest, AFirstPrestigeIsFreeAndPutsTheLineBackToOneStationAndOneTra
     Seconds(30);  // five trains out with their carriages
     ASSERT_EQ(LevelController::instance->trainSpawners[0]->trains.size(), 5u);
     ASSERT_EQ(Carriages(), 25);
-    ASSERT_TRUE(ui().PrestigeUpgPanel->activeSelf());
+    ASSERT_TRUE(ui().linePanel.PrestigeUpgPanel->activeSelf());
     ASSERT_EQ(GameData::PrestigeUpgCost[0], 0);
 
     gp().PrestigeUpgrade(false);
@@ -62,17 +62,17 @@ TEST_F(PrestigeTest, AFirstPrestigeIsFreeAndPutsTheLineBackToOneStationAndOneTra
     EXPECT_EQ(StoredInt("PrestigeUpgCost0"), CostsData::PrestigeUpgPrice(0));
     EXPECT_FLOAT_EQ(GameData::MoneyCoefficient, 1.02f);
     EXPECT_FLOAT_EQ(w.prefs().GetFloat(PrefKeys::MoneyCoefficient, 0), 1.02f);
-    EXPECT_EQ(ui().moneyCoeffText->text, "x1.02");
+    EXPECT_EQ(ui().hud.moneyCoeffText->text, "x1.02");
     EXPECT_EQ(MoneyManager::Gems, 0);
     EXPECT_EQ(MissionValue(3), 1);
     EXPECT_EQ(MissionValue(15), 0) << "level 1 is no gold prestige";
     EXPECT_EQ(MissionValue(10), 0) << "a prestige is no upgrade";
     // The panel is back on its buttons, with the prices of the new state.
-    EXPECT_FALSE(ui().PrestigeUpgPanel->activeSelf());
-    EXPECT_TRUE(ui().ButtonsPanel->activeSelf());
+    EXPECT_FALSE(ui().linePanel.PrestigeUpgPanel->activeSelf());
+    EXPECT_TRUE(ui().linePanel.ButtonsPanel->activeSelf());
     EXPECT_EQ(GameData::TrainsAmountUpgCost, CostsData::MetrosUpgPrice(0));
     EXPECT_EQ(GameData::StationsAmountUpgCost, CostsData::StationUpgPrice(0));
-    EXPECT_EQ(ui().TrainsAmountDataText->text, "1/5");
+    EXPECT_EQ(ui().linePanel.TrainsAmountDataText->text, "1/5");
 
     Seconds(10);
     TrainSpawner& line = *LevelController::instance->trainSpawners[0];
@@ -141,7 +141,7 @@ TEST_F(PrestigeTest, EachPrestigeAddsTwoHundredthsThatOutliveARestart) {
     Open();
     EXPECT_FLOAT_EQ(GameData::MoneyCoefficient, 1.04f);
     EXPECT_EQ(GameData::PrestigeLevel[0], 2);
-    EXPECT_EQ(ui().moneyCoeffText->text, "x1.04");
+    EXPECT_EQ(ui().hud.moneyCoeffText->text, "x1.04");
 }
 
 TEST_F(PrestigeTest, TheGoldenMetroBonusIsPaidOnceOrTwiceAndClosesItsPanel) {
@@ -157,12 +157,12 @@ TEST_F(PrestigeTest, TheGoldenMetroBonusIsPaidOnceOrTwiceAndClosesItsPanel) {
         if (c.barFull) w.prefs().SetInt(PrefKeys::XpGroup(1), 5);  // far past level 1's needs
         Open();
         ui().GoldenMetroPanelOpen();
-        ASSERT_TRUE(ui().GoldMetroPanel->activeSelf());
+        ASSERT_TRUE(ui().goldMetro.GoldMetroPanel->activeSelf());
         GameProgress::GoldMetroBonus = {300, 0};
         const int xpBefore = w.prefs().GetInt(PrefKeys::XpGroup(0), 0);
         gp().TakeGoldMetroBonus(c.x);
         EXPECT_EQ(Cash(), c.cash);
-        EXPECT_FALSE(ui().GoldMetroPanel->activeSelf());
+        EXPECT_FALSE(ui().goldMetro.GoldMetroPanel->activeSelf());
         // The experience always grows, by the bonus paid (or not) in cash.
         const int xp = w.prefs().GetInt(PrefKeys::XpGroup(0), 0) +
                        1000 * w.prefs().GetInt(PrefKeys::XpGroup(1), 0);

@@ -102,12 +102,12 @@ TEST_F(TutorialTest, OnlyTapsThatBoostALineCount) {
         const int before = TutorialController::TrainClickCount;
         BoostState::Boosted = c.timedBoost;
         const engine::Vec2 p = TrainPoint();
-        UIManager::instance->GoldMetroPanel->SetActive(c.panelOpen);
+        UIManager::instance->goldMetro.GoldMetroPanel->SetActive(c.panelOpen);
         w.engine().input().Push({engine::PointerEvent::Type::Down, p});
         w.engine().input().Push({engine::PointerEvent::Type::Up, p});
         Frames(1);
         EXPECT_EQ(TutorialController::TrainClickCount - before, c.counted);
-        UIManager::instance->GoldMetroPanel->SetActive(false);
+        UIManager::instance->goldMetro.GoldMetroPanel->SetActive(false);
         BoostState::Boosted = false;
         Seconds(2);
     }

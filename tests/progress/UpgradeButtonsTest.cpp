@@ -134,7 +134,7 @@ TEST_F(UpgradeButtonsTest, ALineAtItsLimitsShowsTheMaximumOnBothLineButtons) {
         StoreLine0(points, 5, 13);
         SetCash(cash, 6);
         ui().TrackUpgPanelOpen(0);
-        EXPECT_TRUE(ui().ButtonsPanel->activeSelf()) << "a complete line has no prestige left";
+        EXPECT_TRUE(ui().linePanel.ButtonsPanel->activeSelf()) << "a complete line has no prestige left";
         EXPECT_TRUE(Shown(gp().trainsUpgButton->maxUpgImg)) << cash;
         EXPECT_FALSE(Shown(gp().trainsUpgButton->background)) << cash;
         EXPECT_TRUE(Shown(gp().stationsUpgButton->maxUpgImg)) << cash;
@@ -167,7 +167,7 @@ TEST_F(UpgradeButtonsTest, ABadgeCountsTheLinesAffordableUpgradesAndMarksAFullOn
         SCOPED_TRACE(c.name);
         StoreLine0(c.stations, c.trains, c.prestige);
         SetCash(c.rich ? 999 : 0, 6);
-        AvailabelUpgradesCounter& badge = *ui().TrackUpgButts.badges[0];
+        AvailabelUpgradesCounter& badge = *ui().upgradeBar.TrackUpgButts.badges[0];
         ASSERT_EQ(gp().availabelUpgrades[0], &badge);
         badge.gameObject().localScale = {2, 2, 2};
         gp().CheckAvailableUpgrades();
@@ -191,13 +191,13 @@ TEST_F(UpgradeButtonsTest, ABadgeCountsTheLinesAffordableUpgradesAndMarksAFullOn
 
 TEST_F(UpgradeButtonsTest, OnlyTheBadgesOfOpenLinesAreChecked) {
     Open();
-    AvailabelUpgradesCounter& closed = *ui().TrackUpgButts.badges[1];
+    AvailabelUpgradesCounter& closed = *ui().upgradeBar.TrackUpgButts.badges[1];
     ASSERT_FALSE(closed.gameObject().activeInHierarchy());
     closed.upgCountText->text = "untouched";
     SetCash(999, 6);
     gp().CheckAvailableUpgrades();
     EXPECT_EQ(closed.upgCountText->text, "untouched");
-    EXPECT_EQ(ui().TrackUpgButts.badges[0]->upgCountText->text, "2");
+    EXPECT_EQ(ui().upgradeBar.TrackUpgButts.badges[0]->upgCountText->text, "2");
 }
 
 TEST_F(UpgradeButtonsTest, ACompleteLinesBadgeAdvancesTheFullyUpgradedMissionOnceLoaded) {

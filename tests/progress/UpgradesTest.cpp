@@ -230,7 +230,7 @@ TEST_F(UpgradesTest, EveryEarningRechecksTheButtonsTheBadgesAndTheMapBadge) {
     gp().CheckAllButtons();
     ASSERT_EQ(ticket->background->color, MainUpgButton::kGrey);
     ASSERT_EQ(badge->upgCountText->text, "!");
-    ASSERT_FALSE(ui.WorldMapCounterImg->activeSelf());
+    ASSERT_FALSE(ui.hud.WorldMapCounterImg->activeSelf());
 
     // The gem train's gems wait on the map: the next fare's re-check shows it.
     w.prefs().SetInt(PrefKeys::GemsReady, 1);
@@ -238,8 +238,8 @@ TEST_F(UpgradesTest, EveryEarningRechecksTheButtonsTheBadgesAndTheMapBadge) {
     gp().ProgressUpdate(plenty);
     EXPECT_EQ(ticket->background->color, MainUpgButton::kYellow);
     EXPECT_EQ(badge->upgCountText->text, "2") << "line 0's next station and next train";
-    EXPECT_TRUE(ui.WorldMapCounterImg->activeSelf());
-    EXPECT_EQ(ui.WorldMapCounterText->text, "1");
+    EXPECT_TRUE(ui.hud.WorldMapCounterImg->activeSelf());
+    EXPECT_EQ(ui.hud.WorldMapCounterText->text, "1");
 
     // The level-up re-checks too: the bonus is cash.
     SetCash(0);
@@ -249,7 +249,7 @@ TEST_F(UpgradesTest, EveryEarningRechecksTheButtonsTheBadgesAndTheMapBadge) {
     GameProgress::LevelUpBonus = plenty;
     gp().NextLevel(1);
     EXPECT_EQ(ticket->background->color, MainUpgButton::kYellow);
-    EXPECT_FALSE(ui.WorldMapCounterImg->activeSelf());
+    EXPECT_FALSE(ui.hud.WorldMapCounterImg->activeSelf());
 }
 
 }  // namespace

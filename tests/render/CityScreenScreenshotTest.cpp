@@ -97,7 +97,7 @@ TEST_F(CityScreenShot, TheLinePanelIsDrawnInTheColourOfTheLineItWasOpenedOn) {
         const Color colour = ui().LineColor(t);
         EXPECT_GE(ShareNear(*shot, RectOf(world.scene().Lookup("LineStripe")), colour, 12), 0.8f);
         // The line's name is written in its colour on the light card.
-        EXPECT_GE(ShareNear(*shot, RectOf(ui().LineName->gameObject()), colour, 30), 0.08f);
+        EXPECT_GE(ShareNear(*shot, RectOf(ui().linePanel.LineName->gameObject()), colour, 30), 0.08f);
         // The trains button's face too, while the next train is affordable.
         engine::Rect face = RectOf(world.scene().Lookup("TrainsAmountUpgBut"));
         EXPECT_GE(
@@ -108,7 +108,7 @@ TEST_F(CityScreenShot, TheLinePanelIsDrawnInTheColourOfTheLineItWasOpenedOn) {
 
 TEST_F(CityScreenShot, ABadgeIsRedWhileItsLineHasSomethingAffordableAndGreyOtherwise) {
     Open();
-    AvailabelUpgradesCounter& badge = *ui().TrackUpgButts.badges[0];
+    AvailabelUpgradesCounter& badge = *ui().upgradeBar.TrackUpgButts.badges[0];
     engine::Rect r = RectOf(badge.gameObject());
     // Left of the count, inside the disc even while it pulses.
     const Vec2 spot{r.x + r.w * 0.28f, r.y + r.h * 0.5f};
@@ -155,18 +155,18 @@ TEST_F(CityScreenShot, TheGoldenMetroPanelGreysItsTakeButtonBesideAnOfferedAd) {
         ui().GoldenMetroPanelOpen();
         world.RunFrames(1);
         auto shot = Shoot(adReady ? "gold_metro_ad" : "gold_metro");
-        engine::Rect take = RectOf(*ui().GoldMetroBut);
+        engine::Rect take = RectOf(*ui().goldMetro.GoldMetroBut);
         Rgba8 face = At(*shot, {take.x + take.w * 0.12f, take.y + take.h * 0.5f});
         if (adReady) {
             EXPECT_TRUE(Greyish(face)) << int(face.r) << " " << int(face.g) << " " << int(face.b);
-            engine::Rect ad = RectOf(*ui().AdGoldMetroBut);
+            engine::Rect ad = RectOf(*ui().goldMetro.AdGoldMetroBut);
             EXPECT_GE(take.x + take.w, 0);
             EXPECT_LT(take.x + take.w, ad.x) << "side by side, not on top of each other";
         } else {
             EXPECT_GT(face.r, 200);
             EXPECT_LT(face.b, 120) << "yellow";
         }
-        ui().GoldMetroPanel->SetActive(false);
+        ui().goldMetro.GoldMetroPanel->SetActive(false);
         Ads().mode = engine::StandInAds::Mode::Fills;
     }
 }
