@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 
 AdsManager* AdsManager::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&AdsManager::ResetStatics};
 std::string AdsManager::rewardedAdUnitId;
 std::string AdsManager::RewardName;
 int AdsManager::MissionID = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The game-wide flags of the timed boosts, read by the tap handler: while a timed boost runs,
 // taps boost no single line; while the "Tap Boost!" runs, every touch bursts all lines.
+#include "platform/GameWide.h"
+
 struct BoostState {
     static inline bool Boosted = false;
     static inline bool BoostAllLines = false;
@@ -11,3 +13,5 @@ struct BoostState {
         BoostAllLines = false;
     }
 };
+
+inline const engine::GameWideReset kBoostStateReset{&BoostState::ResetStatics};

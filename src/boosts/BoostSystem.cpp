@@ -12,11 +12,13 @@
 #include "lines/TrainSpawner.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
 #include "sound/SoundNames.h"
 
 BoostSystem* BoostSystem::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&BoostSystem::ResetStatics};
 float BoostSystem::elapsedSeconds = 0;
 
 namespace {

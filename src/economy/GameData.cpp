@@ -6,7 +6,10 @@
 #include "economy/GameState.h"
 #include "economy/PrefKeys.h"
 #include "economy/SafeMath.h"
+#include "platform/GameWide.h"
 #include "platform/PreferencesStore.h"
+
+static const engine::GameWideReset kGameWideReset{&GameData::ResetStatics};
 
 GameData::PerCity<int32_t> GameData::TracksAmountInCity{};
 RankedAmount GameData::TracksAmountUpgCost{};

@@ -3,6 +3,8 @@
 // the player's level. Kept here so that the prices can read them without knowing who sets them.
 #include <cstdint>
 
+#include "platform/GameWide.h"
+
 struct GameState {
     static inline int32_t SelectedCity = 0;  // 0 to 11
     static inline int32_t Level = 0;
@@ -13,3 +15,5 @@ struct GameState {
         Level = 0;
     }
 };
+
+inline const engine::GameWideReset kGameStateReset{&GameState::ResetStatics};

@@ -8,10 +8,12 @@
 #include "economy/DigitGroups.h"
 #include "economy/PrefKeys.h"
 #include "economy/SafeMath.h"
+#include "platform/GameWide.h"
 #include "platform/PreferencesStore.h"
 #include "platform/Ui.h"
 
 MoneyManager* MoneyManager::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&MoneyManager::ResetStatics};
 int32_t MoneyManager::Gems = 0;
 
 namespace {

@@ -8,11 +8,13 @@
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "platform/Path.h"
 #include "platform/References.h"
 #include "progress/VisualProgress.h"
 
 LevelController* LevelController::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&LevelController::ResetStatics};
 
 LevelController::~LevelController() {
     if (instance == this) instance = nullptr;

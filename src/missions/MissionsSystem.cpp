@@ -9,6 +9,7 @@
 #include "economy/SafeMath.h"
 #include "missions/GetMissionID.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "sound/SoundNames.h"
 
 namespace {
@@ -87,6 +88,7 @@ void SetShown(engine::GameObject* o, bool on) {
 }  // namespace
 
 MissionsSystem* MissionsSystem::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&MissionsSystem::ResetStatics};
 std::array<int, MissionsSystem::kMissionCount> MissionsSystem::targetValues = Targets();
 std::vector<int> MissionsSystem::MissionsCompleted;
 std::vector<int> MissionsSystem::CurrentValues;

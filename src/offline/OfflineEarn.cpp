@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ads/AdsManager.h"
+#include "platform/GameWide.h"
 #include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
@@ -20,6 +21,7 @@
 #include "worldmap/GemTrainController.h"
 
 OfflineEarn* OfflineEarn::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&OfflineEarn::ResetStatics};
 
 namespace {
 

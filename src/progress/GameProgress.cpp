@@ -9,6 +9,7 @@
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/CityLines.h"
 #include "progress/LevelSystem.h"
 #include "progress/LineBoosts.h"
@@ -21,6 +22,7 @@
 #include "sound/SoundNames.h"
 
 GameProgress* GameProgress::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&GameProgress::ResetStatics};
 int GameProgress::SelectedTrackNum = 0;
 RankedAmount GameProgress::XP;
 RankedAmount GameProgress::LevelUpBonus;

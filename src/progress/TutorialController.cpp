@@ -2,8 +2,10 @@
 
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 
 TutorialController* TutorialController::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&TutorialController::ResetStatics};
 std::array<int32_t, TutorialController::kStoredSteps> TutorialController::PassedTutors{};
 int TutorialController::TrainClickCount = 0;
 

@@ -12,6 +12,7 @@
 #include "economy/PrefKeys.h"
 #include "economy/ShortText.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "platform/Ui.h"
 #include "progress/AvailabelUpgradesCounter.h"
 #include "progress/CityLines.h"
@@ -23,6 +24,7 @@
 #include "sound/SoundNames.h"
 
 UIManager* UIManager::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&UIManager::ResetStatics};
 
 namespace {
 

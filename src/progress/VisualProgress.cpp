@@ -8,7 +8,10 @@
 #include "economy/SafeMath.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/LevelSystem.h"
+
+static const engine::GameWideReset kGameWideReset{&VisualProgress::ResetStatics};
 
 std::array<int32_t, GameData::kCities> VisualProgress::WorldMapBuildings{};
 

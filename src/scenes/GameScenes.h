@@ -2,6 +2,8 @@
 // The game's scenes, registered with an engine: "Game" (the city) and, later, "WorldMap".
 #include <filesystem>
 
+#include "platform/GameWide.h"  // ResetGameWideState, for whoever starts a game afresh
+
 namespace engine {
 class Engine;
 }
@@ -12,6 +14,3 @@ struct SceneConfig {
 };
 
 void RegisterGameScenes(engine::Engine& engine, const SceneConfig& config);
-
-// Every game-wide (static) value back to what a new process has.
-void ResetGameWideState();

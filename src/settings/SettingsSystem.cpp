@@ -4,12 +4,14 @@
 
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "sound/SoundNames.h"
 
 int SettingsSystem::Vibro = 1;
 int SettingsSystem::Music = 1;
 int SettingsSystem::Sounds = 1;
 SettingsSystem* SettingsSystem::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&SettingsSystem::ResetStatics};
 
 namespace {
 

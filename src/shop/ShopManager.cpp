@@ -7,10 +7,12 @@
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/UIManager.h"
 #include "sound/SoundNames.h"
 
 ShopManager* ShopManager::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&ShopManager::ResetStatics};
 float ShopManager::MultiplierSeconds = 0;
 engine::RoutineHandle ShopManager::multTimerCor;
 

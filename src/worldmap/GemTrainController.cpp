@@ -4,11 +4,13 @@
 
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/UIManager.h"
 #include "worldmap/GemTrip.h"
 #include "worldmap/WorldMapSpawner.h"
 
 GemTrainController* GemTrainController::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&GemTrainController::ResetStatics};
 float GemTrainController::ElapsedSeconds = 0;
 float GemTrainController::RemainingSeconds = 0;
 engine::RoutineHandle GemTrainController::TimerCor;

@@ -8,9 +8,11 @@
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/VisualProgress.h"
 
 WorldMapController* WorldMapController::instance = nullptr;
+static const engine::GameWideReset kGameWideReset{&WorldMapController::ResetStatics};
 
 namespace {
 
