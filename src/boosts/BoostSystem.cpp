@@ -133,7 +133,7 @@ void BoostSystem::BoostPanelOpen() {
         if (view.SecondsText) view.SecondsText->color = kPlainSecondsWhenAdReady;
         Show(view.AdTakeBonusBut, true);
     }
-    Show(view.BoostPanel, true);
+    scene().panels().Open(view.BoostPanel);
 }
 
 void BoostSystem::TakeBoost(int x) {
@@ -148,7 +148,7 @@ void BoostSystem::TakeBoost(int x) {
             touchSystem->SetLinesAcceleration(rndBoost == kFrenzy ? kFrenzyFactor : kX4Factor);
         StartRoutine(boostTimerCor, BoostTimer(static_cast<float>(BoostSeconds(rndBoost, x))));
     }
-    Show(view.BoostPanel, false);
+    scene().panels().Close(view.BoostPanel);
     engine().audio().PlaySound(sound::kBoost);
     AdvanceMission();
 }
@@ -163,7 +163,7 @@ void BoostSystem::TakeBonusWithAd() {
 }
 
 void BoostSystem::CloseBoostPanel() {
-    Show(view.BoostPanel, false);
+    scene().panels().Close(view.BoostPanel);
     // Opening the panel stopped the offers; without this they would not come back until the
     // city scene starts again.
     StartRoutine(suggestCor, BoostSuggest());

@@ -184,7 +184,7 @@ void MissionsSystem::MissionPanelOpen() {
     for (const MissionPanelView& p : view.panels)
         if (auto* img = p.SkipBut ? p.SkipBut->GetComponent<engine::Image>() : nullptr)
             img->color = adReady ? kSkipYellow : kSkipGrey;
-    SetShown(view.MissionsWindow, true);
+    scene().panels().Open(view.MissionsWindow);
 }
 
 void MissionsSystem::SetSelectedMissions() {

@@ -109,7 +109,7 @@ void OfflineEarn::OfferBonus(int minutes) {
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, k);
     if (view.bonusText) view.bonusText->text = CostsData::MoneyToString(earnedMoney);
     if (view.awayText) view.awayText->text = AwayText(WholeMinutes(ts));
-    Show(view.BonusPanel, true);
+    scene().panels().Open(view.BonusPanel);
 }
 
 void OfflineEarn::SetAdLayout() {
@@ -144,7 +144,7 @@ void OfflineEarn::GetBonus(int x) {
         gameProgress->ProgressUpdate(
             MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, x));
     engine().audio().PlaySound(sound::kBonus);
-    Show(view.BonusPanel, false);
+    scene().panels().Close(view.BonusPanel);
 }
 
 void OfflineEarn::GetBonusWithAd() {

@@ -254,6 +254,7 @@ void Scene::Clear() {
     for (GameObject* d : doomed) Destroy(*d);
     DropBlankRemovals();
     templates_.clear();
+    panels_.Clear();
     ++revision_;
 }
 

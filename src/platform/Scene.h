@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Panels.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ class Scene {
     void AwakePending();
     void FlushRemovals(double now);
     void Clear();  // drops every object that is not kept, and every template
+    // Which of the scene's panels are open.
+    Panels& panels() { return panels_; }
+    const Panels& panels() const { return panels_; }
     void SetName(std::string n) { name_ = std::move(n); }
     bool building = false;
     long revision() const { return revision_; }  // bumps whenever an object is made or removed
@@ -109,6 +113,7 @@ class Scene {
     long nextSerial_ = 1;
     long revision_ = 0;
     long shownRevision_ = 0;
+    Panels panels_;
     bool awakePending_ = false;  // an object or component was made since the last wake-up
 };
 

@@ -76,9 +76,6 @@ void GameProgress::Start() {
     ProgressSliderUpdate();
 }
 
-float GameProgress::Fill() const {
-    return levelBar.ProgressFill ? levelBar.ProgressFill->Fill() : 0.0f;
-}
 
 void GameProgress::ShowBar(bool bar) {
     if (levelBar.LevelProgressPan) levelBar.LevelProgressPan->SetActive(bar);
@@ -87,11 +84,11 @@ void GameProgress::ShowBar(bool bar) {
 
 void GameProgress::ProgressUpdate(RankedAmount value) {
     if (!moneyManager) return;
-    if (Fill() < 1) moneyManager->AddCoinFunc(value.value, value.rank);
+    if (!BarFull()) moneyManager->AddCoinFunc(value.value, value.rank);
     moneyManager->AddXp(value.value, value.rank);
     moneyManager->MoneyTextUpdate();
     ProgressSliderUpdate();
-    if (Fill() >= 1) ShowBar(false);
+    if (BarFull()) ShowBar(false);
     CheckScreen();
 }
 
@@ -110,12 +107,13 @@ void GameProgress::ProgressSliderUpdate() {
     // A requirement of nothing (a broken stored level) is met at once rather than divided by.
     float fraction = XP.value > 0 ? engine::Clamp01(counted / static_cast<float>(XP.value)) : 1;
     if (XpAboveGroup(store, twoGroups ? rank + 1 : rank)) fraction = 1;
+    xpFraction_ = fraction;
     if (levelBar.ProgressFill) levelBar.ProgressFill->fillAmount = fraction;
     if (fraction >= 1) {
         ShowBar(false);
         // The guide's last step points at the level-up button as soon as it shows.
         if (TutorialController::instance) TutorialController::instance->ShowLevelUpStep();
-    } else if (!(levelBar.LevelUpPanel && levelBar.LevelUpPanel->activeSelf()))
+    } else if (!scene().panels().IsOpen(levelBar.LevelUpPanel))
         ShowBar(true);
 }
 
@@ -153,7 +151,7 @@ void GameProgress::NextLevel(int x) {
     ResetXP();
     if (MissionsSystem::MissionSelectedAndNotCompleted(kLevelUpMission) && MissionsSystem::instance)
         MissionsSystem::instance->AddValueToMission(kLevelUpMission);
-    if (levelBar.LevelUpPanel) levelBar.LevelUpPanel->SetActive(false);
+    scene().panels().Close(levelBar.LevelUpPanel);
     engine().audio().PlaySound(sound::kLevelUp);
     engine().services().analytics->ProgressionEvent("Complete",
                                                     "Level " + std::to_string(LevelSystem::Level));

@@ -56,6 +56,8 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     // Every earning enters here: cash while the bar is not full, experience always.
     void ProgressUpdate(RankedAmount value);
     void ProgressSliderUpdate();
+    // The experience bar is full: fares then add experience only, until the level-up is taken.
+    bool BarFull() const { return xpFraction_ >= 1; }
     // Fills the level-up panel as it opens.
     void SetLevelUpBonus();
     // Takes the level-up with the bonus times x.
@@ -87,7 +89,6 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
 
   private:
     void ResetXP();
-    float Fill() const;
     void ShowBar(bool bar);
 
     // After every earning and level-up: buttons, badges and the world-map badge.
@@ -100,6 +101,7 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     bool Pay(bool atLimit, RankedAmount price);
     void CountCityUpgrade();
 
+    float xpFraction_ = 0;  // how full the experience bar is, 0 to 1; the bar shows it
     MoneyManager* moneyManager = nullptr;
     LevelSystem* levelSystem = nullptr;
     UIManager* uiManager = nullptr;

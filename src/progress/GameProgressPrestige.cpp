@@ -72,7 +72,7 @@ void GameProgress::PrestigeUpgradeWithAd() {
 
 void GameProgress::TakeGoldMetroBonus(int x) {
     ProgressUpdate(MoneyManager::GetMultipliedMoney(GoldMetroBonus.value, GoldMetroBonus.rank, x));
-    if (uiManager && uiManager->goldMetro.GoldMetroPanel) uiManager->goldMetro.GoldMetroPanel->SetActive(false);
+    if (uiManager) scene().panels().Close(uiManager->goldMetro.GoldMetroPanel);
 }
 
 void GameProgress::TakeMetroBonusWithAd() {

@@ -156,7 +156,7 @@ void GameProgress::StationsUpgrade() {
 }
 
 bool GameProgress::LinePanelShown() const {
-    return uiManager && uiManager->linePanel.TrackUpgPanel && uiManager->linePanel.TrackUpgPanel->activeSelf();
+    return uiManager && scene().panels().IsOpen(uiManager->linePanel.TrackUpgPanel);
 }
 
 void GameProgress::CheckAllButtons() {

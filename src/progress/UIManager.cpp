@@ -95,8 +95,7 @@ void UIManager::Update() {
     // A developer's shortcut where a keyboard is attached: a million in this city's money.
     if (engine().input().GetKeyDown("N") && gameProgress)
         gameProgress->ProgressUpdate({1000000, City()});
-    if (engine().input().GetKeyDown("F12") && devPanel.panel)
-        devPanel.panel->SetActive(!devPanel.panel->activeSelf());
+    if (engine().input().GetKeyDown("F12")) scene().panels().Toggle(devPanel.panel);
 }
 
 void UIManager::SetLineName(const std::string& line) {
@@ -142,7 +141,7 @@ void UIManager::TrackUpgPanelOpen(int num) {
         if (engine::Image* i = ImageOf(linePanel.PrestigeUpgBut))
             i->color = MoneyManager::Gems < GameData::PrestigeUpgCost[*line] ? MainUpgButton::kGrey
                                                                              : prestigeButColor_;
-    Show(linePanel.TrackUpgPanel, true);
+    scene().panels().Open(linePanel.TrackUpgPanel);
     // The first line panel ever opened passes the tutorial's second step.
     const std::string step1 = PrefKeys::Indexed(PrefKeys::PassedTutors, 1);
     if (prefs().GetInt(step1, 0) == 0 && prefs().GetInt(PrefKeys::TutorPassed, 0) == 0) {
@@ -251,8 +250,7 @@ void UIManager::CheckWorldMapUpdates() {
 }
 
 bool UIManager::AtLeastOnePanelIsActive() const {
-    return std::any_of(AllPanels.begin(), AllPanels.end(),
-                       [](const engine::GameObject* p) { return p && p->activeSelf(); });
+    return scene().panels().AnyOpen(AllPanels);
 }
 
 void UIManager::LoadWorldMap() {
@@ -286,7 +284,7 @@ void UIManager::CheckIfCanPrestigeUpgrade(int num) {
         }
         Show(linePanel.PrestigeUpgPanel, true);
         Show(linePanel.ButtonsPanel, false);
-        Show(linePanel.TrackUpgPanel, false);
+        scene().panels().Close(linePanel.TrackUpgPanel);
     } else {
         Show(linePanel.PrestigeUpgPanel, false);
         Show(linePanel.ButtonsPanel, true);
@@ -314,7 +312,7 @@ void UIManager::GoldenMetroPanelOpen() {
         if (goldMetro.GoldMetroBonusText) goldMetro.GoldMetroBonusText->color = engine::Color::Rgba8(229, 229, 229);
         Show(goldMetro.AdGoldMetroBut, true);
     }
-    Show(goldMetro.GoldMetroPanel, true);
+    scene().panels().Open(goldMetro.GoldMetroPanel);
     engine().audio().PlaySound(sound::kGoldenTrain);
 }
 

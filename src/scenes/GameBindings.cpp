@@ -21,8 +21,8 @@ int MissionOf(engine::GameObject& button) {
     return id ? id->MissionID : -1;
 }
 
-void Hide(engine::GameObject* o) {
-    if (o) o->SetActive(false);
+void ClosePanel(engine::GameObject* panel) {
+    if (panel) panel->scene().panels().Close(panel);
 }
 
 engine::StandInAds* StandIn(engine::Scene& scene) {
@@ -36,7 +36,7 @@ BindingTable MissionsBindings(MissionsSystem& missions, const MissionsView& view
     BindingTable rows = {
         {"MissionsBut", [&missions](engine::GameObject&) { missions.MissionPanelOpen(); }},
         {"MissionsWindowCloseBut",
-         [window = view.MissionsWindow](engine::GameObject&) { Hide(window); }},
+         [window = view.MissionsWindow](engine::GameObject&) { ClosePanel(window); }},
     };
     // The panels' buttons stand for whichever mission the panel shows at the moment.
     for (int j = 0; j < MissionsView::kPanels; ++j) {
@@ -65,13 +65,13 @@ BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress) {
         {"PrestigeUpgBut", [&progress](engine::GameObject&) { progress.PrestigeUpgrade(false); }},
         {"AdPrestigeUpgBut",
          [&progress](engine::GameObject&) { progress.PrestigeUpgradeWithAd(); }},
-        {"TrackUpgPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.linePanel.TrackUpgPanel); }},
+        {"TrackUpgPanelCloseBut", [&ui](engine::GameObject&) { ClosePanel(ui.linePanel.TrackUpgPanel); }},
         {"GoldMetroBut", [&progress](engine::GameObject&) { progress.TakeGoldMetroBonus(1); }},
         {"AdGoldMetroBut", [&progress](engine::GameObject&) { progress.TakeMetroBonusWithAd(); }},
         {"WorldMapBut", [&ui](engine::GameObject&) { ui.LoadWorldMap(); }},
         {"QuickProgressBut", [&ui](engine::GameObject&) { ui.QuickProgress(); }},
         {"ResetProgressBut", [&ui](engine::GameObject&) { ui.ResetProgress(); }},
-        {"DevPanelCloseBut", [&ui](engine::GameObject&) { Hide(ui.devPanel.panel); }},
+        {"DevPanelCloseBut", [&ui](engine::GameObject&) { ClosePanel(ui.devPanel.panel); }},
     };
     // Each line button names its line of the selected city, then opens the panel on it.
     for (int t = 0; t < GameData::kTracksPerCity; ++t)
@@ -134,7 +134,7 @@ BindingTable GameBindings(engine::Scene& scene) {
     BindingTable rows = {
         {"LevelUpButton",
          [&progress](engine::GameObject&) {
-             if (progress.levelBar.LevelUpPanel) progress.levelBar.LevelUpPanel->SetActive(true);
+             progress.scene().panels().Open(progress.levelBar.LevelUpPanel);
              progress.SetLevelUpBonus();
          }},
         {"TakeLevelUpBut", [&progress](engine::GameObject&) { progress.NextLevel(1); }},

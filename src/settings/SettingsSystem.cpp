@@ -23,10 +23,6 @@ int StoredSwitch(const engine::PreferencesStore& prefs, std::string_view key) {
     return prefs.GetInt(key, 1) == 0 ? 0 : 1;
 }
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 }  // namespace
 
 SettingsSystem::~SettingsSystem() {
@@ -94,11 +90,11 @@ void SettingsSystem::ApplyToAudio() {
 }
 
 void SettingsSystem::SettingsPanelOpen() {
-    Show(view.SettingsPanel, true);
+    scene().panels().Open(view.SettingsPanel);
 }
 
 void SettingsSystem::CloseSettings() {
-    Show(view.SettingsPanel, false);
+    scene().panels().Close(view.SettingsPanel);
 }
 
 void SettingsSystem::ResetStatics() {

@@ -29,10 +29,6 @@ constexpr std::array<int32_t, ShopView::kButtons> kPrices = {
     ShopManager::kCashOfferGems[2],  ShopManager::kMultiplierGems[0],
     ShopManager::kMultiplierGems[1], ShopManager::kMultiplierGems[2]};
 
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 constexpr double kLongest = 99 * 3600.0 + 59 * 60 + 59;  // what two digits of hours can say
 
 bool ValidOffer(int x) {
@@ -71,11 +67,11 @@ void ShopManager::Start() {
 
 void ShopManager::ShopPanelOpen() {
     RefreshOffers();
-    Show(view.ShopPanel, true);
+    scene().panels().Open(view.ShopPanel);
 }
 
 void ShopManager::CloseShop() {
-    Show(view.ShopPanel, false);
+    scene().panels().Close(view.ShopPanel);
 }
 
 void ShopManager::RefreshOffers() {

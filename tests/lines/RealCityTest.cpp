@@ -5,6 +5,7 @@
 
 #include "LineFixture.h"
 #include "economy/GameData.h"
+#include "economy/GameState.h"
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
@@ -25,6 +26,9 @@ TEST_F(RealCityTest, EveryLineRunsFiveTrainsAndEarns) {
         GameData::TrainsAmount[track] = 5;
         GameData::StationsAmount[track] = static_cast<int>(content.lines[track].stations.size());
     }
+    // A player far enough on that ninety seconds of fares cannot fill the experience bar, which
+    // would stop the cash.
+    GameState::Level = 50;
     AddProgress();
     engine::GameObject& tmpl = BuildCityTemplate(scene(), content, shared);
     LevelController& city = *scene().Instantiate(tmpl).GetComponent<LevelController>();

@@ -329,10 +329,13 @@ TEST_F(CityScreenTest, TapsAreBlockedWhileAnyPanelOfTheScreenIsShown) {
          {"TrackUpgPanel", "GoldMetroPanel", "MissionsWindow", "LevelUpPanel", "SponsorCard"}) {
         SCOPED_TRACE(panel);
         engine::GameObject& p = Control(panel);
-        p.SetActive(true);
+        engine::Panels& panels = p.scene().panels();
+        panels.Open(&p);
         EXPECT_TRUE(ui().AtLeastOnePanelIsActive());
-        p.SetActive(false);
+        EXPECT_TRUE(p.activeSelf()) << "the panel shows what the record says";
+        panels.Close(&p);
         EXPECT_FALSE(ui().AtLeastOnePanelIsActive());
+        EXPECT_FALSE(p.activeSelf());
     }
     ui().AllPanels.clear();
     EXPECT_FALSE(ui().AtLeastOnePanelIsActive());
