@@ -31,8 +31,10 @@ class Component {
     virtual ~Component() = default;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Whether the class has a per-frame step (only those are visited each frame).
+    // Whether the class has a per-frame step (only those are visited each frame), and a late
+    // one.
     virtual bool HasUpdate() const { return false; }
+    virtual bool HasLateUpdate() const { return false; }
     // After a template copy: lists the fields that point at objects or components, so the
     // engine points those into the copy (`refs(field)` for each one).
     virtual void VisitReferences(const References& /*refs*/) {}
@@ -43,6 +45,9 @@ class Component {
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
+    // After the frame's trigger pass and before it is drawn: where a screen made stale by the
+    // frame's events is brought up to date once.
+    virtual void LateUpdate() {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -92,6 +97,9 @@ class ComponentOf : public Base {
     bool HasUpdate() const override {
         // Not overridden, &Derived::Update names the base's member, of the base's type.
         return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    }
+    bool HasLateUpdate() const override {
+        return !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
     }
 };
 

@@ -68,6 +68,7 @@ void Engine::Tick(float realDt) {
     RunInvokes();
     tweens_.Advance(time_.deltaTime, realDt);
     physics_.TriggerPass(*scene_);
+    LateUpdateAll();
     ++sceneFrames_;
     EndOfFrame();
 }
@@ -96,6 +97,7 @@ void Engine::StartPending() {
         }
         c->started_ = true;
         if (c->HasUpdate()) updaters_.push_back(c);
+        if (c->HasLateUpdate()) lateUpdaters_.push_back(c);
         c->Start();
     }
     unstartedHidden_ = hidden;
@@ -108,6 +110,14 @@ void Engine::UpdateAll() {
         if (c && c->enabled && c->owner_->activeInHierarchy()) c->Update();
     }
     std::erase(updaters_, nullptr);
+}
+
+void Engine::LateUpdateAll() {
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->enabled && c->owner_->activeInHierarchy()) c->LateUpdate();
+    }
+    std::erase(lateUpdaters_, nullptr);
 }
 
 void Engine::RunInvokes() {
@@ -156,8 +166,9 @@ void Engine::Forget(const GameObject& o) {
     uiEvents_.Forget(&o);
     for (auto& c : o.components()) {
         const Component* p = c.get();
-        std::replace(updaters_.begin(), updaters_.end(), const_cast<Component*>(p),
-                     static_cast<Component*>(nullptr));
+        for (auto* list : {&updaters_, &lateUpdaters_})
+            std::replace(list->begin(), list->end(), const_cast<Component*>(p),
+                         static_cast<Component*>(nullptr));
         auto waiting = std::find(unstarted_.begin(), unstarted_.end(), p);
         if (waiting != unstarted_.end()) {
             if (static_cast<size_t>(waiting - unstarted_.begin()) < unstartedHidden_)

@@ -81,6 +81,7 @@ class Engine {
     void TellKeptObjects(const std::string& sceneName);
     void StartPending();
     void UpdateAll();
+    void LateUpdateAll();
     void RunInvokes();
     void EndOfFrame();
     template <class F>
@@ -107,6 +108,7 @@ class Engine {
     std::vector<PendingInvoke> invokes_;
     std::vector<Component*> unstarted_;  // woken, waiting for their first shown frame
     std::vector<Component*> updaters_;   // started components with a per-frame step
+    std::vector<Component*> lateUpdaters_;  // started components with a late step
     // The first unstartedHidden_ entries were hidden when looked at, at the scene's
     // shownRevision unstartedLookedAt_: while it stays, they still are.
     size_t unstartedHidden_ = 0;

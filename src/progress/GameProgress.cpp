@@ -86,9 +86,17 @@ void GameProgress::ProgressUpdate(RankedAmount value) {
     if (!moneyManager) return;
     if (!BarFull()) moneyManager->AddCoinFunc(value.value, value.rank);
     moneyManager->AddXp(value.value, value.rank);
-    moneyManager->MoneyTextUpdate();
     ProgressSliderUpdate();
     if (BarFull()) ShowBar(false);
+    // Fares come many a frame: the cash, the buttons and the badges are brought up to date once,
+    // after the frame's trigger pass.
+    screenStale_ = true;
+}
+
+void GameProgress::LateUpdate() {
+    if (!screenStale_) return;
+    screenStale_ = false;
+    if (moneyManager) moneyManager->MoneyTextUpdate();
     CheckScreen();
 }
 

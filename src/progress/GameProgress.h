@@ -52,6 +52,8 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
 
     void Awake() override;
     void Start() override;
+    // Brings the city screen up to date once a frame, after the earnings of the frame.
+    void LateUpdate() override;
 
     // Every earning enters here: cash while the bar is not full, experience always.
     void ProgressUpdate(RankedAmount value);
@@ -101,6 +103,7 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     bool Pay(bool atLimit, RankedAmount price);
     void CountCityUpgrade();
 
+    bool screenStale_ = false;  // earnings came in since the screen was last brought up to date
     float xpFraction_ = 0;  // how full the experience bar is, 0 to 1; the bar shows it
     MoneyManager* moneyManager = nullptr;
     LevelSystem* levelSystem = nullptr;

@@ -219,7 +219,7 @@ TEST_F(UpgradesTest, ATicketPurchaseBurstsOverEveryStationInServiceOfTheOpenLine
     EXPECT_EQ(effects(), 0) << "each burst goes after its second";
 }
 
-TEST_F(UpgradesTest, EveryEarningRechecksTheButtonsTheBadgesAndTheMapBadge) {
+TEST_F(UpgradesTest, EarningsRecheckTheButtonsTheBadgesAndTheMapBadgeByTheEndOfTheirFrame) {
     Open();
     auto* ticket = w.scene().FindObjectOfType<TicketUpgButton>();
     ASSERT_NE(ticket, nullptr);
@@ -232,10 +232,12 @@ TEST_F(UpgradesTest, EveryEarningRechecksTheButtonsTheBadgesAndTheMapBadge) {
     ASSERT_EQ(badge->upgCountText->text, "!");
     ASSERT_FALSE(ui.hud.WorldMapCounterImg->activeSelf());
 
-    // The gem train's gems wait on the map: the next fare's re-check shows it.
+    // The gem train's gems wait on the map: the frame of the next fare shows it, once its
+    // earnings are in.
     w.prefs().SetInt(PrefKeys::GemsReady, 1);
     const RankedAmount plenty{999, 3};
     gp().ProgressUpdate(plenty);
+    Frames(1);
     EXPECT_EQ(ticket->background->color, MainUpgButton::kYellow);
     EXPECT_EQ(badge->upgCountText->text, "2") << "line 0's next station and next train";
     EXPECT_TRUE(ui.hud.WorldMapCounterImg->activeSelf());
