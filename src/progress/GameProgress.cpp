@@ -28,7 +28,6 @@ RankedAmount GameProgress::LevelUpBonus;
 namespace {
 constexpr int kLevelUpMission = 6;  // "Level up 1 time"
 constexpr int kClearedXpGroups = 21;
-const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
 
 // The level just below the current one; a stored level at the bottom of the int range would
 // otherwise wrap round to the top.
@@ -118,23 +117,11 @@ void GameProgress::ProgressSliderUpdate() {
 }
 
 void GameProgress::SetLevelUpBonus() {
-    if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(LevelUpBonus);
+    if (engine::Text* t = levelUpOffer.amount) t->text = CostsData::MoneyToString(LevelUpBonus);
     // The first level-up panel ever filled ends the guide, whichever steps were done.
     if (TutorialController::instance) TutorialController::instance->LevelUpPanelFilled();
-    AdsManager* ads = AdsManager::instance;
-    if (!ads || !ads->RewardedReady()) return;
-    if (AdLevelUpBonusText)
-        AdLevelUpBonusText->text =
-            CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
-                static_cast<float>(LevelUpBonus.value), LevelUpBonus.rank, 2));
-    if (TakeLevelUpBut && AdLevelUpBut) {
-        auto* take = TakeLevelUpBut->GetComponent<engine::UiRect>();
-        auto* ad = AdLevelUpBut->GetComponent<engine::UiRect>();
-        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (auto* img = TakeLevelUpBut->GetComponent<engine::Image>()) img->sprite = GreyUpdButton;
-        AdLevelUpBut->SetActive(true);
-    }
-    if (LevelUpBonusText) LevelUpBonusText->color = kPlainAmountWhenAdReady;
+    levelUpOffer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(LevelUpBonus, 2),
+                     AdOffer::NoAd::kKeepLayout);
 }
 
 void GameProgress::NextLevel(int x) {

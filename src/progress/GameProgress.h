@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdOffer.h"
 #include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
@@ -42,11 +43,7 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     engine::GameObject* LevelUpPanel = nullptr;
     engine::GameObject* LevelProgressPan = nullptr;
     engine::GameObject* LevelUpButton = nullptr;
-    engine::Text* LevelUpBonusText = nullptr;
-    engine::Text* AdLevelUpBonusText = nullptr;
-    engine::GameObject* TakeLevelUpBut = nullptr;
-    engine::GameObject* AdLevelUpBut = nullptr;
-    std::string GreyUpdButton = "GreyUpdButton";
+    AdOffer levelUpOffer;  // the level-up panel's take and its doubling advertisement
     // The line panel's two buttons, named by the scene; the city-wide ones are found at start.
     TrainsUpgButton* trainsUpgButton = nullptr;
     StationsUpgButton* stationsUpgButton = nullptr;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -54,10 +53,6 @@ std::string ProfitText(float coefficient) {
     return text;
 }
 
-engine::Image* ImageOf(engine::GameObject* o) {
-    return o ? o->GetComponent<engine::Image>() : nullptr;
-}
-
 }  // namespace
 
 UIManager::~UIManager() {
@@ -74,8 +69,6 @@ void UIManager::Awake() {
 void UIManager::Start() {
     levelController = scene().FindObjectOfType<CityLines>();
     gameProgress = GameProgress::instance;
-    if (engine::Image* i = ImageOf(PrestigeUpgBut)) prestigeButColor_ = i->color;
-    if (engine::Image* i = ImageOf(AdPrestigeUpgBut)) adPrestigeButColor_ = i->color;
     // The map button leads nowhere until the game has a map scene.
     Show(WorldMapBut, engine().HasScene("WorldMap"));
     AllTextsUpdate();
@@ -133,13 +126,9 @@ void UIManager::TrackUpgPanelOpen(int num) {
             gameProgress->stationsUpgButton->ButtonCheck(colour, StationCount(num));
         if (gameProgress->trainsUpgButton) gameProgress->trainsUpgButton->ButtonCheck(colour);
     }
-    const bool adReady = AdsManager::instance && AdsManager::instance->RewardedReady();
-    if (engine::Image* i = ImageOf(AdPrestigeUpgBut))
-        i->color = adReady ? adPrestigeButColor_ : MainUpgButton::kGrey;
+    prestigeOffer.TintAd(AdOffer::AdReady());
     if (auto line = SelectedLine())
-        if (engine::Image* i = ImageOf(PrestigeUpgBut))
-            i->color = MoneyManager::Gems < GameData::PrestigeUpgCost[*line] ? MainUpgButton::kGrey
-                                                                             : prestigeButColor_;
+        prestigeOffer.TintTake(MoneyManager::Gems >= GameData::PrestigeUpgCost[*line]);
     Show(TrackUpgPanel, true);
     // The first line panel ever opened passes the tutorial's second step.
     const std::string step1 = PrefKeys::Indexed(PrefKeys::PassedTutors, 1);
@@ -299,19 +288,9 @@ void UIManager::CheckIfCanPrestigeUpgrade(int num) {
 
 void UIManager::GoldenMetroPanelOpen() {
     GameProgress::GoldMetroBonus = CostsData::GoldenMetroReward(random());
-    SetText(GoldMetroBonusText, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    if (AdsManager::instance && AdsManager::instance->RewardedReady()) {
-        const RankedAmount bonus = GameProgress::GoldMetroBonus;
-        SetText(AdGoldMetroBonusText,
-                CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
-                    static_cast<float>(bonus.value), bonus.rank, 2)));
-        auto* take = GoldMetroBut ? GoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
-        auto* ad = AdGoldMetroBut ? AdGoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
-        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (engine::Image* i = ImageOf(GoldMetroBut)) i->sprite = GreyUpdButton;
-        if (GoldMetroBonusText) GoldMetroBonusText->color = engine::Color::Rgba8(229, 229, 229);
-        Show(AdGoldMetroBut, true);
-    }
+    SetText(goldMetroOffer.amount, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
+    goldMetroOffer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(GameProgress::GoldMetroBonus, 2),
+                       AdOffer::NoAd::kKeepLayout);
     Show(GoldMetroPanel, true);
     engine().audio().PlaySound(sound::kGoldenTrain);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdOffer.h"
 #include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
@@ -61,8 +62,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     engine::Image* GotPrestigeImg = nullptr;
     // Entry k is the picture of prestige level k + 1.
     std::array<std::string, kPrestigeSprites> PrestigeSprites{};
-    engine::GameObject* AdPrestigeUpgBut = nullptr;
-    engine::GameObject* PrestigeUpgBut = nullptr;
+    AdOffer prestigeOffer;  // take: PrestigeUpgBut (gems), ad: AdPrestigeUpgBut
 
     // City-wide upgrade texts.
     engine::Text* TicketPriceDataText = nullptr;
@@ -83,11 +83,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     // Golden-metro panel.
     engine::GameObject* GoldMetroPanel = nullptr;
-    engine::Text* GoldMetroBonusText = nullptr;
-    engine::Text* AdGoldMetroBonusText = nullptr;
-    engine::GameObject* GoldMetroBut = nullptr;
-    engine::GameObject* AdGoldMetroBut = nullptr;
-    std::string GreyUpdButton = "GreyUpdButton";
+    AdOffer goldMetroOffer;
 
     // While any of these is shown, taps on the city do nothing.
     std::vector<engine::GameObject*> AllPanels;
@@ -157,7 +153,4 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     CityLines* levelController = nullptr;
     GameProgress* gameProgress = nullptr;
-    // The prestige buttons' own colours, given back when a line's panel opens before the grey
-    // tints of what is not available are laid on.
-    engine::Color prestigeButColor_, adPrestigeButColor_;
 };

@@ -1,18 +1,16 @@
 #pragma once
 // The golden-metro panel: the bonus for catching the golden train, taken as it is or doubled by
 // an advertisement.
+#include "ads/AdOffer.h"
+
 namespace engine {
 class GameObject;
-class Text;
 }  // namespace engine
 class UIManager;
 
 struct GoldMetroPanelView {
     engine::GameObject* GoldMetroPanel = nullptr;
-    engine::Text* GoldMetroBonusText = nullptr;
-    engine::Text* AdGoldMetroBonusText = nullptr;
-    engine::GameObject* GoldMetroBut = nullptr;
-    engine::GameObject* AdGoldMetroBut = nullptr;
+    AdOffer offer;
 };
 
 // Builds the panel, hidden, under `canvas`; its backdrop covers what was built before it.

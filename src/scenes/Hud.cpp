@@ -91,13 +91,10 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
-    hud.LevelUpBonusText = &ui::AddText(
+    auto& amount = ui::AddText(
         ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76, ui::kWhite);
-    const BonusButtons buttons =
-        AddBonusButtons(card, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
-    hud.TakeLevelUpBut = buttons.take;
-    hud.AdLevelUpBut = buttons.ad;
-    hud.AdLevelUpBonusText = buttons.adText;
+    hud.levelUpOffer =
+        AddBonusButtons(card, amount, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
     panel.SetActive(false);
 }
 
@@ -120,10 +117,7 @@ void ConnectLevelBar(GameProgress& gp, const Hud& hud) {
     gp.LevelUpPanel = hud.LevelUpPanel;
     gp.LevelProgressPan = hud.LevelProgressPan;
     gp.LevelUpButton = hud.LevelUpButton;
-    gp.LevelUpBonusText = hud.LevelUpBonusText;
-    gp.AdLevelUpBonusText = hud.AdLevelUpBonusText;
-    gp.TakeLevelUpBut = hud.TakeLevelUpBut;
-    gp.AdLevelUpBut = hud.AdLevelUpBut;
+    gp.levelUpOffer = hud.levelUpOffer;
 }
 
 void ConnectProfitDisplay(UIManager& ui, const Hud& hud) {

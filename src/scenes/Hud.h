@@ -1,6 +1,8 @@
 #pragma once
 // The city screen's always-shown parts: the top bar with the city, level, experience bar, cash
 // and gems, and the level-up panel.
+#include "ads/AdOffer.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -28,10 +30,7 @@ struct Hud {
     engine::GameObject* bottomBar = nullptr;
     // The level-up panel.
     engine::GameObject* LevelUpPanel = nullptr;
-    engine::Text* LevelUpBonusText = nullptr;
-    engine::Text* AdLevelUpBonusText = nullptr;
-    engine::GameObject* TakeLevelUpBut = nullptr;
-    engine::GameObject* AdLevelUpBut = nullptr;
+    AdOffer levelUpOffer;
 };
 
 class GameProgress;

@@ -178,8 +178,7 @@ void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanel& p)
     ui.NextPrestige = p.NextPrestige;
     ui.Arrow = p.Arrow;
     ui.PrestigesUpgCostText = p.PrestigesUpgCostText;
-    ui.PrestigeUpgBut = p.PrestigeUpgBut;
-    ui.AdPrestigeUpgBut = p.AdPrestigeUpgBut;
+    ui.prestigeOffer = AdOffer::Of(p.PrestigeUpgBut, p.AdPrestigeUpgBut, nullptr, nullptr);
     for (int k = 0; k < UIManager::kPrestigeSprites; ++k)
         ui.PrestigeSprites[k] = "Prestige" + std::to_string(k + 1);
     progress.trainsUpgButton = p.trainsUpgButton;

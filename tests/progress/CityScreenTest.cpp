@@ -204,8 +204,8 @@ TEST_F(CityScreenTest, ThePurchaseThatFillsALineClosesThePanelAndTheNextOpeningS
 
 TEST_F(CityScreenTest, ThePrestigeButtonsGreyWhatIsNotAvailableWhenThePanelOpens) {
     StoreFullLine0(1);
-    engine::Image& gems = *ui().PrestigeUpgBut->GetComponent<engine::Image>();
-    engine::Image& ad = *ui().AdPrestigeUpgBut->GetComponent<engine::Image>();
+    engine::Image& gems = *ui().prestigeOffer.take->GetComponent<engine::Image>();
+    engine::Image& ad = *ui().prestigeOffer.ad->GetComponent<engine::Image>();
     const engine::Color gemsOwn = gems.color, adOwn = ad.color;
     ASSERT_NE(gemsOwn, MainUpgButton::kGrey);
     ASSERT_NE(adOwn, MainUpgButton::kGrey);
@@ -297,10 +297,10 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     Ads().mode = engine::StandInAds::Mode::NeverFills;
     ui().GoldenMetroPanelOpen();
     ASSERT_TRUE(ui().GoldMetroPanel->activeSelf());
-    EXPECT_EQ(ui().GoldMetroBonusText->text,
+    EXPECT_EQ(ui().goldMetroOffer.amount->text,
               CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    EXPECT_FALSE(ui().AdGoldMetroBut->activeSelf());
-    EXPECT_EQ(Anchored(ui().GoldMetroBut->GetComponent<engine::UiRect>()).x, 0);
+    EXPECT_FALSE(ui().goldMetroOffer.ad->activeSelf());
+    EXPECT_EQ(Anchored(ui().goldMetroOffer.take->GetComponent<engine::UiRect>()).x, 0);
     EXPECT_TRUE(ui().AtLeastOnePanelIsActive());
     GameProgress::instance->TakeGoldMetroBonus(1);
     EXPECT_FALSE(ui().GoldMetroPanel->activeSelf());
@@ -311,15 +311,15 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     ASSERT_TRUE(Ads().IsReady());
     ui().GoldenMetroPanelOpen();
     const RankedAmount bonus = GameProgress::GoldMetroBonus;
-    EXPECT_TRUE(ui().AdGoldMetroBut->activeSelf());
-    EXPECT_EQ(ui().AdGoldMetroBonusText->text,
+    EXPECT_TRUE(ui().goldMetroOffer.ad->activeSelf());
+    EXPECT_EQ(ui().goldMetroOffer.adAmount->text,
               CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
                   static_cast<float>(bonus.value), bonus.rank, 2)));
-    const float adX = Anchored(ui().AdGoldMetroBut->GetComponent<engine::UiRect>()).x;
+    const float adX = Anchored(ui().goldMetroOffer.ad->GetComponent<engine::UiRect>()).x;
     ASSERT_NE(adX, 0);
-    EXPECT_EQ(Anchored(ui().GoldMetroBut->GetComponent<engine::UiRect>()).x, -adX);
-    EXPECT_EQ(ui().GoldMetroBut->GetComponent<engine::Image>()->sprite, ui().GreyUpdButton);
-    EXPECT_EQ(ui().GoldMetroBonusText->color, engine::Color::Rgba8(229, 229, 229));
+    EXPECT_EQ(Anchored(ui().goldMetroOffer.take->GetComponent<engine::UiRect>()).x, -adX);
+    EXPECT_EQ(ui().goldMetroOffer.take->GetComponent<engine::Image>()->sprite, std::string("GreyUpdButton"));
+    EXPECT_EQ(ui().goldMetroOffer.amount->color, engine::Color::Rgba8(229, 229, 229));
 }
 
 TEST_F(CityScreenTest, TapsAreBlockedWhileAnyPanelOfTheScreenIsShown) {
