@@ -45,8 +45,8 @@ bool AdOffer::AdReady() {
 }
 
 std::string AdOffer::MoneyTimes(RankedAmount amount, int times) {
-    return CostsData::MoneyToStringFloat(
-        MoneyManager::GetMultipliedMoneyFloat(static_cast<float>(amount.value), amount.rank, times));
+    return CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
+        static_cast<float>(amount.value), amount.rank, times));
 }
 
 void AdOffer::Lay(bool adReady, const std::string& adAmountText, NoAd noAd) const {

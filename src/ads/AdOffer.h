@@ -15,8 +15,8 @@ class Text;
 struct AdOffer {
     // The plain amount beside an offered ad: light grey, so that the ad's reads as the better
     // one while the plain one still reads on the dark card.
-    static constexpr engine::Color kPlainAmountWhenAdReady{229 / 255.0f, 229 / 255.0f,
-                                                           229 / 255.0f, 1};
+    static constexpr float kLight = 229 / 255.0f;
+    static constexpr engine::Color kPlainAmountWhenAdReady{kLight, kLight, kLight};
     // The face of a button that cannot act now.
     static constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
@@ -33,8 +33,8 @@ struct AdOffer {
 
     engine::GameObject* take = nullptr;  // the plain take; none on a panel that only tints
     engine::GameObject* ad = nullptr;
-    engine::Text* amount = nullptr;    // the plain amount
-    engine::Text* adAmount = nullptr;  // the ad button's amount
+    engine::Text* amount = nullptr;            // the plain amount
+    engine::Text* adAmount = nullptr;          // the ad button's amount
     std::string greySprite = "GreyUpdButton";  // the plain take's face beside an offered ad
     Layout plain;
 

@@ -57,7 +57,6 @@ constexpr float kAfterPay = 0.25f;
 constexpr float kAfterShine = 0.2f;
 constexpr float kShineHold = 0.8f;
 
-
 bool ValidMission(int id) {
     return id >= 0 && id < MissionsSystem::kMissionCount &&
            static_cast<size_t>(id) < MissionsSystem::MissionsCompleted.size() &&

@@ -103,7 +103,8 @@ void OfflineEarn::OfferBonus(int minutes) {
     const float whole = std::trunc(GameData::TotalProfitCoefficient);
     const int32_t k = whole > 0 ? static_cast<int32_t>(std::fmin(whole, 1e9f)) : 0;
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, k);
-    if (engine::Text* amount = view.offer.amount) amount->text = CostsData::MoneyToString(earnedMoney);
+    if (engine::Text* amount = view.offer.amount)
+        amount->text = CostsData::MoneyToString(earnedMoney);
     if (view.awayText) view.awayText->text = AwayText(WholeMinutes(ts));
     Show(view.BonusPanel, true);
 }

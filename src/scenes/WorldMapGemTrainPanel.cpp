@@ -147,8 +147,8 @@ void BuildCollectDialog(GameObject& canvas, GemTrainPanelView& v) {
                               "", 44, ui::kWhite);
     ad.GetComponent<engine::Image>()->color = kAdGreen;
     ui::AddImage(ui::Node(ad, "AdIcon", {0, 0.5f}, {50, 0}, {56, 56}), "Play");
-    auto& x3 = ui::AddText(ui::Node(ad, "X3GemsText", kCentre, {40, 0}, {170, 100}), "30", 52,
-                           ui::kWhite);
+    auto& x3 =
+        ui::AddText(ui::Node(ad, "X3GemsText", kCentre, {40, 0}, {170, 100}), "30", 52, ui::kWhite);
     ui::AddImage(ui::Node(ad, "AdGemImg", {1, 0.5f}, {-44, 0}, {48, 48}), "Gem");
     ad.SetActive(false);
     v.collectOffer = AdOffer::Of(&plain, &ad, ui::Label(plain), &x3);

@@ -318,7 +318,8 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     const float adX = Anchored(ui().goldMetroOffer.ad->GetComponent<engine::UiRect>()).x;
     ASSERT_NE(adX, 0);
     EXPECT_EQ(Anchored(ui().goldMetroOffer.take->GetComponent<engine::UiRect>()).x, -adX);
-    EXPECT_EQ(ui().goldMetroOffer.take->GetComponent<engine::Image>()->sprite, std::string("GreyUpdButton"));
+    EXPECT_EQ(ui().goldMetroOffer.take->GetComponent<engine::Image>()->sprite,
+              std::string("GreyUpdButton"));
     EXPECT_EQ(ui().goldMetroOffer.amount->color, engine::Color::Rgba8(229, 229, 229));
 }
 
