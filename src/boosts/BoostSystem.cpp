@@ -23,8 +23,6 @@ float BoostSystem::elapsedSeconds = 0;
 
 namespace {
 
-const engine::Color kPlainSecondsWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
-
 void Show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
@@ -76,12 +74,8 @@ void BoostSystem::Start() {
 
 void BoostSystem::Update() {
     if (!checkMoneyX2But || !view.MoneyX2But) return;
-    const bool ready = AdReady();
+    const bool ready = AdOffer::AdReady();
     if (ready != Shown(view.MoneyX2But)) view.MoneyX2But->SetActive(ready);
-}
-
-bool BoostSystem::AdReady() const {
-    return AdsManager::instance && AdsManager::instance->RewardedReady();
 }
 
 int BoostSystem::BoostSeconds(int kind, int x) const {
@@ -113,26 +107,13 @@ engine::Routine BoostSystem::TimerOfSuggestedBoost(engine::Image* img) {
 void BoostSystem::BoostPanelOpen() {
     mult = kLengthFactor;
     const int n = BoostSeconds(rndBoost, 1);
-    if (view.SecondsText) view.SecondsText->text = SecText(n);
+    if (engine::Text* seconds = view.offer.amount) seconds->text = SecText(n);
     if (view.BoostText) view.BoostText->text = boostTexts[rndBoost];
     if (view.BoostImg) view.BoostImg->sprite = BoostSprites[rndBoost];
     Show(view.Boosts[rndBoost], false);
     suggestCor.Stop();
     timerCor.Stop();
-    // The plain take moves aside for the advertisement's, as on every bonus panel; a later
-    // opening without an advertisement ready leaves the layout as it is.
-    if (AdReady()) {
-        if (view.AdSecondsText) view.AdSecondsText->text = SecText(2 * n);
-        if (view.TakeBonusBut && view.AdTakeBonusBut) {
-            auto* take = view.TakeBonusBut->GetComponent<engine::UiRect>();
-            auto* ad = view.AdTakeBonusBut->GetComponent<engine::UiRect>();
-            if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-            if (auto* face = view.TakeBonusBut->GetComponent<engine::Image>())
-                face->sprite = GreyUpdButton;
-        }
-        if (view.SecondsText) view.SecondsText->color = kPlainSecondsWhenAdReady;
-        Show(view.AdTakeBonusBut, true);
-    }
+    view.offer.Lay(AdOffer::AdReady(), SecText(2 * n), AdOffer::NoAd::kKeepLayout);
     scene().panels().Open(view.BoostPanel);
 }
 

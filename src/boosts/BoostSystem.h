@@ -45,7 +45,6 @@ class BoostSystem : public engine::ComponentOf<BoostSystem> {
     BoostView view;
     // The tap effect, five times its size while "Tap Boost!" runs.
     engine::GameObject* TapParticle = nullptr;
-    std::string GreyUpdButton = "GreyUpdButton";
 
     int rndBoost = 0;  // the kind offered last
     int mult = 1;      // length factor, 3 from the first opening of the panel on
@@ -84,7 +83,6 @@ class BoostSystem : public engine::ComponentOf<BoostSystem> {
     engine::Routine BoostTimer(float t);
     engine::Routine MoneyX2TimerCounter(float startSeconds);
     void EndMoneyX2();
-    bool AdReady() const;
     void AdvanceMission();
 
     engine::RoutineHandle suggestCor, timerCor, boostTimerCor, moneyX2Cor;

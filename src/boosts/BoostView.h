@@ -3,6 +3,8 @@
 // icons, the boost panel, the countdown of a running boost, and the money x2 button and timer.
 #include <array>
 
+#include "ads/AdOffer.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -21,10 +23,7 @@ struct BoostView {
     engine::GameObject* BoostPanel = nullptr;
     engine::Text* BoostText = nullptr;
     engine::Image* BoostImg = nullptr;
-    engine::Text* SecondsText = nullptr;
-    engine::Text* AdSecondsText = nullptr;
-    engine::GameObject* TakeBonusBut = nullptr;
-    engine::GameObject* AdTakeBonusBut = nullptr;
+    AdOffer offer;  // amount: the plain seconds ("SecondsText"); the ad's are twice as many
 
     // The countdown of a running boost.
     engine::GameObject* TimerPanel = nullptr;

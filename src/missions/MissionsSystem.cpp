@@ -58,9 +58,6 @@ constexpr float kAfterPay = 0.25f;
 constexpr float kAfterShine = 0.2f;
 constexpr float kShineHold = 0.8f;
 
-const engine::Color kSkipGrey{0.5f, 0.5f, 0.5f, 1};
-const engine::Color kSkipYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
-
 bool ValidMission(int id) {
     return id >= 0 && id < MissionsSystem::kMissionCount &&
            static_cast<size_t>(id) < MissionsSystem::MissionsCompleted.size() &&
@@ -181,9 +178,7 @@ void MissionsSystem::ClaimMissionBonusWithAd(int id) {
 void MissionsSystem::MissionPanelOpen() {
     const bool adReady = AdsManager::instance ? AdsManager::instance->RewardedReady()
                                               : engine().services().ads->IsReady();
-    for (const MissionPanelView& p : view.panels)
-        if (auto* img = p.SkipBut ? p.SkipBut->GetComponent<engine::Image>() : nullptr)
-            img->color = adReady ? kSkipYellow : kSkipGrey;
+    for (const MissionPanelView& p : view.panels) p.skipOffer.TintAd(adReady);
     scene().panels().Open(view.MissionsWindow);
 }
 
@@ -234,7 +229,7 @@ void MissionsSystem::MissionsDataUpdate() {
         const bool reached = fraction >= 1;
         if (reached) ++ready;
         SetShown(p.ClaimBut, reached);
-        SetShown(p.SkipBut, !reached);
+        SetShown(p.skipOffer.ad, !reached);
         if (p.StarImg) p.StarImg->sprite = MissionStarSprites[reached ? 1 : 0];
         SetShown(p.ReachedMark, reached);
     }

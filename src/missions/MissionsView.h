@@ -3,6 +3,8 @@
 // that builds the window: the manager never looks a control up by position.
 #include <array>
 
+#include "ads/AdOffer.h"
+
 namespace engine {
 class GameObject;
 class Image;
@@ -19,7 +21,7 @@ struct MissionPanelView {
     engine::Image* StarImg = nullptr;
     engine::GameObject* ReachedMark = nullptr;  // shown when the target is reached
     engine::GameObject* ClaimBut = nullptr;
-    engine::GameObject* SkipBut = nullptr;
+    AdOffer skipOffer;                // ad: the skip button, tinted by whether an ad is ready
     GetMissionID* ClaimID = nullptr;  // the mission each button stands for at the moment
     GetMissionID* SkipID = nullptr;
     engine::GameObject* GemAmountText = nullptr;  // the reward label, fixed in the scene

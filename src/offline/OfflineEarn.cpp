@@ -25,12 +25,6 @@ static const engine::GameWideReset kGameWideReset{&OfflineEarn::ResetStatics};
 
 namespace {
 
-const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
-
-void Show(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 // "3 min", "16 h 40 min", "2 d 3 h 0 min".
 std::string Duration(int64_t minutes) {
     std::string text;
@@ -72,7 +66,7 @@ void OfflineEarn::Start() {
 }
 
 void OfflineEarn::Update() {
-    if (adLoaded || !AdsManager::instance || !AdsManager::instance->RewardedReady()) return;
+    if (adLoaded || !AdOffer::AdReady()) return;
     SetAdLayout();
 }
 
@@ -107,26 +101,15 @@ void OfflineEarn::OfferBonus(int minutes) {
     const float whole = std::trunc(GameData::TotalProfitCoefficient);
     const int32_t k = whole > 0 ? static_cast<int32_t>(std::fmin(whole, 1e9f)) : 0;
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, k);
-    if (view.bonusText) view.bonusText->text = CostsData::MoneyToString(earnedMoney);
+    if (engine::Text* amount = view.offer.amount)
+        amount->text = CostsData::MoneyToString(earnedMoney);
     if (view.awayText) view.awayText->text = AwayText(WholeMinutes(ts));
     scene().panels().Open(view.BonusPanel);
 }
 
 void OfflineEarn::SetAdLayout() {
-    adLoaded = true;
-    if (view.AdBonusText)
-        view.AdBonusText->text =
-            CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
-                static_cast<float>(earnedMoney.value), earnedMoney.rank, 2));
-    if (view.GetEarnButton) {
-        if (auto* face = view.GetEarnButton->GetComponent<engine::Image>())
-            face->sprite = GreyUpdButton;
-        auto* take = view.GetEarnButton->GetComponent<engine::UiRect>();
-        auto* ad = view.AdButton ? view.AdButton->GetComponent<engine::UiRect>() : nullptr;
-        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-    }
-    if (view.bonusText) view.bonusText->color = kPlainAmountWhenAdReady;
-    Show(view.AdButton, true);
+    adLoaded = true;  // laid out once: the panel shows once a scene
+    view.offer.ShowAdReady(AdOffer::MoneyTimes(earnedMoney, 2));
 }
 
 void OfflineEarn::AdvanceTwoDaysMission() {

@@ -40,7 +40,6 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     bool adLoaded = false;     // the panel's advertisement layout is set up
 
     OfflineBonusView view;
-    std::string GreyUpdButton = "GreyUpdButton";
     ShopManager* shopManager = nullptr;  // set with the scene
 
     OfflineEarn() = default;

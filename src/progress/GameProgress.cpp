@@ -30,7 +30,6 @@ RankedAmount GameProgress::LevelUpBonus;
 namespace {
 constexpr int kLevelUpMission = 6;  // "Level up 1 time"
 constexpr int kClearedXpGroups = 21;
-const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
 
 // The level just below the current one; a stored level at the bottom of the int range would
 // otherwise wrap round to the top.
@@ -126,23 +125,11 @@ void GameProgress::ProgressSliderUpdate() {
 }
 
 void GameProgress::SetLevelUpBonus() {
-    if (levelBar.LevelUpBonusText) levelBar.LevelUpBonusText->text = CostsData::MoneyToString(LevelUpBonus);
+    if (engine::Text* t = levelBar.offer.amount) t->text = CostsData::MoneyToString(LevelUpBonus);
     // The first level-up panel ever filled ends the guide, whichever steps were done.
     if (TutorialController::instance) TutorialController::instance->LevelUpPanelFilled();
-    AdsManager* ads = AdsManager::instance;
-    if (!ads || !ads->RewardedReady()) return;
-    if (levelBar.AdLevelUpBonusText)
-        levelBar.AdLevelUpBonusText->text =
-            CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
-                static_cast<float>(LevelUpBonus.value), LevelUpBonus.rank, 2));
-    if (levelBar.TakeLevelUpBut && levelBar.AdLevelUpBut) {
-        auto* take = levelBar.TakeLevelUpBut->GetComponent<engine::UiRect>();
-        auto* ad = levelBar.AdLevelUpBut->GetComponent<engine::UiRect>();
-        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (auto* img = levelBar.TakeLevelUpBut->GetComponent<engine::Image>()) img->sprite = GreyUpdButton;
-        levelBar.AdLevelUpBut->SetActive(true);
-    }
-    if (levelBar.LevelUpBonusText) levelBar.LevelUpBonusText->color = kPlainAmountWhenAdReady;
+    levelBar.offer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(LevelUpBonus, 2),
+                     AdOffer::NoAd::kKeepLayout);
 }
 
 void GameProgress::NextLevel(int x) {

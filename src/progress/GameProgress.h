@@ -40,7 +40,6 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
 
     // The experience bar and the level-up panel, set with the scene.
     LevelBarView levelBar;
-    std::string GreyUpdButton = "GreyUpdButton";
     // The line panel's two buttons, named by the scene; the city-wide ones are found at start.
     TrainsUpgButton* trainsUpgButton = nullptr;
     StationsUpgButton* stationsUpgButton = nullptr;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/AdsManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -56,10 +55,6 @@ std::string ProfitText(float coefficient) {
     return text;
 }
 
-engine::Image* ImageOf(engine::GameObject* o) {
-    return o ? o->GetComponent<engine::Image>() : nullptr;
-}
-
 }  // namespace
 
 UIManager::~UIManager() {
@@ -76,8 +71,6 @@ void UIManager::Awake() {
 void UIManager::Start() {
     levelController = scene().FindObjectOfType<CityLines>();
     gameProgress = GameProgress::instance;
-    if (engine::Image* i = ImageOf(linePanel.PrestigeUpgBut)) prestigeButColor_ = i->color;
-    if (engine::Image* i = ImageOf(linePanel.AdPrestigeUpgBut)) adPrestigeButColor_ = i->color;
     // The map button leads nowhere until the game has a map scene.
     Show(hud.WorldMapBut, engine().HasScene("WorldMap"));
     AllTextsUpdate();
@@ -134,13 +127,9 @@ void UIManager::TrackUpgPanelOpen(int num) {
             gameProgress->stationsUpgButton->ButtonCheck(colour, StationCount(num));
         if (gameProgress->trainsUpgButton) gameProgress->trainsUpgButton->ButtonCheck(colour);
     }
-    const bool adReady = AdsManager::instance && AdsManager::instance->RewardedReady();
-    if (engine::Image* i = ImageOf(linePanel.AdPrestigeUpgBut))
-        i->color = adReady ? adPrestigeButColor_ : MainUpgButton::kGrey;
+    prestigeOffer.TintAd(AdOffer::AdReady());
     if (auto line = SelectedLine())
-        if (engine::Image* i = ImageOf(linePanel.PrestigeUpgBut))
-            i->color = MoneyManager::Gems < GameData::PrestigeUpgCost[*line] ? MainUpgButton::kGrey
-                                                                             : prestigeButColor_;
+        prestigeOffer.TintTake(MoneyManager::Gems >= GameData::PrestigeUpgCost[*line]);
     scene().panels().Open(linePanel.TrackUpgPanel);
     // The first line panel ever opened passes the tutorial's second step.
     const std::string step1 = PrefKeys::Indexed(PrefKeys::PassedTutors, 1);
@@ -299,19 +288,9 @@ void UIManager::CheckIfCanPrestigeUpgrade(int num) {
 
 void UIManager::GoldenMetroPanelOpen() {
     GameProgress::GoldMetroBonus = CostsData::GoldenMetroReward(random());
-    SetText(goldMetro.GoldMetroBonusText, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    if (AdsManager::instance && AdsManager::instance->RewardedReady()) {
-        const RankedAmount bonus = GameProgress::GoldMetroBonus;
-        SetText(goldMetro.AdGoldMetroBonusText,
-                CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
-                    static_cast<float>(bonus.value), bonus.rank, 2)));
-        auto* take = goldMetro.GoldMetroBut ? goldMetro.GoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
-        auto* ad = goldMetro.AdGoldMetroBut ? goldMetro.AdGoldMetroBut->GetComponent<engine::UiRect>() : nullptr;
-        if (take && ad) take->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (engine::Image* i = ImageOf(goldMetro.GoldMetroBut)) i->sprite = GreyUpdButton;
-        if (goldMetro.GoldMetroBonusText) goldMetro.GoldMetroBonusText->color = engine::Color::Rgba8(229, 229, 229);
-        Show(goldMetro.AdGoldMetroBut, true);
-    }
+    SetText(goldMetro.offer.amount, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
+    goldMetro.offer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(GameProgress::GoldMetroBonus, 2),
+                       AdOffer::NoAd::kKeepLayout);
     scene().panels().Open(goldMetro.GoldMetroPanel);
     engine().audio().PlaySound(sound::kGoldenTrain);
 }

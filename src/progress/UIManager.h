@@ -10,6 +10,7 @@
 #include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
+#include "ads/AdOffer.h"
 #include "platform/Math.h"
 #include "progress/CityHudView.h"
 #include "progress/DevPanelView.h"
@@ -43,7 +44,7 @@ class UIManager : public engine::ComponentOf<UIManager> {
     std::array<std::array<std::string, GameData::kTracksPerCity>, GameData::kCities> TrackNames{};
     // Entry k is the picture of prestige level k + 1.
     std::array<std::string, kPrestigeSprites> PrestigeSprites{};
-    std::string GreyUpdButton = "GreyUpdButton";
+    AdOffer prestigeOffer;  // take: PrestigeUpgBut (gems), ad: AdPrestigeUpgBut
 
     // While any of these is shown, taps on the city do nothing.
     std::vector<engine::GameObject*> AllPanels;
@@ -111,7 +112,4 @@ class UIManager : public engine::ComponentOf<UIManager> {
 
     CityLines* levelController = nullptr;
     GameProgress* gameProgress = nullptr;
-    // The prestige buttons' own colours, given back when a line's panel opens before the grey
-    // tints of what is not available are laid on.
-    engine::Color prestigeButColor_, adPrestigeButColor_;
 };

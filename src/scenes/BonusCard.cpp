@@ -15,18 +15,16 @@ engine::GameObject& BonusCard(engine::GameObject& panel, const std::string& name
     return card;
 }
 
-BonusButtons AddBonusButtons(engine::GameObject& card, const std::string& takeName,
-                             const std::string& adName, const std::string& adTextName) {
-    BonusButtons b;
-    b.take = &ui::ButtonNode(card, takeName, kBottom, {0, -110}, {340, 130}, "YellowButton", "Take",
-                             54, ui::kInk);
+AdOffer AddBonusButtons(engine::GameObject& card, engine::Text& amount, const std::string& takeName,
+                        const std::string& adName, const std::string& adTextName) {
+    auto& take = ui::ButtonNode(card, takeName, kBottom, {0, -110}, {340, 130}, "YellowButton",
+                                "Take", 54, ui::kInk);
     auto& ad = ui::ButtonNode(card, adName, kBottom, {190, -110}, {340, 130}, "Button", "", 44,
                               ui::kWhite);
     ad.GetComponent<engine::Image>()->color = kAdGreen;
-    b.adText =
-        &ui::AddText(ui::Node(ad, adTextName, kCentre, {20, 0}, {260, 100}), "", 46, ui::kWhite);
+    auto& adText =
+        ui::AddText(ui::Node(ad, adTextName, kCentre, {20, 0}, {260, 100}), "", 46, ui::kWhite);
     ui::AddImage(ui::Node(ad, "AdIcon", kLeft, {44, 0}, {56, 56}), "Play");
     ad.SetActive(false);
-    b.ad = &ad;
-    return b;
+    return AdOffer::Of(&take, &ad, &amount, &adText);
 }

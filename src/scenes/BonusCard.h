@@ -5,14 +5,11 @@
 // ready (its text first, then its play icon: the text is the button's for the scripts).
 #include <string>
 
+#include "ads/AdOffer.h"
 #include "platform/Ui.h"
 
 engine::GameObject& BonusCard(engine::GameObject& panel, const std::string& name, float height);
 
-struct BonusButtons {
-    engine::GameObject* take = nullptr;
-    engine::GameObject* ad = nullptr;
-    engine::Text* adText = nullptr;
-};
-BonusButtons AddBonusButtons(engine::GameObject& card, const std::string& takeName,
-                             const std::string& adName, const std::string& adTextName);
+// The two buttons, as the offer of the card's plain `amount`.
+AdOffer AddBonusButtons(engine::GameObject& card, engine::Text& amount, const std::string& takeName,
+                        const std::string& adName, const std::string& adTextName);

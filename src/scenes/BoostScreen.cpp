@@ -85,13 +85,9 @@ void BuildBoostPanel(engine::GameObject& canvas, BoostView& v) {
     v.BoostImg =
         &ui::AddImage(ui::Node(card, "BoostImg", kTop, {0, 262}, {210, 210}), kBoostSprites[0]);
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Lasts", 40, ui::kWhite);
-    v.SecondsText = &ui::AddText(ui::Node(card, "SecondsText", kTop, {0, 502}, {400, 96}), "6 sec",
-                                 76, ui::kWhite);
-    const BonusButtons buttons =
-        AddBonusButtons(card, "TakeBonusBut", "AdTakeBonusBut", "AdSecondsText");
-    v.TakeBonusBut = buttons.take;
-    v.AdTakeBonusBut = buttons.ad;
-    v.AdSecondsText = buttons.adText;
+    auto& seconds = ui::AddText(ui::Node(card, "SecondsText", kTop, {0, 502}, {400, 96}), "6 sec",
+                                76, ui::kWhite);
+    v.offer = AddBonusButtons(card, seconds, "TakeBonusBut", "AdTakeBonusBut", "AdSecondsText");
     // Leaving without a take: the next offer comes after the usual wait.
     ui::ButtonNode(card, "BoostPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
     panel.SetActive(false);
@@ -103,8 +99,5 @@ void AddBoostSystem(engine::Scene& scene, const BoostView& view) {
     for (int kind = 0; kind < BoostView::kKinds; ++kind)
         boosts.BoostSprites[kind] = kBoostSprites[kind];
     boosts.TapParticle = scene.TryLookup("TouchSystem/TapParticle");
-    if (auto* ui = scene.FindObjectOfType<UIManager>()) {
-        boosts.GreyUpdButton = ui->GreyUpdButton;
-        ui->AllPanels.push_back(view.BoostPanel);
-    }
+    if (auto* ui = scene.FindObjectOfType<UIManager>()) ui->AllPanels.push_back(view.BoostPanel);
 }

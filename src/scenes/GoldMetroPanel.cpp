@@ -25,13 +25,10 @@ GoldMetroView BuildGoldMetroPanel(engine::GameObject& canvas) {
     ui::AddImage(ui::Node(card, "GoldTrain", kTop, {0, 262}, {200, 200}), "LineTrain", kGold);
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
-    p.GoldMetroBonusText = &ui::AddText(
-        ui::Node(card, "GoldMetroBonusText", kTop, {50, 502}, {300, 96}), "0", 76, ui::kWhite);
-    const BonusButtons buttons =
-        AddBonusButtons(card, "GoldMetroBut", "AdGoldMetroBut", "AdGoldMetroBonusText");
-    p.GoldMetroBut = buttons.take;
-    p.AdGoldMetroBut = buttons.ad;
-    p.AdGoldMetroBonusText = buttons.adText;
+    auto& amount = ui::AddText(ui::Node(card, "GoldMetroBonusText", kTop, {50, 502}, {300, 96}),
+                               "0", 76, ui::kWhite);
+    p.offer =
+        AddBonusButtons(card, amount, "GoldMetroBut", "AdGoldMetroBut", "AdGoldMetroBonusText");
     panel.SetActive(false);
     return p;
 }

@@ -91,13 +91,10 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     ui::AddImage(ui::Node(card, "Burst", kTop, {0, 262}, {230, 230}), "LevelUp");
     ui::AddText(ui::Node(card, "Caption", kTop, {0, 412}, {800, 56}), "Your bonus", 40, ui::kWhite);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
-    hud.levelBar.LevelUpBonusText = &ui::AddText(
-        ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0", 76, ui::kWhite);
-    const BonusButtons buttons =
-        AddBonusButtons(card, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
-    hud.levelBar.TakeLevelUpBut = buttons.take;
-    hud.levelBar.AdLevelUpBut = buttons.ad;
-    hud.levelBar.AdLevelUpBonusText = buttons.adText;
+    auto& amount = ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0",
+                               76, ui::kWhite);
+    hud.levelBar.offer =
+        AddBonusButtons(card, amount, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
     panel.SetActive(false);
 }
 

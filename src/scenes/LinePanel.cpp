@@ -163,6 +163,7 @@ LinePanelView BuildLinePanel(engine::GameObject& canvas) {
 
 void ConnectLinePanel(UIManager& ui, GameProgress& progress, const LinePanelView& p) {
     ui.linePanel = p;
+    ui.prestigeOffer = AdOffer::Of(p.PrestigeUpgBut, p.AdPrestigeUpgBut, nullptr, nullptr);
     for (int k = 0; k < UIManager::kPrestigeSprites; ++k)
         ui.PrestigeSprites[k] = "Prestige" + std::to_string(k + 1);
     progress.trainsUpgButton = p.trainsUpgButton;

@@ -23,6 +23,7 @@ constexpr Vec2 kActionPos{-130, -34}, kActionSize{220, 120};  // a finger's size
 
 const engine::Color kBackdrop{0, 0, 0, 0.6f};
 const engine::Color kStarWell{1, 1, 1, 0.12f};
+const engine::Color kSkipYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
 
 void BuildStar(engine::GameObject& panel, MissionPanelView& v) {
     auto& well = ui::Node(panel, "StarImgBG", kLeft, {100, 0}, {140, 140});
@@ -53,10 +54,12 @@ void BuildActions(engine::GameObject& panel, MissionPanelView& v) {
     claim.SetActive(false);
     v.ClaimBut = &claim;
 
+    // Dark text: the face is yellow while an ad is ready and grey otherwise, tinted as the
+    // window opens.
     auto& skip = ui::ButtonNode(panel, "SkipBut", kRight, kActionPos, kActionSize, "Button", "Skip",
-                                42, ui::kInk);  // dark: the face turns yellow or grey
+                                42, ui::kInk);
+    skip.GetComponent<engine::Image>()->color = kSkipYellow;
     v.SkipID = &skip.AddComponent<GetMissionID>();
-    v.SkipBut = &skip;
     ui::AddImage(ui::Node(skip, "AdIcon", kLeft, {38, 0}, {44, 44}), "Play");
     if (engine::Text* label = ui::Label(skip))
         label->gameObject().GetComponent<engine::UiRect>()->anchoredPosition = {
@@ -67,6 +70,7 @@ void BuildActions(engine::GameObject& panel, MissionPanelView& v) {
     ui::AddText(*v.GemAmountText, "5", 46, ui::kWhite, engine::TextAlign::Right);
     v.GemImg = &ui::Node(panel, "GemImg", kRight, {-84, 84}, {60, 60});
     ui::AddImage(*v.GemImg, "Gem");
+    v.skipOffer = AdOffer::Of(nullptr, &skip, nullptr, nullptr);
 }
 
 MissionPanelView BuildPanel(engine::GameObject& card, int j) {

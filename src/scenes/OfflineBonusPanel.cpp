@@ -29,13 +29,9 @@ OfflineBonusView BuildOfflineBonusPanel(engine::GameObject& canvas) {
                 "Your lines earned while you were away", 38, ui::kWhite);
     v.awayText = &ui::AddText(ui::Node(card, "AwayText", kTop, {0, 452}, {800, 44}), "", 32, kSoft);
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-150, 540}, {84, 84}), "Coin");
-    v.bonusText = &ui::AddText(ui::Node(card, "OfflineBonusText", kTop, {40, 542}, {360, 96}), "0",
+    auto& amount = ui::AddText(ui::Node(card, "OfflineBonusText", kTop, {40, 542}, {360, 96}), "0",
                                76, ui::kWhite);
-    const BonusButtons buttons =
-        AddBonusButtons(card, "GetEarnButton", "AdButton", "AdOfflineBonusText");
-    v.GetEarnButton = buttons.take;
-    v.AdButton = buttons.ad;
-    v.AdBonusText = buttons.adText;
+    v.offer = AddBonusButtons(card, amount, "GetEarnButton", "AdButton", "AdOfflineBonusText");
     panel.SetActive(false);
     return v;
 }
@@ -44,8 +40,5 @@ void AddOfflineEarn(engine::Scene& scene, const OfflineBonusView& view) {
     auto& offline = scene.Create("OfflineEarn").AddComponent<OfflineEarn>();
     offline.view = view;
     offline.shopManager = scene.FindObjectOfType<ShopManager>();
-    if (auto* ui = scene.FindObjectOfType<UIManager>()) {
-        offline.GreyUpdButton = ui->GreyUpdButton;
-        ui->AllPanels.push_back(view.BonusPanel);
-    }
+    if (auto* ui = scene.FindObjectOfType<UIManager>()) ui->AllPanels.push_back(view.BonusPanel);
 }

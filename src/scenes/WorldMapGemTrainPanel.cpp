@@ -143,17 +143,15 @@ void BuildCollectDialog(GameObject& canvas, GemTrainPanelView& v) {
                                      "10", 76, ui::kWhite);
     auto& plain = ui::ButtonNode(card, "GemsCollectBut", kBottom, {0, -110}, {340, 130},
                                  "YellowButton", "Collect", 54, ui::kInk);
-    v.GemsCollectBut = &plain;
-    v.GemsCollectLabel = ui::Label(plain);
     auto& ad = ui::ButtonNode(card, "AdGemsCollectBut", kBottom, {190, -110}, {340, 130}, "Button",
                               "", 44, ui::kWhite);
     ad.GetComponent<engine::Image>()->color = kAdGreen;
     ui::AddImage(ui::Node(ad, "AdIcon", {0, 0.5f}, {50, 0}, {56, 56}), "Play");
-    v.X3GemsText = &ui::AddText(ui::Node(ad, "X3GemsText", kCentre, {40, 0}, {170, 100}), "30", 52,
-                                ui::kWhite);
+    auto& x3 =
+        ui::AddText(ui::Node(ad, "X3GemsText", kCentre, {40, 0}, {170, 100}), "30", 52, ui::kWhite);
     ui::AddImage(ui::Node(ad, "AdGemImg", {1, 0.5f}, {-44, 0}, {48, 48}), "Gem");
     ad.SetActive(false);
-    v.AdGemsCollectBut = &ad;
+    v.collectOffer = AdOffer::Of(&plain, &ad, ui::Label(plain), &x3);
     ui::ButtonNode(card, "GemsPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
     dialog.SetActive(false);
 }

@@ -34,13 +34,6 @@ void WorldMapController::Awake() {
     moneyManager = scene().FindObjectOfType<MoneyManager>();
     UnlockedCity.fill(0);
     availableCities = GameData::CitiesReached(prefs().GetInt(PrefKeys::Level, 1));
-    if (GemTrainPanelView& g = view.gemTrain; g.GemsCollectBut) {
-        if (auto* r = g.GemsCollectBut->GetComponent<engine::UiRect>())
-            plainCollectX_ = r->anchoredPosition.x;
-        if (auto* img = g.GemsCollectBut->GetComponent<engine::Image>())
-            plainCollectSprite_ = img->sprite;
-        if (g.GemsCollectLabel) plainLabelColour_ = g.GemsCollectLabel->color;
-    }
     SetCityButtons();
 }
 

@@ -76,14 +76,9 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
   private:
     void GemTrainStart();
     void ShowTreeGroups();
-    void ResetCollectDialog();
     engine::Routine LandmarksPop();
     engine::Routine TreesAnim(int id);
     bool VibrationOn() const;
 
     MoneyManager* moneyManager = nullptr;
-    // The collect dialog as the scene laid it out, before an offered ad moved its plain button.
-    float plainCollectX_ = 0;
-    std::string plainCollectSprite_;
-    engine::Color plainLabelColour_;
 };

@@ -14,7 +14,6 @@
 namespace {
 
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-const engine::Color kPlainAmountWhenAdReady = engine::Color::Rgba8(229, 229, 229, 255);
 
 void Show(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
@@ -122,34 +121,12 @@ void WorldMapController::OpenGemTrainPanel() {
     if (g.InfoImg) g.InfoImg->sprite = gemTrainOpened ? view.CloseSprite : view.InfoSprite;
 }
 
-// The dialog as the scene laid it out: an ad offered at an earlier opening may be gone.
-void WorldMapController::ResetCollectDialog() {
-    GemTrainPanelView& g = view.gemTrain;
-    if (!g.GemsCollectBut) return;
-    if (auto* r = g.GemsCollectBut->GetComponent<engine::UiRect>())
-        r->anchoredPosition.x = plainCollectX_;
-    if (auto* img = g.GemsCollectBut->GetComponent<engine::Image>())
-        img->sprite = plainCollectSprite_;
-    if (g.GemsCollectLabel) g.GemsCollectLabel->color = plainLabelColour_;
-    Show(g.AdGemsCollectBut, false);
-}
-
 void WorldMapController::GetGemsPanelOpen() {
     if (prefs().GetInt(PrefKeys::GemsReady, 0) != 1) return;
     GemTrainPanelView& g = view.gemTrain;
-    ResetCollectDialog();
     SetText(g.CollectGemsText, std::to_string(gem_trip::StopGems(StopNum)));
-    AdsManager* ads = AdsManager::instance;
-    if (ads && ads->RewardedReady() && g.GemsCollectBut && g.AdGemsCollectBut) {
-        SetText(g.X3GemsText, std::to_string(3 * gem_trip::StopGems(StopNum)));
-        auto* plain = g.GemsCollectBut->GetComponent<engine::UiRect>();
-        auto* ad = g.AdGemsCollectBut->GetComponent<engine::UiRect>();
-        if (plain && ad) plain->anchoredPosition.x = -ad->anchoredPosition.x;
-        if (auto* img = g.GemsCollectBut->GetComponent<engine::Image>())
-            img->sprite = view.GreyUpdBut;
-        if (g.GemsCollectLabel) g.GemsCollectLabel->color = kPlainAmountWhenAdReady;
-        Show(g.AdGemsCollectBut, true);
-    }
+    g.collectOffer.Lay(AdOffer::AdReady(), std::to_string(3 * gem_trip::StopGems(StopNum)),
+                       AdOffer::NoAd::kRestorePlain);
     Show(g.GemsPanel, true);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdOffer.h"
 #include "economy/GameData.h"
 
 namespace engine {
@@ -68,10 +69,8 @@ struct GemTrainPanelView {
 
     engine::GameObject* GemsPanel = nullptr;  // the collect dialog
     engine::Text* CollectGemsText = nullptr;
-    engine::Text* X3GemsText = nullptr;
-    engine::GameObject* GemsCollectBut = nullptr;
-    engine::Text* GemsCollectLabel = nullptr;
-    engine::GameObject* AdGemsCollectBut = nullptr;
+    // GemsCollectBut with its label as the plain amount, AdGemsCollectBut with X3GemsText.
+    AdOffer collectOffer;
 };
 
 struct WorldMapView {
@@ -87,7 +86,7 @@ struct WorldMapView {
 
     // Pictures.
     std::vector<std::string> PrestigeSprites;  // a line at prestige p >= 1 shows entry p - 1
-    std::string GreyUpdBut = "GreyUpdButton";
+    std::string GreyUpdBut = "GreyUpdButton";  // a city's buy button when it is too dear
     std::string BuyButtonSprite = "YellowButton";
     std::array<std::string, kMapStops> CitySprites{};  // entry k: the city of stop k
     std::string InfoSprite = "Info";

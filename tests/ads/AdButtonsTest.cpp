@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "ads/AdOffer.h"
 #include "ads/AdsManager.h"
+#include "boosts/BoostSystem.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -13,6 +15,7 @@
 #include "lines/LevelController.h"
 #include "lines/TrainSpawner.h"
 #include "missions/MissionsSystem.h"
+#include "offline/OfflineEarn.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
@@ -85,6 +88,62 @@ TEST_F(AdButtons, NoButtonAsksForAnAdvertisementWithoutAGrantForIt) {
     EXPECT_EQ(asked["GoldMetroBonus"], 1);
     EXPECT_EQ(asked["PrestigeUpgrade"], 1);
     EXPECT_EQ(asked["SkipMission"], 3);
+}
+
+struct OfferCase {
+    const char* panel;
+    std::function<const AdOffer&()> offer;
+    const char *take, *ad, *amount, *adAmount;  // object names; null where the panel has none
+};
+
+std::string NameOf(const engine::Component* c) {
+    return c ? c->gameObject().name : "(none)";
+}
+std::string NameOf(const engine::GameObject* o) {
+    return o ? o->name : "(none)";
+}
+
+// Each panel's offer holds its own controls (a panel laying out another's buttons would go
+// unseen until its ad was offered), and the plain layout it gives back is the one the scene built:
+// a bonus panel's ad button hidden and its take on its own face; no own colour is the grey.
+TEST_F(AdButtons, EveryPanelsOfferHoldsItsOwnControlsAsTheSceneBuiltThem) {
+    Fresh();
+    const OfferCase cases[] = {
+        {"level-up", []() -> const AdOffer& { return GameProgress::instance->levelBar.offer; },
+         "TakeLevelUpBut", "AdLevelUpBut", "LevelUpBonusText", "AdLevelUpBonusText"},
+        {"golden metro", []() -> const AdOffer& { return UIManager::instance->goldMetro.offer; },
+         "GoldMetroBut", "AdGoldMetroBut", "GoldMetroBonusText", "AdGoldMetroBonusText"},
+        {"boost", []() -> const AdOffer& { return BoostSystem::instance->view.offer; },
+         "TakeBonusBut", "AdTakeBonusBut", "SecondsText", "AdSecondsText"},
+        {"offline", []() -> const AdOffer& { return OfflineEarn::instance->view.offer; },
+         "GetEarnButton", "AdButton", "OfflineBonusText", "AdOfflineBonusText"},
+        {"line reset", []() -> const AdOffer& { return UIManager::instance->prestigeOffer; },
+         "PrestigeUpgBut", "AdPrestigeUpgBut", nullptr, nullptr},
+        {"mission 0 skip",
+         []() -> const AdOffer& { return MissionsSystem::instance->view.panels[0].skipOffer; },
+         nullptr, "SkipBut", nullptr, nullptr},
+        {"mission 2 skip",
+         []() -> const AdOffer& { return MissionsSystem::instance->view.panels[2].skipOffer; },
+         nullptr, "SkipBut", nullptr, nullptr},
+    };
+    auto named = [](const char* n) { return std::string(n ? n : "(none)"); };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.panel);
+        const AdOffer& offer = c.offer();
+        EXPECT_EQ(NameOf(offer.take), named(c.take));
+        EXPECT_EQ(NameOf(offer.ad), named(c.ad));
+        EXPECT_EQ(NameOf(offer.amount), named(c.amount));
+        EXPECT_EQ(NameOf(offer.adAmount), named(c.adAmount));
+        if (c.amount) {  // a bonus panel: the ad button waits for an ad
+            EXPECT_FALSE(offer.plain.adShown);
+            EXPECT_EQ(offer.plain.takeSprite, "YellowButton");
+        }
+        EXPECT_NE(offer.plain.adColour, AdOffer::kGrey);
+    }
+    // The three skips are three offers, not one held thrice.
+    const auto& panels = MissionsSystem::instance->view.panels;
+    EXPECT_NE(panels[0].skipOffer.ad, panels[1].skipOffer.ad);
+    EXPECT_NE(panels[1].skipOffer.ad, panels[2].skipOffer.ad);
 }
 
 struct GrantCase {

@@ -128,7 +128,7 @@ TEST_F(BoostSystemTest, TheOfferIconEmptiesAndItsPressOpensThePanelOnThatBoost) 
     EXPECT_TRUE(Shown(view().BoostPanel));
     EXPECT_EQ(view().BoostText->text, boosts().boostTexts[kind]);
     EXPECT_EQ(view().BoostImg->sprite, boosts().BoostSprites[kind]);
-    EXPECT_EQ(view().SecondsText->text, kind == 2 ? "27 sec" : "6 sec");
+    EXPECT_EQ(view().offer.amount->text, kind == 2 ? "27 sec" : "6 sec");
     // The panel stops the offers: none comes while it is open.
     EXPECT_LT(UntilOffered(150), 0);
     EXPECT_TRUE(UIManager::instance->AtLeastOnePanelIsActive()) << "taps wait for the panel";
@@ -209,20 +209,20 @@ TEST_F(BoostSystemTest, AnAdvertisementReadyOffersTwiceTheTimeBesideThePlainTake
     Open();
     ASSERT_FALSE(ads().IsReady());
     OpenPanelOn(0);
-    EXPECT_FALSE(Shown(view().AdTakeBonusBut)) << "no advertisement ready yet";
-    const float plainX = view().TakeBonusBut->GetComponent<engine::UiRect>()->anchoredPosition.x;
+    EXPECT_FALSE(Shown(view().offer.ad)) << "no advertisement ready yet";
+    const float plainX = view().offer.take->GetComponent<engine::UiRect>()->anchoredPosition.x;
     Press("BoostPanelCloseBut");
     Seconds(2.5);
     ASSERT_TRUE(ads().IsReady());
     OpenPanelOn(2);
-    EXPECT_TRUE(Shown(view().AdTakeBonusBut));
-    EXPECT_EQ(view().AdSecondsText->text, "54 sec");
-    const auto& take = *view().TakeBonusBut->GetComponent<engine::UiRect>();
-    const auto& ad = *view().AdTakeBonusBut->GetComponent<engine::UiRect>();
+    EXPECT_TRUE(Shown(view().offer.ad));
+    EXPECT_EQ(view().offer.adAmount->text, "54 sec");
+    const auto& take = *view().offer.take->GetComponent<engine::UiRect>();
+    const auto& ad = *view().offer.ad->GetComponent<engine::UiRect>();
     EXPECT_FLOAT_EQ(take.anchoredPosition.x, -ad.anchoredPosition.x);
     EXPECT_NE(take.anchoredPosition.x, plainX);
-    EXPECT_EQ(view().TakeBonusBut->GetComponent<engine::Image>()->sprite, "GreyUpdButton");
-    EXPECT_EQ(view().SecondsText->color, engine::Color::Rgba8(229, 229, 229, 255));
+    EXPECT_EQ(view().offer.take->GetComponent<engine::Image>()->sprite, "GreyUpdButton");
+    EXPECT_EQ(view().offer.amount->color, engine::Color::Rgba8(229, 229, 229, 255));
 }
 
 TEST_F(BoostSystemTest, ClosingThePanelWithoutATakeStartsTheNextOfferWait) {

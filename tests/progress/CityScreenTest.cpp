@@ -204,8 +204,8 @@ TEST_F(CityScreenTest, ThePurchaseThatFillsALineClosesThePanelAndTheNextOpeningS
 
 TEST_F(CityScreenTest, ThePrestigeButtonsGreyWhatIsNotAvailableWhenThePanelOpens) {
     StoreFullLine0(1);
-    engine::Image& gems = *ui().linePanel.PrestigeUpgBut->GetComponent<engine::Image>();
-    engine::Image& ad = *ui().linePanel.AdPrestigeUpgBut->GetComponent<engine::Image>();
+    engine::Image& gems = *ui().prestigeOffer.take->GetComponent<engine::Image>();
+    engine::Image& ad = *ui().prestigeOffer.ad->GetComponent<engine::Image>();
     const engine::Color gemsOwn = gems.color, adOwn = ad.color;
     ASSERT_NE(gemsOwn, MainUpgButton::kGrey);
     ASSERT_NE(adOwn, MainUpgButton::kGrey);
@@ -297,10 +297,10 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     Ads().mode = engine::StandInAds::Mode::NeverFills;
     ui().GoldenMetroPanelOpen();
     ASSERT_TRUE(ui().goldMetro.GoldMetroPanel->activeSelf());
-    EXPECT_EQ(ui().goldMetro.GoldMetroBonusText->text,
+    EXPECT_EQ(ui().goldMetro.offer.amount->text,
               CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    EXPECT_FALSE(ui().goldMetro.AdGoldMetroBut->activeSelf());
-    EXPECT_EQ(Anchored(ui().goldMetro.GoldMetroBut->GetComponent<engine::UiRect>()).x, 0);
+    EXPECT_FALSE(ui().goldMetro.offer.ad->activeSelf());
+    EXPECT_EQ(Anchored(ui().goldMetro.offer.take->GetComponent<engine::UiRect>()).x, 0);
     EXPECT_TRUE(ui().AtLeastOnePanelIsActive());
     GameProgress::instance->TakeGoldMetroBonus(1);
     EXPECT_FALSE(ui().goldMetro.GoldMetroPanel->activeSelf());
@@ -311,15 +311,16 @@ TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisement
     ASSERT_TRUE(Ads().IsReady());
     ui().GoldenMetroPanelOpen();
     const RankedAmount bonus = GameProgress::GoldMetroBonus;
-    EXPECT_TRUE(ui().goldMetro.AdGoldMetroBut->activeSelf());
-    EXPECT_EQ(ui().goldMetro.AdGoldMetroBonusText->text,
+    EXPECT_TRUE(ui().goldMetro.offer.ad->activeSelf());
+    EXPECT_EQ(ui().goldMetro.offer.adAmount->text,
               CostsData::MoneyToStringFloat(MoneyManager::GetMultipliedMoneyFloat(
                   static_cast<float>(bonus.value), bonus.rank, 2)));
-    const float adX = Anchored(ui().goldMetro.AdGoldMetroBut->GetComponent<engine::UiRect>()).x;
+    const float adX = Anchored(ui().goldMetro.offer.ad->GetComponent<engine::UiRect>()).x;
     ASSERT_NE(adX, 0);
-    EXPECT_EQ(Anchored(ui().goldMetro.GoldMetroBut->GetComponent<engine::UiRect>()).x, -adX);
-    EXPECT_EQ(ui().goldMetro.GoldMetroBut->GetComponent<engine::Image>()->sprite, ui().GreyUpdButton);
-    EXPECT_EQ(ui().goldMetro.GoldMetroBonusText->color, engine::Color::Rgba8(229, 229, 229));
+    EXPECT_EQ(Anchored(ui().goldMetro.offer.take->GetComponent<engine::UiRect>()).x, -adX);
+    EXPECT_EQ(ui().goldMetro.offer.take->GetComponent<engine::Image>()->sprite,
+              std::string("GreyUpdButton"));
+    EXPECT_EQ(ui().goldMetro.offer.amount->color, engine::Color::Rgba8(229, 229, 229));
 }
 
 TEST_F(CityScreenTest, TapsAreBlockedWhileAnyPanelOfTheScreenIsShown) {

@@ -75,7 +75,7 @@ TEST_F(LevelBar, FaresFillTheBarThenOnlyExperienceUntilTheLevelUpIsTaken) {
 
     hud.levelBar.LevelUpPanel->SetActive(true);
     gp().SetLevelUpBonus();
-    EXPECT_EQ(hud.levelBar.LevelUpBonusText->text, "150");
+    EXPECT_EQ(hud.levelBar.offer.amount->text, "150");
     gp().NextLevel(1);
     EXPECT_EQ(LevelSystem::Level, 2);
     EXPECT_EQ(hud.LevelText->text, "level 2");

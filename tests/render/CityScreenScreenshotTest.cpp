@@ -155,11 +155,11 @@ TEST_F(CityScreenShot, TheGoldenMetroPanelGreysItsTakeButtonBesideAnOfferedAd) {
         ui().GoldenMetroPanelOpen();
         world.RunFrames(1);
         auto shot = Shoot(adReady ? "gold_metro_ad" : "gold_metro");
-        engine::Rect take = RectOf(*ui().goldMetro.GoldMetroBut);
+        engine::Rect take = RectOf(*ui().goldMetro.offer.take);
         Rgba8 face = At(*shot, {take.x + take.w * 0.12f, take.y + take.h * 0.5f});
         if (adReady) {
             EXPECT_TRUE(Greyish(face)) << int(face.r) << " " << int(face.g) << " " << int(face.b);
-            engine::Rect ad = RectOf(*ui().goldMetro.AdGoldMetroBut);
+            engine::Rect ad = RectOf(*ui().goldMetro.offer.ad);
             EXPECT_GE(take.x + take.w, 0);
             EXPECT_LT(take.x + take.w, ad.x) << "side by side, not on top of each other";
         } else {

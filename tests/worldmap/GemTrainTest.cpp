@@ -185,10 +185,10 @@ TEST_F(GemTrainTest, TheSponsorCardTriplesTheGems) {
     ASSERT_TRUE(Shown("AdGemsCollectBut"));
     EXPECT_EQ(TextOf("X3GemsText"), "30");
     const GemTrainPanelView& p = Panel();
-    const float adX = p.AdGemsCollectBut->GetComponent<engine::UiRect>()->anchoredPosition.x;
-    EXPECT_EQ(p.GemsCollectBut->GetComponent<engine::UiRect>()->anchoredPosition.x, -adX);
-    EXPECT_EQ(p.GemsCollectBut->GetComponent<engine::Image>()->sprite, "GreyUpdButton");
-    EXPECT_EQ(p.GemsCollectLabel->color, engine::Color::Rgba8(229, 229, 229, 255));
+    const float adX = p.collectOffer.ad->GetComponent<engine::UiRect>()->anchoredPosition.x;
+    EXPECT_EQ(p.collectOffer.take->GetComponent<engine::UiRect>()->anchoredPosition.x, -adX);
+    EXPECT_EQ(p.collectOffer.take->GetComponent<engine::Image>()->sprite, "GreyUpdButton");
+    EXPECT_EQ(p.collectOffer.amount->color, engine::Color::Rgba8(229, 229, 229, 255));
 
     const int before = Gems();
     Press("AdGemsCollectBut");
@@ -216,8 +216,8 @@ TEST_F(GemTrainTest, WithoutAnAdTheDialogOffersThePlainCollectAlone) {
     ASSERT_FALSE(ads->IsReady());
     Press("CollectButton");
     EXPECT_FALSE(Shown("AdGemsCollectBut"));
-    EXPECT_EQ(Panel().GemsCollectBut->GetComponent<engine::Image>()->sprite, "YellowButton");
-    EXPECT_EQ(Panel().GemsCollectBut->GetComponent<engine::UiRect>()->anchoredPosition.x, 0);
+    EXPECT_EQ(Panel().collectOffer.take->GetComponent<engine::Image>()->sprite, "YellowButton");
+    EXPECT_EQ(Panel().collectOffer.take->GetComponent<engine::UiRect>()->anchoredPosition.x, 0);
 }
 
 TEST_F(GemTrainTest, ThePanelSlidesInAndOutByItsHandle) {
