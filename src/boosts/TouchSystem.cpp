@@ -107,7 +107,8 @@ void TouchSystem::SetLinesAcceleration(int x) {
     for (engine::RoutineHandle& h : stopBoostCor) h.Stop();
     stopAllLinesBoost.Stop();
     // The boost effects stay as they are until a later end of a boost switches them off.
-    for (int track = 0; track < GameData::kTracksPerCity; ++track) SetFactor(track, static_cast<float>(x));
+    for (int track = 0; track < GameData::kTracksPerCity; ++track)
+        SetFactor(track, static_cast<float>(x));
 }
 
 void TouchSystem::SetFactor(int track, float factor) {

@@ -6,17 +6,17 @@
 #include <limits>
 
 #include "ads/AdsManager.h"
-#include "platform/GameWide.h"
-#include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
 #include "platform/Engine.h"
+#include "platform/GameWide.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "shop/ShopManager.h"
 #include "sound/SoundNames.h"
 #include "worldmap/GemTrainController.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "offline/OfflineBonusView.h"
 #include "economy/RankedAmount.h"
+#include "offline/OfflineBonusView.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"

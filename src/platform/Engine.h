@@ -106,8 +106,8 @@ class Engine {
         double at;
     };
     std::vector<PendingInvoke> invokes_;
-    std::vector<Component*> unstarted_;  // woken, waiting for their first shown frame
-    std::vector<Component*> updaters_;   // started components with a per-frame step
+    std::vector<Component*> unstarted_;     // woken, waiting for their first shown frame
+    std::vector<Component*> updaters_;      // started components with a per-frame step
     std::vector<Component*> lateUpdaters_;  // started components with a late step
     // The first unstartedHidden_ entries were hidden when looked at, at the scene's
     // shownRevision unstartedLookedAt_: while it stays, they still are.

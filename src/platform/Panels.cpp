@@ -19,7 +19,8 @@ bool Panels::IsOpen(const GameObject* panel) const {
 }
 
 bool Panels::AnyOpen(const std::vector<GameObject*>& panels) const {
-    return std::any_of(panels.begin(), panels.end(), [this](const GameObject* p) { return IsOpen(p); });
+    return std::any_of(panels.begin(), panels.end(),
+                       [this](const GameObject* p) { return IsOpen(p); });
 }
 
 }  // namespace engine

@@ -75,7 +75,6 @@ void GameProgress::Start() {
     ProgressSliderUpdate();
 }
 
-
 void GameProgress::ShowBar(bool bar) {
     if (levelBar.LevelProgressPan) levelBar.LevelProgressPan->SetActive(bar);
     if (levelBar.LevelUpButton) levelBar.LevelUpButton->SetActive(!bar);
@@ -129,7 +128,7 @@ void GameProgress::SetLevelUpBonus() {
     // The first level-up panel ever filled ends the guide, whichever steps were done.
     if (TutorialController::instance) TutorialController::instance->LevelUpPanelFilled();
     levelBar.offer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(LevelUpBonus, 2),
-                     AdOffer::NoAd::kKeepLayout);
+                       AdOffer::NoAd::kKeepLayout);
 }
 
 void GameProgress::NextLevel(int x) {

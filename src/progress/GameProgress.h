@@ -103,7 +103,7 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     void CountCityUpgrade();
 
     bool screenStale_ = false;  // earnings came in since the screen was last brought up to date
-    float xpFraction_ = 0;  // how full the experience bar is, 0 to 1; the bar shows it
+    float xpFraction_ = 0;      // how full the experience bar is, 0 to 1; the bar shows it
     MoneyManager* moneyManager = nullptr;
     LevelSystem* levelSystem = nullptr;
     UIManager* uiManager = nullptr;

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr int kSpeedMission = 2;     // "Upgrade Speed 4 times"
-constexpr int kTrackMission = 4;     // "Build 1 new track"
-constexpr int kPriceMission = 5;     // "Upgrade Price 4 times"
-constexpr int kAnyUpgMission = 10;   // "Do any 15 upgrades"
+constexpr int kSpeedMission = 2;    // "Upgrade Speed 4 times"
+constexpr int kTrackMission = 4;    // "Build 1 new track"
+constexpr int kPriceMission = 5;    // "Upgrade Price 4 times"
+constexpr int kAnyUpgMission = 10;  // "Do any 15 upgrades"
 constexpr float kSpeedStep = 0.5f;
 
 // The selected city; a stored city outside the game reads as the first (as the load does).
@@ -83,7 +83,9 @@ void GameProgress::TicketPriceUpgrade() {
     if (uiManager) uiManager->TicketPriceTextsUpdate();
     CheckAllButtons();
     if (levelController)
-        for (int track = 0; track < GameData::TracksAmountInCity[city] && track < GameData::kTracksPerCity; ++track)
+        for (int track = 0;
+             track < GameData::TracksAmountInCity[city] && track < GameData::kTracksPerCity;
+             ++track)
             levelController->TicketPriceEffect(track);
     AdvanceMission(kPriceMission);
     AdvanceMission(kAnyUpgMission);

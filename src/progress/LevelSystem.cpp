@@ -14,7 +14,8 @@ void LevelSystem::Awake() {
     } else {
         SelectedCity = prefs().GetInt(PrefKeys::SelectedCity, 0);
         // A stored city outside the game would index past the templates: open the first city.
-        if (SelectedCity < 0 || SelectedCity >= GameData::kCities || !Cities[SelectedCity]) SelectedCity = 0;
+        if (SelectedCity < 0 || SelectedCity >= GameData::kCities || !Cities[SelectedCity])
+            SelectedCity = 0;
         if (Cities[SelectedCity]) scene().Instantiate(*Cities[SelectedCity]);
     }
     if (auto* city = scene().FindObjectOfType<CitySetup>()) city->RebuildRoads();

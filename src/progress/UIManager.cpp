@@ -114,7 +114,8 @@ void UIManager::TrackUpgPanelOpen(int num) {
         linePanel.LineName->text = selectedLineName;
         linePanel.LineName->color = colour;
     }
-    if (linePanel.TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 && num < GameData::kTracksPerCity)
+    if (linePanel.TrackUpgTrainImg && GameData::IsCity(City()) && num >= 0 &&
+        num < GameData::kTracksPerCity)
         linePanel.TrackUpgTrainImg->sprite = trainSprites[City()][num];
     GameData::TrainAmountCostUpdate(num);
     GameData::StationsAmountCostUpdate(num);
@@ -147,13 +148,15 @@ void UIManager::SetTrackUpgButts() {
         Show(b, t < open);
         if (!b || !GameData::IsCity(City())) continue;
         SetText(upgradeBar.TrackUpgButts.labels[t], TrackNames[City()][t]);
-        if (upgradeBar.TrackUpgButts.faces[t]) upgradeBar.TrackUpgButts.faces[t]->color = LineColor(t);
+        if (upgradeBar.TrackUpgButts.faces[t])
+            upgradeBar.TrackUpgButts.faces[t]->color = LineColor(t);
     }
 }
 
 void UIManager::SetAvailableUpgButts() {
     if (!gameProgress) return;
-    for (int t = 0; t < GameData::kTracksPerCity; ++t) gameProgress->availabelUpgrades[t] = upgradeBar.TrackUpgButts.badges[t];
+    for (int t = 0; t < GameData::kTracksPerCity; ++t)
+        gameProgress->availabelUpgrades[t] = upgradeBar.TrackUpgButts.badges[t];
 }
 
 void UIManager::AllTextsUpdate() {
@@ -172,28 +175,34 @@ void UIManager::PrestigeTextsUpdate() {
 
 void UIManager::TrainSpeedTextsUpdate() {
     if (!GameData::IsCity(City())) return;
-    SetText(upgradeBar.TrainSpeedDataText, ShortText(GameData::TrainSpeedUpgradeCoefficients[City()]) + "x");
-    SetText(upgradeBar.TrainSpeedUpgCostText, CostsData::MoneyToString(GameData::TrainSpeedUpgCost));
+    SetText(upgradeBar.TrainSpeedDataText,
+            ShortText(GameData::TrainSpeedUpgradeCoefficients[City()]) + "x");
+    SetText(upgradeBar.TrainSpeedUpgCostText,
+            CostsData::MoneyToString(GameData::TrainSpeedUpgCost));
 }
 
 void UIManager::TicketPriceTextsUpdate() {
     if (!GameData::IsCity(City())) return;
     SetText(upgradeBar.TicketPriceDataText,
             "$ x" + ShortText(static_cast<float>(GameData::TicketPriceCoefficient[City()])));
-    SetText(upgradeBar.TicketPriceUpgCostText, CostsData::MoneyToString(GameData::TicketPriceUpgCost));
+    SetText(upgradeBar.TicketPriceUpgCostText,
+            CostsData::MoneyToString(GameData::TicketPriceUpgCost));
 }
 
 void UIManager::TracksAmountTextsUpdate() {
     if (!GameData::IsCity(City())) return;
-    SetText(upgradeBar.TracksAmountDataText, std::to_string(GameData::TracksAmountInCity[City()]) + "/5");
-    SetText(upgradeBar.TracksAmountUpgCostText, CostsData::MoneyToString(GameData::TracksAmountUpgCost));
+    SetText(upgradeBar.TracksAmountDataText,
+            std::to_string(GameData::TracksAmountInCity[City()]) + "/5");
+    SetText(upgradeBar.TracksAmountUpgCostText,
+            CostsData::MoneyToString(GameData::TracksAmountUpgCost));
 }
 
 void UIManager::TrainsAmountTextsUpdate() {
     auto line = SelectedLine();
     if (!line) return;
     SetText(linePanel.TrainsAmountDataText, std::to_string(GameData::TrainsAmount[*line]) + "/5");
-    SetText(linePanel.TrainsAmountUpgCostText, CostsData::MoneyToString(GameData::TrainsAmountUpgCost));
+    SetText(linePanel.TrainsAmountUpgCostText,
+            CostsData::MoneyToString(GameData::TrainsAmountUpgCost));
 }
 
 void UIManager::StationsTextsUpdate() {
@@ -202,7 +211,8 @@ void UIManager::StationsTextsUpdate() {
     SetText(linePanel.StationsAmountDataText,
             std::to_string(GameData::StationsAmount[*line]) + "/" +
                 std::to_string(StationCount(GameProgress::SelectedTrackNum)));
-    SetText(linePanel.StationAmountUpgCostText, CostsData::MoneyToString(GameData::StationsAmountUpgCost));
+    SetText(linePanel.StationAmountUpgCostText,
+            CostsData::MoneyToString(GameData::StationsAmountUpgCost));
 }
 
 void UIManager::ProfitCoefficientUpdate(float c) {
@@ -263,7 +273,8 @@ void UIManager::CheckIfCanPrestigeUpgrade(int num) {
                 if (auto* r = linePanel.NextPrestige->gameObject().GetComponent<engine::UiRect>())
                     r->anchoredPosition.x = 0;
         } else {
-            if (linePanel.CurrentPrestige) linePanel.CurrentPrestige->sprite = PrestigeSprites[level - 1];
+            if (linePanel.CurrentPrestige)
+                linePanel.CurrentPrestige->sprite = PrestigeSprites[level - 1];
             if (linePanel.NextPrestige) linePanel.NextPrestige->sprite = PrestigeSprites[level];
             if (linePanel.NextPrestige)
                 if (auto* r = linePanel.NextPrestige->gameObject().GetComponent<engine::UiRect>())
@@ -290,7 +301,7 @@ void UIManager::GoldenMetroPanelOpen() {
     GameProgress::GoldMetroBonus = CostsData::GoldenMetroReward(random());
     SetText(goldMetro.offer.amount, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
     goldMetro.offer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(GameProgress::GoldMetroBonus, 2),
-                       AdOffer::NoAd::kKeepLayout);
+                        AdOffer::NoAd::kKeepLayout);
     scene().panels().Open(goldMetro.GoldMetroPanel);
     engine().audio().PlaySound(sound::kGoldenTrain);
 }

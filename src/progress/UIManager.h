@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdOffer.h"
 #include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
-#include "ads/AdOffer.h"
 #include "platform/Math.h"
 #include "progress/CityHudView.h"
 #include "progress/DevPanelView.h"

@@ -397,8 +397,9 @@ void DrawCity(Canvas& c, const CityTheme& th, Color t) {
 
 void AddCityPictures(PictureTable& t) {
     for (int i = 0; i < 12; ++i)
-        t["City" + std::to_string(i)] = {
-            Fit::Square, [i](Canvas& c, const Box&, Color tint) { DrawCity(c, kCityThemes[i], tint); }};
+        t["City" + std::to_string(i)] = {Fit::Square, [i](Canvas& c, const Box&, Color tint) {
+                                             DrawCity(c, kCityThemes[i], tint);
+                                         }};
 }
 
 }  // namespace paint

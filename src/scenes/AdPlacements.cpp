@@ -2,8 +2,8 @@
 
 #include "ads/AdsManager.h"
 #include "boosts/BoostSystem.h"
-#include "offline/OfflineEarn.h"
 #include "missions/MissionsSystem.h"
+#include "offline/OfflineEarn.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
 #include "worldmap/WorldMapController.h"

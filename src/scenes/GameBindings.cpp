@@ -4,15 +4,15 @@
 
 #include "boosts/BoostSystem.h"
 #include "economy/GameData.h"
-#include "offline/OfflineEarn.h"
-#include "settings/SettingsSystem.h"
-#include "shop/ShopManager.h"
 #include "missions/GetMissionID.h"
 #include "missions/MissionsSystem.h"
+#include "offline/OfflineEarn.h"
 #include "platform/Engine.h"
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "settings/SettingsSystem.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ BindingTable CityScreenBindings(UIManager& ui, GameProgress& progress) {
         {"PrestigeUpgBut", [&progress](engine::GameObject&) { progress.PrestigeUpgrade(false); }},
         {"AdPrestigeUpgBut",
          [&progress](engine::GameObject&) { progress.PrestigeUpgradeWithAd(); }},
-        {"TrackUpgPanelCloseBut", [&ui](engine::GameObject&) { ClosePanel(ui.linePanel.TrackUpgPanel); }},
+        {"TrackUpgPanelCloseBut",
+         [&ui](engine::GameObject&) { ClosePanel(ui.linePanel.TrackUpgPanel); }},
         {"GoldMetroBut", [&progress](engine::GameObject&) { progress.TakeGoldMetroBonus(1); }},
         {"AdGoldMetroBut", [&progress](engine::GameObject&) { progress.TakeMetroBonusWithAd(); }},
         {"WorldMapBut", [&ui](engine::GameObject&) { ui.LoadWorldMap(); }},

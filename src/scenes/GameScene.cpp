@@ -59,8 +59,8 @@ std::string ButtonName(const std::string& lineName) {
 }
 
 std::array<const engine::GameObject*, GameData::kCities> BuildCities(engine::Scene& s,
-                                                                        GameContent& content,
-                                                                        LineNames& names) {
+                                                                     GameContent& content,
+                                                                     LineNames& names) {
     std::array<const engine::GameObject*, GameData::kCities> cities{};
     SharedTemplates shared = BuildSharedTemplates(s);
     for (const CityContent& c : content.Cities())

@@ -29,7 +29,7 @@ void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {-40, 0}, {64, 64}), "XP", 30, ui::kWhite);
 
     hud.levelBar.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 200}, {420, 120},
-                                        "YellowButton", "LEVEL UP!", 46, ui::kInk);
+                                                 "YellowButton", "LEVEL UP!", 46, ui::kInk);
     hud.levelBar.LevelUpButton->AddComponent<engine::Animator>().SetBool("Scale", true);
     hud.levelBar.LevelUpButton->SetActive(false);
 }

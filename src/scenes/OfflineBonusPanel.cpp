@@ -1,11 +1,11 @@
 #include "scenes/OfflineBonusPanel.h"
 
 #include "offline/OfflineEarn.h"
-#include "shop/ShopManager.h"
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
 #include "scenes/BonusCard.h"
 #include "scenes/UiBuild.h"
+#include "shop/ShopManager.h"
 
 using engine::Vec2;
 

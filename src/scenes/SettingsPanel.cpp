@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "settings/SettingsSystem.h"
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
 #include "scenes/UiBuild.h"
+#include "settings/SettingsSystem.h"
 
 using engine::Vec2;
 

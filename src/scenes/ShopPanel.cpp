@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "shop/ShopManager.h"
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
 #include "scenes/UiBuild.h"
+#include "shop/ShopManager.h"
 
 using engine::Vec2;
 

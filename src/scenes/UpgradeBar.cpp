@@ -4,10 +4,10 @@
 
 #include "economy/GameData.h"
 #include "progress/AvailabelUpgradesCounter.h"
-#include "progress/UIManager.h"
 #include "progress/SpeedUpgButton.h"
 #include "progress/TicketUpgButton.h"
 #include "progress/TracksUpgButton.h"
+#include "progress/UIManager.h"
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;

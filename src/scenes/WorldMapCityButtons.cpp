@@ -87,10 +87,9 @@ CityButtonView BuildCityButton(GameObject& overlay, const MapCity& city, const s
 
 }  // namespace
 
-std::array<CityButtonView, GameData::kCities> BuildCityButtons(GameObject& overlay,
-                                                        const WorldMapContent& map,
-                                                        const std::vector<CityContent>& cities,
-                                                        float overlayAtDepth0) {
+std::array<CityButtonView, GameData::kCities> BuildCityButtons(
+    GameObject& overlay, const WorldMapContent& map, const std::vector<CityContent>& cities,
+    float overlayAtDepth0) {
     std::array<CityButtonView, GameData::kCities> views{};
     for (const MapCity& c : map.cities) {
         const std::string name = c.id < static_cast<int>(cities.size())

@@ -14,7 +14,6 @@ struct CityContent;
 
 // Builds CityButton0 .. CityButton11 under `overlay`, each above its city's marker. The
 // overlay's top edge stands `overlayAtDepth0` above the screen while the camera is at depth 0.
-std::array<CityButtonView, GameData::kCities> BuildCityButtons(engine::GameObject& overlay,
-                                                        const WorldMapContent& map,
-                                                        const std::vector<CityContent>& cities,
-                                                        float overlayAtDepth0);
+std::array<CityButtonView, GameData::kCities> BuildCityButtons(
+    engine::GameObject& overlay, const WorldMapContent& map, const std::vector<CityContent>& cities,
+    float overlayAtDepth0);

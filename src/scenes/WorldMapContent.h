@@ -11,7 +11,7 @@
 
 // The rules the map file keeps; the loader enforces them.
 inline constexpr int kMapRoads = GameData::kCities - 1;  // road k joins city k to city k + 1
-inline constexpr int kMinSeaRoutes = 3;           // a batch of ships takes up to three
+inline constexpr int kMinSeaRoutes = 3;                  // a batch of ships takes up to three
 inline constexpr int kMinTreesPerCity = 4, kMaxTreesPerCity = 16;
 inline constexpr int kMaxLandmarksPerCity = 8;
 // A road's ends lie this close to its cities' markers.

@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "settings/SettingsView.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "settings/SettingsView.h"
 
 namespace engine {
 class Image;

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "shop/ShopView.h"
 #include "economy/GemsListener.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "shop/ShopView.h"
 
 class MoneyManager;
 class UIManager;

@@ -82,8 +82,10 @@ void WorldMapController::SetCityButtons() {
                     b.EarningsText->text =
                         CostsData::MoneyToString(CostsData::WorldSecEarnings(prefs(), n)) + "/sec";
                 for (int k = 0; k < GameData::kTracksPerCity; ++k) {
-                    const int p = prefs().GetInt(
-                        PrefKeys::Indexed(PrefKeys::PrestigeLevel, GameData::kTracksPerCity * n + k), 0);
+                    const int p =
+                        prefs().GetInt(PrefKeys::Indexed(PrefKeys::PrestigeLevel,
+                                                         GameData::kTracksPerCity * n + k),
+                                       0);
                     if (p >= 1 && b.PrestigeIcons[k] && !view.PrestigeSprites.empty())
                         b.PrestigeIcons[k]->sprite = view.PrestigeSprites[std::min<size_t>(
                             static_cast<size_t>(p - 1), view.PrestigeSprites.size() - 1)];
@@ -104,7 +106,8 @@ void WorldMapController::SetCityButtons() {
             Show(b.OwnedFace, false);
             Show(b.SaleFace, false);
             Show(b.LockFace, true);
-            if (b.LevelText) b.LevelText->text = "Lvl " + std::to_string(GameData::kLevelsPerCity * n);
+            if (b.LevelText)
+                b.LevelText->text = "Lvl " + std::to_string(GameData::kLevelsPerCity * n);
         }
 
         if (n == selected) {
@@ -151,7 +154,8 @@ void WorldMapController::BuyCity(int id) {
 }
 
 void WorldMapController::LoadCity(int num) {
-    if (num < 0 || num >= availableCities || num >= GameData::kCities || UnlockedCity[num] != 1) return;
+    if (num < 0 || num >= availableCities || num >= GameData::kCities || UnlockedCity[num] != 1)
+        return;
     prefs().SetInt(PrefKeys::SelectedCity, num);
     engine().LoadScene("Game");
 }

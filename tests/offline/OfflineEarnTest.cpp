@@ -10,15 +10,15 @@
 #include <cstdint>
 #include <string>
 
-#include "offline/OfflineEarn.h"
-#include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
+#include "offline/OfflineEarn.h"
 #include "platform/Engine.h"
 #include "progress/LevelSystem.h"
 #include "scenes/GameScenes.h"
+#include "shop/ShopManager.h"
 #include "sound/SoundNames.h"
 #include "support/CityScene.h"
 #include "support/TestSupport.h"

@@ -102,7 +102,8 @@ TEST_F(CityScreenTest, TheLineButtonsShowTheOpenLinesOfTheCityWithTheirNames) {
     EXPECT_EQ(ui().upgradeBar.TrackUpgButts.faces[1]->color, ui().LineColor(1));
     // Each open line's badge is the progression's, by line number.
     for (int t = 0; t < 5; ++t)
-        EXPECT_EQ(GameProgress::instance->availabelUpgrades[t], ui().upgradeBar.TrackUpgButts.badges[t]);
+        EXPECT_EQ(GameProgress::instance->availabelUpgrades[t],
+                  ui().upgradeBar.TrackUpgButts.badges[t]);
 }
 
 TEST_F(CityScreenTest, ALineButtonOpensThePanelTintedWithTheLinesColourAndItsName) {
@@ -174,7 +175,8 @@ TEST_F(CityScreenTest, AFullLineOpensOnItsPrestigeSectionWithTheMedalsOfItsLevel
             EXPECT_EQ(ui().linePanel.NextPrestige->sprite, c.next);
             EXPECT_EQ(Anchored(ui().linePanel.NextPrestige).x, c.nextX);
             if (c.current) {
-                EXPECT_EQ(ui().linePanel.CurrentPrestige->sprite, "Prestige" + std::to_string(c.prestige));
+                EXPECT_EQ(ui().linePanel.CurrentPrestige->sprite,
+                          "Prestige" + std::to_string(c.prestige));
             }
         }
         EXPECT_EQ(ui().linePanel.GotPrestigeImg->gameObject().activeSelf(), c.got != nullptr);

@@ -170,7 +170,8 @@ TEST_F(LevelBar, ABrokenStoredLevelNeitherCrashesNorDividesByZero) {
         w.prefs().SetInt(PrefKeys::Level, level);
         Open();
         EXPECT_EQ(GameProgress::XP.value, 0);
-        EXPECT_FLOAT_EQ(hud.levelBar.ProgressFill->fillAmount, 1);  // nothing needed: the level-up shows
+        EXPECT_FLOAT_EQ(hud.levelBar.ProgressFill->fillAmount,
+                        1);  // nothing needed: the level-up shows
         EXPECT_TRUE(hud.levelBar.LevelUpButton->activeSelf());
         gp().NextLevel(1);
         EXPECT_EQ(LevelSystem::Level, level + 1);

@@ -134,7 +134,8 @@ TEST_F(UpgradeButtonsTest, ALineAtItsLimitsShowsTheMaximumOnBothLineButtons) {
         StoreLine0(points, 5, 13);
         SetCash(cash, 6);
         ui().TrackUpgPanelOpen(0);
-        EXPECT_TRUE(ui().linePanel.ButtonsPanel->activeSelf()) << "a complete line has no prestige left";
+        EXPECT_TRUE(ui().linePanel.ButtonsPanel->activeSelf())
+            << "a complete line has no prestige left";
         EXPECT_TRUE(Shown(gp().trainsUpgButton->maxUpgImg)) << cash;
         EXPECT_FALSE(Shown(gp().trainsUpgButton->background)) << cash;
         EXPECT_TRUE(Shown(gp().stationsUpgButton->maxUpgImg)) << cash;

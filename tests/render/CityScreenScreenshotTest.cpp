@@ -97,7 +97,8 @@ TEST_F(CityScreenShot, TheLinePanelIsDrawnInTheColourOfTheLineItWasOpenedOn) {
         const Color colour = ui().LineColor(t);
         EXPECT_GE(ShareNear(*shot, RectOf(world.scene().Lookup("LineStripe")), colour, 12), 0.8f);
         // The line's name is written in its colour on the light card.
-        EXPECT_GE(ShareNear(*shot, RectOf(ui().linePanel.LineName->gameObject()), colour, 30), 0.08f);
+        EXPECT_GE(ShareNear(*shot, RectOf(ui().linePanel.LineName->gameObject()), colour, 30),
+                  0.08f);
         // The trains button's face too, while the next train is affordable.
         engine::Rect face = RectOf(world.scene().Lookup("TrainsAmountUpgBut"));
         EXPECT_GE(

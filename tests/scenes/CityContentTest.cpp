@@ -556,7 +556,8 @@ TEST_F(SpoiltFolder, TheLoadNamesTheFileAtFault) {
         fs::remove_all(file);
         fs::copy_file(kept, file);
     }
-    EXPECT_EQ(LoadAllCities(dir.path()).size(), size_t(GameData::kCities)) << "the folder is whole again";
+    EXPECT_EQ(LoadAllCities(dir.path()).size(), size_t(GameData::kCities))
+        << "the folder is whole again";
 }
 
 }  // namespace

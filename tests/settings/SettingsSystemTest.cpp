@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "settings/SettingsSystem.h"
 #include "economy/PrefKeys.h"
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
 #include "platform/Engine.h"
+#include "settings/SettingsSystem.h"
 #include "sound/SoundNames.h"
 #include "support/CityScene.h"
 

@@ -9,14 +9,14 @@
 #include <limits>
 #include <string>
 
-#include "offline/OfflineEarn.h"
-#include "shop/ShopManager.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
+#include "offline/OfflineEarn.h"
 #include "platform/Engine.h"
 #include "scenes/GameScenes.h"
+#include "shop/ShopManager.h"
 #include "sound/SoundNames.h"
 #include "support/CityScene.h"
 #include "support/TestSupport.h"
