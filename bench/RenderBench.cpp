@@ -71,6 +71,13 @@ void BM_CityFrameLogic(benchmark::State& state) {
     Counters(state);
 }
 BENCHMARK(BM_CityFrameLogic)->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed ten seconds of them: under callgrind
+// (--toggle-collect='bench::FullCity::Step()') their instruction count compares two builds
+// whatever the machine's load.
+BENCHMARK(BM_CityFrameLogic)
+    ->Name("BM_CityFrameLogic600")
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // What one core spends on a frame at full size: the goal is 4 ms.
 void BM_CityFrameLogicAndDraw(benchmark::State& state) {

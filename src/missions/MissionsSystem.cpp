@@ -129,6 +129,8 @@ void MissionsSystem::Update() {
     // Only whole minutes of this stay count: the loaded value is replaced, never added to.
     const int minutes = static_cast<int>(timer / kSecondsPerMinute);
     const int progress = std::clamp(minutes, 0, targetValues[kPlayTimeMission]);
+    // The window shows whole minutes: it changes once a minute, not every frame.
+    if (progress == CurrentValues[kPlayTimeMission]) return;
     CurrentValues[kPlayTimeMission] = progress;
     const std::string key = PrefKeys::Indexed(PrefKeys::CurrentValues, kPlayTimeMission);
     if (progress >= 1 && progress > prefs().GetInt(key, 0)) prefs().SetInt(key, progress);

@@ -113,11 +113,13 @@ void Engine::UpdateAll() {
 }
 
 void Engine::LateUpdateAll() {
+    bool gone = false;  // a component removed since the last pass left a blank
     for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
         Component* c = lateUpdaters_[i];
+        gone |= c == nullptr;
         if (c && c->enabled && c->owner_->activeInHierarchy()) c->LateUpdate();
     }
-    std::erase(lateUpdaters_, nullptr);
+    if (gone) std::erase(lateUpdaters_, nullptr);
 }
 
 void Engine::RunInvokes() {

@@ -9,7 +9,7 @@
 void SponsorCard::Update() {
     auto* ads = dynamic_cast<engine::StandInAds*>(engine().services().ads.get());
     bool showing = ads && ads->state() == engine::StandInAds::State::Showing;
-    scene().panels().Set(card, showing);
+    if (showing != scene().panels().IsOpen(card)) scene().panels().Set(card, showing);
     if (!showing) return;
     if (countdown)
         countdown->text = ads->canClose()
