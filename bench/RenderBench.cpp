@@ -91,6 +91,16 @@ void BM_CityFrameLogicAndDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CityFrameLogicAndDraw)->Unit(benchmark::kMillisecond);
+// A fixed two and four seconds of them, for instruction counts as above: collected over the
+// renderer's warm-up too, the difference of the two is 120 frames alone.
+BENCHMARK(BM_CityFrameLogicAndDraw)
+    ->Name("BM_CityFrameLogicAndDraw120")
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrameLogicAndDraw)
+    ->Name("BM_CityFrameLogicAndDraw240")
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 bool LinePanelShown(FullCity& city) {
     const UIManager* ui = city.scene().FindObjectOfType<UIManager>();

@@ -18,9 +18,4 @@ bool Panels::IsOpen(const GameObject* panel) const {
     return panel && std::find(open_.begin(), open_.end(), panel) != open_.end();
 }
 
-bool Panels::AnyOpen(const std::vector<GameObject*>& panels) const {
-    return std::any_of(panels.begin(), panels.end(),
-                       [this](const GameObject* p) { return IsOpen(p); });
-}
-
 }  // namespace engine

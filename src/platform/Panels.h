@@ -16,8 +16,7 @@ class Panels {
     void Close(GameObject* panel) { Set(panel, false); }
     void Toggle(GameObject* panel) { Set(panel, !IsOpen(panel)); }
     bool IsOpen(const GameObject* panel) const;
-    // Whether any of `panels` is open.
-    bool AnyOpen(const std::vector<GameObject*>& panels) const;
+    bool AnyOpen() const { return !open_.empty(); }
     void Clear() { open_.clear(); }
 
   private:

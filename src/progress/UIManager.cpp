@@ -191,8 +191,8 @@ void UIManager::TicketPriceTextsUpdate() {
 
 void UIManager::TracksAmountTextsUpdate() {
     if (!GameData::IsCity(City())) return;
-    SetText(upgradeBar.TracksAmountDataText,
-            std::to_string(GameData::TracksAmountInCity[City()]) + "/5");
+    SetText(upgradeBar.TracksAmountDataText, std::to_string(GameData::TracksAmountInCity[City()]) +
+                                                 "/" + std::to_string(GameData::kTracksPerCity));
     SetText(upgradeBar.TracksAmountUpgCostText,
             CostsData::MoneyToString(GameData::TracksAmountUpgCost));
 }
@@ -200,7 +200,9 @@ void UIManager::TracksAmountTextsUpdate() {
 void UIManager::TrainsAmountTextsUpdate() {
     auto line = SelectedLine();
     if (!line) return;
-    SetText(linePanel.TrainsAmountDataText, std::to_string(GameData::TrainsAmount[*line]) + "/5");
+    SetText(linePanel.TrainsAmountDataText,
+            std::to_string(GameData::TrainsAmount[*line]) + "/" +
+                std::to_string(static_cast<int>(GameData::MaxTrains)));
     SetText(linePanel.TrainsAmountUpgCostText,
             CostsData::MoneyToString(GameData::TrainsAmountUpgCost));
 }
@@ -249,7 +251,7 @@ void UIManager::CheckWorldMapUpdates() {
 }
 
 bool UIManager::AtLeastOnePanelIsActive() const {
-    return scene().panels().AnyOpen(AllPanels);
+    return scene().panels().AnyOpen();
 }
 
 void UIManager::LoadWorldMap() {

@@ -46,8 +46,6 @@ class UIManager : public engine::ComponentOf<UIManager> {
     std::array<std::string, kPrestigeSprites> PrestigeSprites{};
     AdOffer prestigeOffer;  // take: PrestigeUpgBut (gems), ad: AdPrestigeUpgBut
 
-    // While any of these is shown, taps on the city do nothing.
-    std::vector<engine::GameObject*> AllPanels;
     // Per city, the pictures of its five lines' trains, by line number.
     std::array<std::array<std::string, GameData::kTracksPerCity>, GameData::kCities> trainSprites{};
     // Makes the gem train when the app has none yet; it arrives with the world map.

@@ -99,5 +99,4 @@ void AddBoostSystem(engine::Scene& scene, const BoostView& view) {
     for (int kind = 0; kind < BoostView::kKinds; ++kind)
         boosts.BoostSprites[kind] = kBoostSprites[kind];
     boosts.TapParticle = scene.TryLookup("TouchSystem/TapParticle");
-    if (auto* ui = scene.FindObjectOfType<UIManager>()) ui->AllPanels.push_back(view.BoostPanel);
 }

@@ -107,7 +107,7 @@ struct CityScreen {
 };
 
 void AddCityScreen(engine::Scene& s, const CityScreen& screen, const Hud& hud,
-                   const MissionsView& missions, const LineNames& names) {
+                   const LineNames& names) {
     auto& ui = s.Create("UIManager").AddComponent<UIManager>();
     ConnectUpgradeBar(ui, screen.bar);
     ConnectWorldMapButton(ui, screen.map);
@@ -116,8 +116,6 @@ void AddCityScreen(engine::Scene& s, const CityScreen& screen, const Hud& hud,
     ConnectDevPanel(ui, screen.dev);
     ui.TrackNames = names;
     for (auto& city : ui.trainSprites) city.fill("LineTrain");
-    ui.AllPanels = {screen.line.TrackUpgPanel, screen.gold.GoldMetroPanel, missions.MissionsWindow,
-                    hud.levelBar.LevelUpPanel, screen.dev.panel};
 }
 
 void AddMissions(engine::Scene& s, const MissionsView& window) {
@@ -154,7 +152,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     s.Create("VisualProgress").AddComponent<VisualProgress>();
     AddLevelSystem(s, content, hud, lineNames);
     AddGameData(s);
-    AddCityScreen(s, screen, hud, missionsWindow, lineNames);
+    AddCityScreen(s, screen, hud, lineNames);
     AddWallet(s, hud);
     AddTutorial(s, tutorial);
     AddProgress(s, hud);
@@ -164,8 +162,6 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     s.Create("AdsManager").AddComponent<AdsManager>();
     BuildSponsorCard(s);
     BuildSaveBanner(s);
-    if (auto* sponsor = s.FindObjectOfType<SponsorCard>())
-        s.FindObjectOfType<UIManager>()->AllPanels.push_back(sponsor->card);
     s.Create("SDKManager").AddComponent<SDKManager>();
     BuildTouchSystem(s);
     ConnectTutorialTaps(s);

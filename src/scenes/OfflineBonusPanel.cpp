@@ -40,5 +40,4 @@ void AddOfflineEarn(engine::Scene& scene, const OfflineBonusView& view) {
     auto& offline = scene.Create("OfflineEarn").AddComponent<OfflineEarn>();
     offline.view = view;
     offline.shopManager = scene.FindObjectOfType<ShopManager>();
-    if (auto* ui = scene.FindObjectOfType<UIManager>()) ui->AllPanels.push_back(view.BonusPanel);
 }

@@ -82,5 +82,4 @@ SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
 void AddSettingsSystem(engine::Scene& scene, const SettingsView& view) {
     auto& settings = scene.Create("SettingsSystem").AddComponent<SettingsSystem>();
     settings.view = view;
-    if (auto* ui = scene.FindObjectOfType<UIManager>()) ui->AllPanels.push_back(view.SettingsPanel);
 }

@@ -128,5 +128,4 @@ ShopView BuildShopPanel(engine::GameObject& canvas) {
 void AddShopManager(engine::Scene& scene, const ShopView& view) {
     auto& shop = scene.Create("ShopManager").AddComponent<ShopManager>();
     shop.view = view;
-    if (auto* ui = scene.FindObjectOfType<UIManager>()) ui->AllPanels.push_back(view.ShopPanel);
 }

@@ -340,8 +340,6 @@ TEST_F(CityScreenTest, TapsAreBlockedWhileAnyPanelOfTheScreenIsShown) {
         EXPECT_FALSE(ui().AtLeastOnePanelIsActive());
         EXPECT_FALSE(p.activeSelf());
     }
-    ui().AllPanels.clear();
-    EXPECT_FALSE(ui().AtLeastOnePanelIsActive());
 }
 
 TEST_F(CityScreenTest, TheDeveloperShortcutsGiveAMillionALevelAndAFreshStart) {
