@@ -447,3 +447,39 @@ TEST_F(SceneTest, ShownInTheHierarchyFollowsEveryShowHideNewParentAndCopy) {
             ASSERT_EQ(p->activeInHierarchy(), shown(p)) << "step " << step << ", " << p->name;
     }
 }
+
+TEST_F(SceneTest, TheLateStepFollowsEveryUpdateAndRoutineOfTheFrameAndSkipsHiddenAndRemoved) {
+    struct Early : ComponentOf<Early> {
+        void Start() override { StartRoutine(Tick()); }
+        void Update() override { journal->push_back("update"); }
+        Routine Tick() {
+            for (;;) {
+                co_await NextFrame{};
+                journal->push_back("routine");
+            }
+        }
+    };
+    struct Late : ComponentOf<Late> {
+        void LateUpdate() override { journal->push_back("late"); }
+    };
+    w.engine().RegisterScene("S", [](Scene& s) {
+        s.Create("late").AddComponent<Late>();  // made first: the late step still comes last
+        s.Create("early").AddComponent<Early>();
+    });
+    w.engine().LoadScene("S");
+    w.RunFrames(2);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"update", "routine", "late", "update", "routine", "late"}));
+
+    GameObject& late = *w.scene().FindByName("late");
+    late.SetActive(false);
+    lines.clear();
+    w.RunFrames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"update", "routine"})) << "hidden: no late step";
+    late.SetActive(true);
+    w.scene().Remove(late);
+    w.RunFrames(2);  // the removal's blank is dropped, never called
+    lines.clear();
+    w.RunFrames(1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"update", "routine"}));
+}
