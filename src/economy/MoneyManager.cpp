@@ -99,6 +99,24 @@ RankedAmount MoneyManager::GetMultipliedMoney(int32_t num, int32_t spot, int32_t
     return {static_cast<int32_t>(groups[top]), top};
 }
 
+std::vector<RankedAmount> MoneyManager::Product(RankedAmount amount, int32_t times) {
+    std::vector<RankedAmount> groups;
+    int64_t rest = int64_t{amount.value} * times;  // exact: two 32-bit factors fit 64 bits
+    for (int32_t rank = std::clamp(amount.rank, 0, kProductGroups - 1); rest > 0; ++rank) {
+        if (const auto group = static_cast<int32_t>(rest % 1000)) groups.push_back({group, rank});
+        rest /= 1000;
+    }
+    return groups;
+}
+
+void MoneyManager::AddCoinProduct(RankedAmount amount, int32_t times) {
+    for (RankedAmount g : Product(amount, times)) AddCoinFunc(g.value, g.rank);
+}
+
+void MoneyManager::AddXpProduct(RankedAmount amount, int32_t times) {
+    for (RankedAmount g : Product(amount, times)) AddXp(g.value, g.rank);
+}
+
 FloatAmount MoneyManager::GetMultipliedMoneyFloat(float num, int32_t spot, int32_t multiplier) {
     float groups[kProductGroups] = {};
     groups[std::clamp(spot, 0, kProductGroups - 1)] += static_cast<float>(multiplier) * num;

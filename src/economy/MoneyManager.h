@@ -43,6 +43,12 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
     static RankedAmount GetMultipliedMoney(int32_t num, int32_t spot, int32_t multiplier);
     // The same product with the lower groups kept as the fraction of the top one; for texts.
     static FloatAmount GetMultipliedMoneyFloat(float num, int32_t spot, int32_t multiplier);
+    // The exact product amount × times as the digit groups it spans, lowest first (nothing for
+    // a product of 0 or less): what an offer that shows the product pays, to the last coin.
+    static std::vector<RankedAmount> Product(RankedAmount amount, int32_t times);
+    // Adds that exact product to the cash, or to the experience.
+    void AddCoinProduct(RankedAmount amount, int32_t times);
+    void AddXpProduct(RankedAmount amount, int32_t times);
     // A negative price removes gems; callers test Gems first. The listeners hear of it after
     // the count, the store and the texts have changed.
     void AddOrRemoveGems(int32_t price);

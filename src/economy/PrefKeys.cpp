@@ -28,9 +28,9 @@ const std::string& PrefKeys::XpGroup(int g) {
     return keys[g];
 }
 
-const std::array<PrefKeys::Entry, 31>& PrefKeys::Table() {
+const std::array<PrefKeys::Entry, 34>& PrefKeys::Table() {
     using T = Type;
-    static const std::array<Entry, 31> table{{
+    static const std::array<Entry, 34> table{{
         {Money, 0, 48, T::Int, 0},
         {Gems, 0, -1, T::Int, 0},
         {XP, 0, 48, T::Int, 0},
@@ -56,6 +56,9 @@ const std::array<PrefKeys::Entry, 31>& PrefKeys::Table() {
         {PassedTutors, 0, 4, T::Int, 0},
         {DoubleElapsedSeconds, 0, -1, T::Float, 0},
         {LastSession, 0, -1, T::String, 0, true},
+        {OfflineBonusMinutes, 0, -1, T::Int, 0},
+        {AwayOnMap, 0, -1, T::Int, 0},
+        {MapClosedAt, 0, -1, T::String, 0, true},
         {GemTrainUnlocked, 0, -1, T::Int, 0},
         {GemsReady, 0, -1, T::Int, 0},
         {StopNum, 0, -1, T::Int, 0},

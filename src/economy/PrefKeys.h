@@ -34,6 +34,12 @@ struct PrefKeys {
     static constexpr std::string_view PassedTutors = "PassedTutors";  // + 0..4
     static constexpr std::string_view DoubleElapsedSeconds = "DoubleElapsedSeconds";
     static constexpr std::string_view LastSession = "LastSession";
+    // The offline bonus offered and not yet taken, in minutes; offered again at the next start.
+    static constexpr std::string_view OfflineBonusMinutes = "OfflineBonusMinutes";
+    // 1 while "LastSession" is the moment the player left the city for the map.
+    static constexpr std::string_view AwayOnMap = "AwayOnMap";
+    // When the game was paused or closed on the map (the gem train stopped counting then).
+    static constexpr std::string_view MapClosedAt = "MapClosedAt";
     static constexpr std::string_view GemTrainUnlocked = "GemTrainUnlocked";
     static constexpr std::string_view GemsReady = "GemsReady";
     static constexpr std::string_view StopNum = "StopNum";
@@ -62,5 +68,5 @@ struct PrefKeys {
         // and "LastSession" is tested for presence before it is read.
         bool computedDefault = false;
     };
-    static const std::array<Entry, 31>& Table();
+    static const std::array<Entry, 34>& Table();
 };

@@ -33,9 +33,10 @@ std::string Duration(int64_t minutes) {
     return text + std::to_string(minutes % 60) + " min";
 }
 
-// How long the player was away, and for how long of it the bonus pays when that is less.
-std::string AwayText(int64_t minutes) {
-    std::string text = "Away " + Duration(minutes);
+// How long the player was away (or on the map), and for how long of it the bonus pays when that
+// is less.
+std::string AwayText(int64_t minutes, bool onMap) {
+    std::string text = (onMap ? "On the map " : "Away ") + Duration(minutes);
     if (minutes > OfflineEarn::kMaxMinutes)
         text += " (paid for " + Duration(OfflineEarn::kMaxMinutes) + ")";
     return text;
@@ -55,13 +56,19 @@ void OfflineEarn::Start() {
     uiManager = scene().FindObjectOfType<UIManager>();
     missionsSystem = scene().FindObjectOfType<MissionsSystem>();
     gameProgress = scene().FindObjectOfType<GameProgress>();
+    const bool leftForMap = prefs().GetInt(PrefKeys::AwayOnMap, 0) == 1;
+    const std::optional<int64_t> closedOnMap = MapClosedSeconds();
     checkTime();
+    if (leftForMap) prefs().SetInt(PrefKeys::AwayOnMap, 0);  // the start is recorded now
     const int m = CappedMinutes(ts);
     timeInSeconds = CappedSeconds(ts);
-    if (m >= kMinMinutes) OfferBonus(m);
+    OfferBonus(m >= kMinMinutes ? m : 0, leftForMap && !closedOnMap);
+    // The multiplier counts down in the city alone: the whole time out of it. The gem train
+    // counted the time on the map itself: only the time the game was closed.
     if (shopManager) shopManager->CatchUp(static_cast<float>(timeInSeconds));
+    const int64_t closed = leftForMap ? closedOnMap.value_or(0) : ts;
     if (GemTrainController::instance)
-        GemTrainController::instance->CatchUp(static_cast<float>(timeInSeconds));
+        GemTrainController::instance->CatchUp(static_cast<float>(CappedSeconds(closed)));
     AdvanceTwoDaysMission();
 }
 
@@ -71,11 +78,24 @@ void OfflineEarn::Update() {
 }
 
 void OfflineEarn::OnApplicationPause(bool paused) {
-    if (paused) RecordNow();
+    if (paused) RecordNow(false);
 }
 
 void OfflineEarn::OnApplicationQuit() {
-    RecordNow();
+    RecordNow(false);
+}
+
+void OfflineEarn::OnSceneLeaving(const std::string& nextScene) {
+    if (nextScene == "WorldMap") RecordNow(true);
+}
+
+std::optional<int64_t> OfflineEarn::MapClosedSeconds() {
+    if (!prefs().HasKey(PrefKeys::MapClosedAt)) return std::nullopt;
+    const engine::ZonedTime now = engine().services().clock->NowZoned();
+    const auto then = SessionInstant(prefs().GetString(PrefKeys::MapClosedAt), now);
+    prefs().SetString(PrefKeys::MapClosedAt, "");  // read once: empty is none
+    if (!then) return std::nullopt;
+    return std::max<int64_t>(0, now.Instant() - *then);
 }
 
 void OfflineEarn::checkTime() {
@@ -90,11 +110,21 @@ void OfflineEarn::checkTime() {
     prefs().SetString(PrefKeys::LastSession, SessionText(now));
 }
 
-void OfflineEarn::RecordNow() {
+void OfflineEarn::RecordNow(bool forMap) {
     prefs().SetString(PrefKeys::LastSession, SessionText(engine().services().clock->NowZoned()));
+    // Written only when it changes: a game that never visits the map keeps no such key.
+    if (forMap || prefs().GetInt(PrefKeys::AwayOnMap, 0) != 0)
+        prefs().SetInt(PrefKeys::AwayOnMap, forMap ? 1 : 0);
 }
 
-void OfflineEarn::OfferBonus(int minutes) {
+void OfflineEarn::OfferBonus(int newMinutes, bool onMap) {
+    // A bonus offered before and not taken waits in the store and is offered again with the
+    // new time away, under the same cap.
+    const int waiting = std::clamp(prefs().GetInt(PrefKeys::OfflineBonusMinutes, 0), 0, kMaxMinutes);
+    const int64_t shownMinutes = int64_t{waiting} + (newMinutes > 0 ? WholeMinutes(ts) : 0);
+    const int minutes = std::min(waiting + newMinutes, kMaxMinutes);
+    if (minutes < kMinMinutes) return;
+    prefs().SetInt(PrefKeys::OfflineBonusMinutes, minutes);
     earnedMoney = CostsData::WorldSecEarnings(prefs());
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, minutes);
     // The whole part of the coefficient; a damaged one (NaN, below 0) pays nothing.
@@ -103,7 +133,7 @@ void OfflineEarn::OfferBonus(int minutes) {
     earnedMoney = MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, k);
     if (engine::Text* amount = view.offer.amount)
         amount->text = CostsData::MoneyToString(earnedMoney);
-    if (view.awayText) view.awayText->text = AwayText(WholeMinutes(ts));
+    if (view.awayText) view.awayText->text = AwayText(shownMinutes, onMap && waiting == 0);
     scene().panels().Open(view.BonusPanel);
 }
 
@@ -123,9 +153,8 @@ void OfflineEarn::AdvanceTwoDaysMission() {
 }
 
 void OfflineEarn::GetBonus(int x) {
-    if (gameProgress)
-        gameProgress->ProgressUpdate(
-            MoneyManager::GetMultipliedMoney(earnedMoney.value, earnedMoney.rank, x));
+    if (gameProgress) gameProgress->TakeBonus(earnedMoney, x);
+    prefs().SetInt(PrefKeys::OfflineBonusMinutes, 0);
     engine().audio().PlaySound(sound::kBonus);
     scene().panels().Close(view.BonusPanel);
 }

@@ -59,6 +59,9 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     void GetBonusWithAd();
     // Measures the time since "LastSession" into ts and records now.
     void checkTime();
+    // The city left for the map records the time as a pause does, so that the bonus pays for
+    // the time out of the city, and says it was on the map.
+    void OnSceneLeaving(const std::string& nextScene) override;
 
     // Whole minutes in a span of seconds, each unit carrying the span's sign (-90 s is -1).
     static int64_t WholeMinutes(int64_t seconds) { return seconds / 60; }
@@ -74,8 +77,11 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     static void ResetStatics();
 
   private:
-    void RecordNow();
-    void OfferBonus(int minutes);
+    void RecordNow(bool forMap);
+    void OfferBonus(int newMinutes, bool onMap);
+    // The seconds since the game was paused or closed on the map, read once; nothing when it
+    // was not.
+    std::optional<int64_t> MapClosedSeconds();
     void SetAdLayout();
     void AdvanceTwoDaysMission();
 

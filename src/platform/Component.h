@@ -57,6 +57,8 @@ class Component {
     virtual void OnHidden() {}
     // Told to the components of kept objects once a newly loaded scene has been built.
     virtual void OnSceneLoaded(const std::string& /*sceneName*/) {}
+    // Told to every component of the scene when a load replaces it, before anything goes.
+    virtual void OnSceneLeaving(const std::string& /*nextScene*/) {}
 
     GameObject& gameObject() const { return *owner_; }
     Scene& scene() const;

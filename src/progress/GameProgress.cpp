@@ -91,6 +91,15 @@ void GameProgress::ProgressUpdate(RankedAmount value) {
     screenStale_ = true;
 }
 
+void GameProgress::TakeBonus(RankedAmount amount, int32_t times) {
+    if (!moneyManager) return;
+    moneyManager->AddCoinProduct(amount, times);
+    moneyManager->AddXpProduct(amount, times);
+    ProgressSliderUpdate();
+    if (BarFull()) ShowBar(false);
+    screenStale_ = true;
+}
+
 void GameProgress::LateUpdate() {
     if (!screenStale_) return;
     screenStale_ = false;
@@ -136,9 +145,7 @@ void GameProgress::NextLevel(int x) {
     ShowBar(true);
     XP = CostsData::RequiredXP(LevelBelow());
     if (moneyManager) {
-        RankedAmount bonus =
-            MoneyManager::GetMultipliedMoney(LevelUpBonus.value, LevelUpBonus.rank, x);
-        moneyManager->AddCoinFunc(bonus.value, bonus.rank);
+        moneyManager->AddCoinProduct(LevelUpBonus, x);
         moneyManager->MoneyTextUpdate();
     }
     LevelUpBonus = CostsData::LevelUpBonus(LevelBelow());

@@ -56,6 +56,9 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
 
     // Every earning enters here: cash while the bar is not full, experience always.
     void ProgressUpdate(RankedAmount value);
+    // A bonus taken from a panel: the exact amount times `times` that the panel showed, in cash
+    // even while the bar is full, and as much experience.
+    void TakeBonus(RankedAmount amount, int32_t times);
     void ProgressSliderUpdate();
     // The experience bar is full: fares then add experience only, until the level-up is taken.
     bool BarFull() const { return xpFraction_ >= 1; }

@@ -71,7 +71,7 @@ void GameProgress::PrestigeUpgradeWithAd() {
 }
 
 void GameProgress::TakeGoldMetroBonus(int x) {
-    ProgressUpdate(MoneyManager::GetMultipliedMoney(GoldMetroBonus.value, GoldMetroBonus.rank, x));
+    TakeBonus(GoldMetroBonus, x);
     if (uiManager) scene().panels().Close(uiManager->goldMetro.GoldMetroPanel);
 }
 

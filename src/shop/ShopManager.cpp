@@ -99,10 +99,8 @@ void ShopManager::ChangeGemsToCash(int x) {
     }
     moneyManager->AddOrRemoveGems(-kCashOfferGems[i]);
     const RankedAmount e = CostsData::WorldSecEarnings(prefs());
-    const RankedAmount amount =
-        MoneyManager::GetMultipliedMoney(e.value, e.rank, kCashOfferSeconds[i]);
     // Cash alone: bought earnings give no experience.
-    moneyManager->AddCoinFunc(amount.value, amount.rank);
+    moneyManager->AddCoinProduct(e, kCashOfferSeconds[i]);
     moneyManager->MoneyTextUpdate();
     engine().audio().PlaySound(sound::kPurchase);
     CheckButtons();

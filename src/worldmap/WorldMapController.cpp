@@ -37,6 +37,23 @@ void WorldMapController::Awake() {
     SetCityButtons();
 }
 
+void WorldMapController::OnApplicationPause(bool paused) {
+    // Back from a pause the countdown runs on and counts again: nothing to catch up later.
+    if (paused)
+        RecordClosed();
+    else
+        prefs().SetString(PrefKeys::MapClosedAt, "");
+}
+
+void WorldMapController::OnApplicationQuit() {
+    RecordClosed();
+}
+
+void WorldMapController::RecordClosed() {
+    const engine::ZonedTime now = engine().services().clock->NowZoned();
+    prefs().SetString(PrefKeys::MapClosedAt, engine::ToText(now));
+}
+
 void WorldMapController::Start() {
     GemTrainStart();
     StartRoutine(LandmarksPop());

@@ -43,6 +43,10 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
     void Awake() override;   // registers, counts the available cities, draws the buttons
     void Start() override;   // the gem train, the landmarks, the roads, the panels, the trees
     void Update() override;  // keeps the stop list within its range
+    // The game paused or closed on the map: the moment is kept, so that the gem train, which
+    // counts the time on the map itself, is caught up with the closed time alone.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // --- Cities ------------------------------------------------------------------------------
     void BuyCity(int id);
@@ -74,6 +78,7 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
     static void ResetStatics();
 
   private:
+    void RecordClosed();
     void GemTrainStart();
     void ShowTreeGroups();
     engine::Routine LandmarksPop();

@@ -225,7 +225,7 @@ TEST_F(OfflineEarnTest, ATextThatIsNoTimeCountsAsNoneAndIsReplaced) {
     EXPECT_EQ(w.prefs().GetString(PrefKeys::LastSession), engine::ToText(Now()));
 }
 
-TEST_F(OfflineEarnTest, TheTimeIsRecordedAtTheStartOnPauseAndOnQuitButNotOnResumeOrSceneChange) {
+TEST_F(OfflineEarnTest, TheTimeIsRecordedAtTheStartOnPauseOnLeavingForTheMapAndOnQuitNotOnResume) {
     clock().SetOffset(3600);
     Open();
     const std::string started = engine::ToText(Now());
@@ -238,11 +238,15 @@ TEST_F(OfflineEarnTest, TheTimeIsRecordedAtTheStartOnPauseAndOnQuitButNotOnResum
     w.engine().Pause(true);
     const std::string paused = engine::ToText(Now());
     EXPECT_EQ(w.prefs().GetString(PrefKeys::LastSession), paused);
+    EXPECT_EQ(w.prefs().GetInt(PrefKeys::AwayOnMap, 0), 0);
     clock().Advance(100);
+    const std::string left = engine::ToText(Now());
     w.engine().LoadScene("WorldMap");
     Frames(2);
-    EXPECT_EQ(w.prefs().GetString(PrefKeys::LastSession), paused) << "a change of scene neither";
+    EXPECT_EQ(w.prefs().GetString(PrefKeys::LastSession), left) << "leaving for the map records";
+    EXPECT_EQ(w.prefs().GetInt(PrefKeys::AwayOnMap, 0), 1);
     Open();
+    EXPECT_EQ(w.prefs().GetString(PrefKeys::LastSession), engine::ToText(Now()));
     clock().Advance(100);
     w.engine().Quit();
     EXPECT_EQ(w.prefs().GetString(PrefKeys::LastSession), engine::ToText(Now()));

@@ -150,8 +150,10 @@ TEST_F(PrestigeTest, TheGoldenMetroBonusIsPaidOnceOrTwiceAndClosesItsPanel) {
         bool barFull;
         const char* cash;
     };
-    // Doubled, 300 stays within its digit group (a product is cut to its highest group).
-    for (const Case c : {Case{1, false, "300"}, Case{2, false, "600"}, Case{2, true, "0"}}) {
+    // Taken from its panel, the bonus is paid in cash even while the bar is full; doubled past
+    // its digit group it pays every coin the offer showed ("1.40K": 1,400, not 1K).
+    for (const Case c : {Case{1, false, "300"}, Case{2, false, "600"}, Case{2, true, "600"},
+                         Case{5, false, "1.50K"}}) {
         SCOPED_TRACE(c.x);
         Fresh();
         if (c.barFull) w.prefs().SetInt(PrefKeys::XpGroup(1), 5);  // far past level 1's needs
@@ -163,7 +165,7 @@ TEST_F(PrestigeTest, TheGoldenMetroBonusIsPaidOnceOrTwiceAndClosesItsPanel) {
         gp().TakeGoldMetroBonus(c.x);
         EXPECT_EQ(Cash(), c.cash);
         EXPECT_FALSE(ui().goldMetro.GoldMetroPanel->activeSelf());
-        // The experience always grows, by the bonus paid (or not) in cash.
+        // The experience grows by the same bonus.
         const int xp = w.prefs().GetInt(PrefKeys::XpGroup(0), 0) +
                        1000 * w.prefs().GetInt(PrefKeys::XpGroup(1), 0);
         EXPECT_EQ(xp - xpBefore, 300 * c.x + (c.barFull ? 5000 : 0));

@@ -118,14 +118,11 @@ TEST_F(ShopTest, ACashOfferTakesItsGemsAndPaysItsHoursOfTheWorldsEarningsWithout
             const bool bought = gems >= price;
             EXPECT_EQ(MoneyManager::Gems, bought ? gems - price : gems);
             EXPECT_EQ(StoredInt(std::string(PrefKeys::Gems)), MoneyManager::Gems);
-            // The cash gets the product's top digit group; the lower ones are dropped, as in
-            // every product of the wallet (72 hours of 7 a second pay 1M, not 1.81M).
-            int64_t top = 7LL * ShopManager::kCashOfferSeconds[x];
-            int rank = 0;
-            for (; top >= 1000; top /= 1000) ++rank;
-            for (int g = 0; g < 4; ++g)
-                EXPECT_EQ(StoredInt(PrefKeys::MoneyGroup(g), 0), bought && g == rank ? top : 0)
-                    << "group " << g;
+            // The cash gets the whole product the offer shows, every digit group of it (72
+            // hours of 7 a second pay 1,814,400, as "1.81M" says).
+            int64_t product = bought ? 7LL * ShopManager::kCashOfferSeconds[x] : 0;
+            for (int g = 0; g < 4; ++g, product /= 1000)
+                EXPECT_EQ(StoredInt(PrefKeys::MoneyGroup(g), 0), product % 1000) << "group " << g;
             EXPECT_EQ(StoredInt(PrefKeys::XpGroup(0), 0), 0);
             EXPECT_EQ(audio().played().back(), bought ? sound::kPurchase : sound::kRefusal);
         }
