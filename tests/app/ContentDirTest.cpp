@@ -1,5 +1,6 @@
 // A copy of the built game in folders of its own: it finds its content beside itself, one
-// folder up or where an install puts it (PREFIX/games and PREFIX/share/loopline/content), --content-dir wins over both, and without any it says where it looked and stops.
+// folder up or where an install puts it (PREFIX/games and PREFIX/share/loopline/content),
+// --content-dir wins over all, and without any it says where it looked and stops.
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -3,7 +3,7 @@
 # dpkg-deb into a temporary root, where the game runs headless and keeps its data in XDG's data
 # folder; its files are where the desktop looks (the icons at their sizes, the content as the
 # sources hold it), its dependencies name the package of every library the game links, and
-# desktop-file-validate, appstreamcli, man and lintian find no fault. Then `cmake --install` to
+# desktop-file-validate, appstreamcli, man and lintian find no fault (lintian no warning either). Then `cmake --install` to
 # another PREFIX under a DESTDIR, as `make install` runs it: the game runs from there too.
 #   package-test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
@@ -92,10 +92,11 @@ run appstreamcli appstreamcli validate --no-net --pedantic --strict \
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man6/loopline.6.gz" 2>&1 >/dev/null) || true
 [[ -z $warnings ]] || fail "man: $warnings"
-tags=$(lintian --fail-on error --display-level '>=warning' "$deb" 2>&1 | grep -v '^running with root' ||
-  true)
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian: $tags"
-[[ -z $tags ]] || echo "lintian: $tags"
+# lintian: no error and no warning (what it says below that is printed).
+tags=$(lintian --display-level '>=warning' "$deb" 2>&1 | grep -v '^running with root' || true)
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian: $tags"
+echo "lintian, below warning: $(lintian --display-info --pedantic "$deb" 2>/dev/null |
+  awk '{ print $1 " " $3 }' | sort -u | tr '\n' ' ')"
 
 # make install's step: another PREFIX, under a DESTDIR; the game finds its content there too.
 DESTDIR="$tmp/dest" cmake --install "$build" --prefix /opt/loopline >"$tmp/install.log"
