@@ -14,7 +14,7 @@ import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
 import {lookOfCity} from './citylook.mjs';
-import {boostFirstTrainByTouch, builtPage, command, fillStorage, fullCity, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, removeKeys, serveFolder, setPageVisibility, shownAs, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
+import {boostFirstTrainByTouch, builtPage, command, fillStorage, fullCity, HANG_GUARD_MS, inPhoneContext, launchBrowser, pageFrames, removeKeys, serveFolder, setPageVisibility, shownAs, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const {WEB_DIR, CONTENT_DIR, skip} = builtPage();
@@ -29,24 +29,9 @@ let browser, server;
 // Runs `body(context, open)` in a fresh phone context (an empty localStorage); `open(query)`
 // opens the game in a new page of it. Every page opened must log no error, whatever the case
 // checked.
-async function onPhone(body) {
-    const context = await phoneContext(browser);
-    const logs = [];
-    const open = async (query = START) => {
-        const game = await openGame(context, server.url, query);
-        logs.push(game.errors);
-        return game;
-    };
-    try {
-        try {
-            await body(context, open);
-        } catch (err) {
-            throw withErrors(err, logs.flat());
-        }
-        assert.deepEqual(logs.flat(), [], 'the page logged errors');
-    } finally {
-        await context.close();
-    }
+function onPhone(body) {
+    return inPhoneContext(
+        browser, (context, open) => body(context, (query = START) => open(server.url, query)));
 }
 
 const shown = (name) => shownAs(name, 'shown');

@@ -140,6 +140,30 @@ export async function phoneContext(browser, overrides = {}) {
     return context;
 }
 
+// Runs `body(context, open)` in a fresh phone context (PHONE with `overrides`): `open(url, query)`
+// opens the game at `url` in a new page of it. Every page opened must log no error, whatever the
+// case checked.
+export async function inPhoneContext(browser, body, overrides = {}) {
+    const context = await phoneContext(browser, overrides);
+    const logs = [];
+    const open = async (url, query) => {
+        const game = await openGame(context, url, query);
+        logs.push(game.errors);
+        return game;
+    };
+    try {
+        try {
+            await body(context, open);
+        } catch (err) {
+            throw withErrors(err, logs.flat());
+        }
+        if (logs.flat().length)
+            throw new Error(`the page logged errors: ${logs.flat().join(' | ')}`);
+    } finally {
+        await context.close();
+    }
+}
+
 // Collects what the page reports as errors: console messages of type "error" (a failed load of
 // one of its files shows there too) and uncaught exceptions.
 export function watchErrors(page) {
@@ -240,19 +264,19 @@ export async function boostFirstTrainByTouch(page) {
     const train = 'City0Train0', glow = `${train}/BoostEffect`;
     await untilPrinted(page, `shown ${train}`, shownAs(train, 'shown'), 'the first train runs');
     const before = await command(page, `shown ${glow}`);
-    if (!shownAs(glow, 'hidden').test(before)) throw new Error(`a boost before the touch: ${before}`);
+    if (!shownAs(glow, 'hidden').test(before))
+        throw new Error(`a boost before the touch: ${before}`);
     const at = await tapObject(page, train);
     await untilPrinted(
-        page, `shown ${glow}`, shownAs(glow, 'shown'), `the touch at ${at.x},${at.y} boosts the train`);
+        page, `shown ${glow}`, shownAs(glow, 'shown'),
+        `the touch at ${at.x},${at.y} boosts the train`);
     await command(page, 'wait 2');
     const after = await command(page, `shown ${glow}`);
     if (!shownAs(glow, 'hidden').test(after)) throw new Error(`the boost does not end: ${after}`);
 }
 
 // What `shown NAME` prints for an object shown or hidden.
-export function shownAs(name, state) {
-    return new RegExp(`^${name}: ${state}$`);
-}
+export function shownAs(name, state) { return new RegExp(`^${name}: ${state}$`); }
 
 export async function pointOf(page, name) {
     return page.evaluate((n) => window.loopline.point(n), name);

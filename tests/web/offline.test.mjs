@@ -14,7 +14,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {boostFirstTrainByTouch, builtPage, command, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, serveFolder, waitReady, watchErrors, withErrors} from './harness.mjs';
+import {boostFirstTrainByTouch, builtPage, command, HANG_GUARD_MS, inPhoneContext, launchBrowser, pageFrames, serveFolder, waitReady, watchErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const {WEB_DIR, CONTENT_DIR, skip} = builtPage();
@@ -28,7 +28,11 @@ const FOLDER = 'games/loop line/';
 // Headless Chromium composites the page in software on the browser's own thread: with the
 // phone's canvas of three pixels a point drawn every frame, it has no time left for a worker's
 // update, which then never starts. A phone composites on its GPU.
-const ONE_PIXEL_PER_POINT = {deviceScaleFactor: 1};
+const ONE_PIXEL_PER_POINT = {
+    deviceScaleFactor: 1
+};
+// The cache a worker fills, as sw.js names it.
+const KEY_OF_WORKER = /^const CACHE = '(loopline-[0-9a-f]{16})';$/m;
 const PAGE_FILES = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.png']);
 
 let browser, site;
@@ -47,25 +51,17 @@ async function servedCopy() {
     return {dir, url: `${server.url}${encodeURI(FOLDER)}`, requests, close: server.close};
 }
 
-// Runs `body(context, open)` in a fresh phone context (PHONE with `overrides`); every page it
-// opens must log no error.
-async function onPhone(body, overrides = {}) {
-    const context = await phoneContext(browser, overrides);
-    const logs = [];
-    const open = async (url, query = START) => {
-        const game = await openGame(context, url, query);
-        logs.push(game.errors);
-        return game;
-    };
+// Runs `body(context, open, served)` in a fresh phone context (PHONE with `overrides`) on a
+// servedCopy of its own; `open(query)` opens the game there. Every page opened must log no error.
+async function onServedCopy(body, overrides = {}) {
+    const served = await servedCopy();
     try {
-        try {
-            await body(context, open);
-        } catch (err) {
-            throw withErrors(err, logs.flat());
-        }
-        assert.deepEqual(logs.flat(), [], 'the page logged errors');
+        await inPhoneContext(
+            browser,
+            (context, open) => body(context, (query = START) => open(served.url, query), served),
+            overrides);
     } finally {
-        await context.close();
+        await served.close();
     }
 }
 
@@ -99,184 +95,164 @@ describe('the page as an app', {skip}, () => {
     });
 
     it('plays with no network after one visit', {timeout: CASE_MS}, async () => {
-        const served = await servedCopy();
-        try {
-            await onPhone(async (context, open) => {
-                const {page} = await open(served.url);
-                const copy = await offlineCopy(page);
-                const names = Object.keys(copy);
-                assert.equal(names.length, 1, `one cache: ${names}`);
-                assert.match(names[0], /^loopline-[0-9a-f]{16}$/);
+        await onServedCopy(async (context, open, served) => {
+            const {page} = await open();
+            const copy = await offlineCopy(page);
+            const names = Object.keys(copy);
+            assert.equal(names.length, 1, `one cache: ${names}`);
+            assert.match(names[0], /^loopline-[0-9a-f]{16}$/);
 
-                // Every address the page asked for is in its folder, and all but the worker's
-                // own script are in the copy.
-                const folder = new URL(served.url).pathname;
-                const outside = served.requests.filter((path) => !path.startsWith(folder));
-                assert.deepEqual(outside, [], 'the page asks for nothing outside its folder');
-                const cached = new Set(copy[names[0]].map((u) => new URL(u).pathname));
-                const missing = served.requests.map((path) => new URL(path, served.url).pathname)
-                                    .filter((path) => !path.endsWith('/sw.js') && !cached.has(path));
-                assert.deepEqual(missing, [], 'the copy holds every file the page loaded');
+            // Every address the page asked for is in its folder, and all but the worker's
+            // own script are in the copy.
+            const folder = new URL(served.url).pathname;
+            const outside = served.requests.filter((path) => !path.startsWith(folder));
+            assert.deepEqual(outside, [], 'the page asks for nothing outside its folder');
+            const cached = new Set(copy[names[0]].map((u) => new URL(u).pathname));
+            const missing = served.requests.map((path) => new URL(path, served.url).pathname)
+                                .filter((path) => !path.endsWith('/sw.js') && !cached.has(path));
+            assert.deepEqual(missing, [], 'the copy holds every file the page loaded');
 
-                // No network at all: the context offline and the server gone.
-                await served.close();
-                await context.setOffline(true);
-                logs(page, await reloaded(page));
-                assert.equal(await page.evaluate(() => navigator.onLine), false);
-                const canvas = page.locator('canvas#game');
-                const {report, faults} = lookOfCity(decodePng(await canvas.screenshot()), city);
-                assert.deepEqual(faults, [], `the city drawn offline: ${JSON.stringify(report)}`);
-                await boostFirstTrainByTouch(page);
-            });
-        } finally {
+            // No network at all: the context offline and the server gone.
             await served.close();
-        }
+            await context.setOffline(true);
+            logs(page, await reloaded(page));
+            assert.equal(await page.evaluate(() => navigator.onLine), false);
+            const canvas = page.locator('canvas#game');
+            const {report, faults} = lookOfCity(decodePng(await canvas.screenshot()), city);
+            assert.deepEqual(faults, [], `the city drawn offline: ${JSON.stringify(report)}`);
+            await boostFirstTrainByTouch(page);
+        });
     });
 
-    it('replaces its copy with a new build once the offer to reload is taken',
-       {timeout: CASE_MS}, async () => {
-           const served = await servedCopy();
-           try {
-               await onPhone(async (context, open) => {
-                   const {page} = await open(served.url);
-                   const [oldCache] = Object.keys(await offlineCopy(page));
-                   const offer = page.locator('#update');
-                   assert.equal(await offer.isVisible(), false, 'no offer on the first visit');
+    it('replaces its copy with a new build once the offer to reload is taken', {timeout: CASE_MS},
+       async () => {
+           await onServedCopy(async (context, open, served) => {
+               const {page} = await open();
+               const [oldCache] = Object.keys(await offlineCopy(page));
+               const offer = page.locator('#update');
+               assert.equal(await offer.isVisible(), false, 'no offer on the first visit');
 
-                   // The next build: another manifest, and the worker made again as the build
-                   // makes it.
-                   const manifestFile = join(served.dir, 'manifest.webmanifest');
-                   const manifest = JSON.parse(readFileSync(manifestFile, 'utf8'));
-                   manifest.description = 'The next build.';
-                   writeFileSync(manifestFile, JSON.stringify(manifest));
-                   execFileSync('cmake', [`-DDIR=${served.dir}`, '-P', WORKER_MAKER]);
-                   const newCache = `loopline-${
-                       /const CACHE = 'loopline-([0-9a-f]{16})'/.exec(
-                           readFileSync(join(served.dir, 'sw.js'), 'utf8'))[1]}`;
-                   assert.notEqual(newCache, oldCache, 'the new build has a key of its own');
+               // The next build: another manifest, and the worker made again as the build
+               // makes it.
+               const manifestFile = join(served.dir, 'manifest.webmanifest');
+               const manifest = JSON.parse(readFileSync(manifestFile, 'utf8'));
+               manifest.description = 'The next build.';
+               writeFileSync(manifestFile, JSON.stringify(manifest));
+               execFileSync('cmake', [`-DDIR=${served.dir}`, '-P', WORKER_MAKER]);
+               const worker = readFileSync(join(served.dir, 'sw.js'), 'utf8');
+               const newCache = KEY_OF_WORKER.exec(worker)[1];
+               assert.notEqual(newCache, oldCache, 'the new build has a key of its own');
 
-                   // A visit finds it: the old build still runs the page, which offers the new.
-                   logs(page, await reloaded(page));
-                   await offer.waitFor({state: 'visible'});
-                   assert.match(await offer.innerText(), /new version/);
-                   assert.equal(await command(page, 'frames 1'), '', 'the game plays meanwhile');
+               // A visit finds it: the old build still runs the page, which offers the new.
+               logs(page, await reloaded(page));
+               await offer.waitFor({state: 'visible'});
+               assert.match(await offer.innerText(), /new version/);
+               assert.equal(await command(page, 'frames 1'), '', 'the game plays meanwhile');
 
-                   const errors = watchErrors(page);
-                   const load = page.waitForEvent('load');
-                   await offer.locator('button').tap();
-                   await load;
-                   await waitReady(page, errors);
-                   logs(page, errors);
-                   assert.deepEqual(
-                       Object.keys(await offlineCopy(page)), [newCache], 'the old copy is gone');
-                   assert.equal(await offer.isVisible(), false, 'no offer from the new build');
+               const errors = watchErrors(page);
+               const load = page.waitForEvent('load');
+               await offer.locator('button').tap();
+               await load;
+               await waitReady(page, errors);
+               logs(page, errors);
+               assert.deepEqual(
+                   Object.keys(await offlineCopy(page)), [newCache], 'the old copy is gone');
+               assert.equal(await offer.isVisible(), false, 'no offer from the new build');
 
-                   await served.close();
-                   await context.setOffline(true);
-                   const offline = await page.evaluate(
-                       () => fetch('manifest.webmanifest').then((r) => r.json()));
-                   assert.equal(offline.description, 'The next build.');
-               }, ONE_PIXEL_PER_POINT);
-           } finally {
                await served.close();
-           }
+               await context.setOffline(true);
+               const offline =
+                   await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+               assert.equal(offline.description, 'The next build.');
+           }, ONE_PIXEL_PER_POINT);
        });
 
     it('is installable: the manifest as Chromium reads it, its icons and screenshots',
        {timeout: CASE_MS}, async () => {
-           const served = await servedCopy();
-           try {
-               await onPhone(async (context, open) => {
-                   const {page} = await open(served.url);
-                   await offlineCopy(page);
-                   const cdp = await context.newCDPSession(page);
-                   // A test's context is a private window, which no browser installs from;
-                   // nothing else may stand in the way.
-                   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-                   assert.deepEqual(
-                       installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'),
-                       [], 'what keeps the page from being installed');
-                   const {errors, manifest} = await cdp.send('Page.getAppManifest');
-                   assert.deepEqual(errors, [], 'the manifest parses');
-                   assert.match(manifest.display, /standalone/i);
-                   assert.match(manifest.orientation, /portrait/i);
-                   const themeColour = await page.getAttribute('meta[name=theme-color]', 'content');
-                   const raw = JSON.parse(readFileSync(join(served.dir, 'manifest.webmanifest')));
-                   assert.equal(raw.theme_color, themeColour, 'the page\'s theme colour');
-                   assert.match(raw.background_color, /^#[0-9a-f]{6}$/i);
-                   assert.ok(manifest.startUrl.startsWith(served.url), manifest.startUrl);
+           await onServedCopy(async (context, open, served) => {
+               const {page} = await open();
+               await offlineCopy(page);
+               const cdp = await context.newCDPSession(page);
+               // A test's context is a private window, which no browser installs from;
+               // nothing else may stand in the way.
+               const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+               assert.deepEqual(
+                   installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'),
+                   [], 'what keeps the page from being installed');
+               const {errors, manifest} = await cdp.send('Page.getAppManifest');
+               assert.deepEqual(errors, [], 'the manifest parses');
+               assert.match(manifest.display, /standalone/i);
+               assert.match(manifest.orientation, /portrait/i);
+               const themeColour = await page.getAttribute('meta[name=theme-color]', 'content');
+               const raw = JSON.parse(readFileSync(join(served.dir, 'manifest.webmanifest')));
+               assert.equal(raw.theme_color, themeColour, 'the page\'s theme colour');
+               assert.match(raw.background_color, /^#[0-9a-f]{6}$/i);
+               assert.ok(manifest.startUrl.startsWith(served.url), manifest.startUrl);
 
-                   // Each picture the manifest names is in the page's folder at its size.
-                   const pictures = [
-                       ...manifest.icons.map((i) => ({...i, kind: 'icon'})),
-                       ...manifest.screenshots.map((s) => ({...s.image, kind: 'screenshot'})),
-                   ];
-                   const size = (p) => p.sizes.split('x').map(Number);
-                   const largest = Math.max(...manifest.icons.map((i) => size(i)[0]));
-                   assert.ok(largest >= 512, `an icon of 512 px, the largest ${largest}`);
-                   assert.ok(manifest.screenshots.length > 0, 'screenshots');
-                   for (const p of pictures) {
-                       assert.ok(p.url.startsWith(served.url), `${p.kind} ${p.url} in the folder`);
-                       const png = decodePng(Buffer.from(await (await fetch(p.url)).arrayBuffer()));
-                       assert.deepEqual([png.width, png.height], size(p), `${p.kind} ${p.url}`);
-                   }
-               });
-           } finally {
-               await served.close();
-           }
+               // Each picture the manifest names is in the page's folder at its size.
+               const pictures = [
+                   ...manifest.icons.map((i) => ({...i, kind: 'icon'})),
+                   ...manifest.screenshots.map((s) => ({...s.image, kind: 'screenshot'})),
+               ];
+               const size = (p) => p.sizes.split('x').map(Number);
+               const largest = Math.max(...manifest.icons.map((i) => size(i)[0]));
+               assert.ok(largest >= 512, `an icon of 512 px, the largest ${largest}`);
+               assert.ok(manifest.screenshots.length > 0, 'screenshots');
+               for (const p of pictures) {
+                   assert.ok(p.url.startsWith(served.url), `${p.kind} ${p.url} in the folder`);
+                   const png = decodePng(Buffer.from(await (await fetch(p.url)).arrayBuffer()));
+                   assert.deepEqual([png.width, png.height], size(p), `${p.kind} ${p.url}`);
+               }
+           });
        });
 
-    // Gems wait once a gem train one second from its stop arrives; the map's buttons take them. Each row: whether the browser has a badge.
+    // Gems wait once a gem train one second from its stop arrives; the map's buttons take them.
+    // Each row: whether the browser has a badge.
     for (const badge of [true, false]) {
         it(`${badge ? 'counts the waiting gems on the app badge' : 'plays without an app badge'}`,
            {timeout: CASE_MS}, async () => {
-               const served = await servedCopy();
-               try {
-                   await onPhone(async (context, open) => {
-                       await context.addInitScript((keep) => {
-                           window.badgeCalls = [];
-                           if (!keep) {
-                               delete Navigator.prototype.setAppBadge;
-                               delete Navigator.prototype.clearAppBadge;
-                               return;
-                           }
-                           // The browser's own badge, each call also written down.
-                           for (const name of ['setAppBadge', 'clearAppBadge']) {
-                               const real = Navigator.prototype[name];
-                               Navigator.prototype[name] = function (...args) {
-                                   window.badgeCalls.push([name, ...args]);
-                                   return real.apply(this, args);
-                               };
-                           }
-                       }, badge);
-                       const {page} = await open(served.url);
-                       for (const line of ['set Level int 20', 'set UnlockedCity1 int 1',
-                                           'set GemTrainUnlocked int 1', 'set StopNum int 0',
-                                           'set ElapsedSeconds float 899', 'scene Game',
-                                           'wait 2'])
-                           await command(page, line);
-                       await pageFrames(page, 2);
-                       const waiting = await page.evaluate(() => window.badgeCalls.slice());
-                       assert.match(await command(page, 'prefs GemsReady'), /\tint\t1$/m);
-                       await command(page, 'scene WorldMap');
-                       await command(page, 'press CollectButton');
-                       await command(page, 'press GemsCollectBut');
-                       await pageFrames(page, 2);
-                       assert.match(await command(page, 'prefs Gems'), /^Gems\tint\t10$/m);
-                       const calls = await page.evaluate(() => window.badgeCalls);
-                       if (badge) {
-                           // Cleared at the start, 10 gems at the first stop, cleared once taken.
-                           assert.deepEqual(
-                               waiting, [['clearAppBadge'], ['setAppBadge', 10]], 'gems wait');
-                           assert.deepEqual(calls.slice(waiting.length), [['clearAppBadge']]);
-                       } else {
-                           assert.deepEqual(calls, []);
-                           assert.equal(await page.evaluate(() => 'setAppBadge' in navigator), false);
+               await onServedCopy(async (context, open, served) => {
+                   await context.addInitScript((keep) => {
+                       window.badgeCalls = [];
+                       if (!keep) {
+                           delete Navigator.prototype.setAppBadge;
+                           delete Navigator.prototype.clearAppBadge;
+                           return;
                        }
-                   });
-               } finally {
-                   await served.close();
-               }
+                       // The browser's own badge, each call also written down.
+                       for (const name of ['setAppBadge', 'clearAppBadge']) {
+                           const real = Navigator.prototype[name];
+                           Navigator.prototype[name] = function(...args) {
+                               window.badgeCalls.push([name, ...args]);
+                               return real.apply(this, args);
+                           };
+                       }
+                   }, badge);
+                   const {page} = await open();
+                   for (const line
+                            of ['set Level int 20', 'set UnlockedCity1 int 1',
+                                'set GemTrainUnlocked int 1', 'set StopNum int 0',
+                                'set ElapsedSeconds float 899', 'scene Game', 'wait 2'])
+                       await command(page, line);
+                   await pageFrames(page, 2);
+                   const waiting = await page.evaluate(() => window.badgeCalls.slice());
+                   assert.match(await command(page, 'prefs GemsReady'), /\tint\t1$/m);
+                   await command(page, 'scene WorldMap');
+                   await command(page, 'press CollectButton');
+                   await command(page, 'press GemsCollectBut');
+                   await pageFrames(page, 2);
+                   assert.match(await command(page, 'prefs Gems'), /^Gems\tint\t10$/m);
+                   const calls = await page.evaluate(() => window.badgeCalls);
+                   if (badge) {
+                       // Cleared at the start, 10 gems at the first stop, cleared once taken.
+                       assert.deepEqual(
+                           waiting, [['clearAppBadge'], ['setAppBadge', 10]], 'gems wait');
+                       assert.deepEqual(calls.slice(waiting.length), [['clearAppBadge']]);
+                   } else {
+                       assert.deepEqual(calls, []);
+                       assert.equal(await page.evaluate(() => 'setAppBadge' in navigator), false);
+                   }
+               });
            });
     }
 });
