@@ -3,8 +3,9 @@
 # dpkg-deb into a temporary root, where the game runs headless and keeps its data in XDG's data
 # folder; its files are where the desktop looks (the icons at their sizes, the content as the
 # sources hold it), its dependencies name the package of every library the game links, and
-# desktop-file-validate, appstreamcli, man and lintian find no fault (lintian no warning either). Then `cmake --install` to
-# another PREFIX under a DESTDIR, as `make install` runs it: the game runs from there too.
+# desktop-file-validate, appstreamcli, man and lintian find no fault (lintian no warning either).
+# Then `cmake --install` to another PREFIX under a DESTDIR, as `make install` runs it: the game
+# runs from there too.
 #   package-test.sh BUILD_DIR SOURCE_DIR VERSION APP_ID
 set -euo pipefail
 build=$1 source=$2 version=$3 id=$4
@@ -55,7 +56,8 @@ out=$(cd / && XDG_DATA_HOME="$tmp/xdg" "$game" --headless --frames 10 --seed 1 2
   fail "the unpacked game failed: $out"
 [[ $out == *"headless: 10 frames, 0.2 s game time, scene Game"* ]] || fail "the run printed: $out"
 [[ -f $tmp/xdg/loopline/prefs.sqlite ]] || fail "no prefs.sqlite in XDG_DATA_HOME/loopline"
-[[ $(find "$root" -printf '%p %s %T@\n' | sort) == "$before" ]] || fail "the run wrote into the root"
+[[ $(find "$root" -printf '%p %s %T@\n' | sort) == "$before" ]] ||
+  fail "the run wrote into the root"
 
 # Every library the game links itself (its NEEDED entries, found where ldd finds them) comes from
 # a package its Depends names.
@@ -66,7 +68,7 @@ found=$(ldd "$game")
 for lib in $needed; do
   path=$(awk -v lib="$lib" '$1 == lib && $2 == "=>" { print $3 }' <<<"$found")
   [[ -n $path ]] || { fail "ldd does not find $lib"; continue; }
-  pkg=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")")
+  pkg=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null || true)
   pkg=${pkg%%:*}
   [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] ||
     fail "$lib comes from $pkg, which Depends ($depends) leaves out"
