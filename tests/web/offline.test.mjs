@@ -115,7 +115,7 @@ describe('the page as an app', {skip}, () => {
             // No network at all: the context offline and the server gone.
             await served.close();
             await context.setOffline(true);
-            logs(page, await reloaded(page));
+            noErrorsAfterReload(page, await reloaded(page));
             assert.equal(await page.evaluate(() => navigator.onLine), false);
             const canvas = page.locator('canvas#game');
             const {report, faults} = lookOfCity(decodePng(await canvas.screenshot()), city);
@@ -144,7 +144,7 @@ describe('the page as an app', {skip}, () => {
                assert.notEqual(newCache, oldCache, 'the new build has a key of its own');
 
                // A visit finds it: the old build still runs the page, which offers the new.
-               logs(page, await reloaded(page));
+               noErrorsAfterReload(page, await reloaded(page));
                await offer.waitFor({state: 'visible'});
                assert.match(await offer.innerText(), /new version/);
                assert.equal(await command(page, 'frames 1'), '', 'the game plays meanwhile');
@@ -154,7 +154,7 @@ describe('the page as an app', {skip}, () => {
                await offer.locator('button').tap();
                await load;
                await waitReady(page, errors);
-               logs(page, errors);
+               noErrorsAfterReload(page, errors);
                assert.deepEqual(
                    Object.keys(await offlineCopy(page)), [newCache], 'the old copy is gone');
                assert.equal(await offer.isVisible(), false, 'no offer from the new build');
@@ -258,6 +258,6 @@ describe('the page as an app', {skip}, () => {
 });
 
 // A page reloaded must log no error either: what `reloaded` watched, checked at once.
-function logs(page, errors) {
+function noErrorsAfterReload(page, errors) {
     assert.deepEqual(errors, [], `the page logged errors after a reload (${page.url()})`);
 }
