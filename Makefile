@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: help deps configure build play test bench clean check-layers
+.PHONY: help deps configure build play test bench clean check-layers install package
 
 help: ## list the targets
 	@awk -F':.*## ' '/^[a-z-]+:.*## / { printf "%-14s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -26,12 +26,25 @@ test: build web ## build and run every test through ctest
 	@cd $(BUILD_DIR) && LOOPLINE_WEB_REQUIRED=1 LOOPLINE_WEB_DIR=$(abspath $(WEB_DIR)) \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The game, its content and its desktop files under $(DESTDIR)$(PREFIX): games/loopline finds its
+# content in ../share/loopline/content.
+PREFIX ?= /usr/local
+install: build ## install the game under PREFIX (default /usr/local), within DESTDIR when set
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# The Debian package, by CPack from the same install steps (into /usr).
+package: build ## build the Debian package loopline_<version>_<arch>.deb in build/
+	@cd $(BUILD_DIR) && rm -f loopline_*.deb && \
+		{ cpack >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }; } && for deb in loopline_*.deb; do \
+		echo "package: $(BUILD_DIR)/$$deb, $$(stat -c %s $$deb) bytes"; done
+
 # The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer (with the check of
 # floats turned into integers they do not fit, which -fsanitize=undefined leaves out), in a folder of
 # its own; the tests that start the game start this build's (sanitized) binary. A finding stops
 # the program that made it, so the test that ran it fails. The window draws through SDL's
 # software renderer there: the GL driver it would load leaks when it is unloaded, where no
-# suppression can name it. The browser test is left out: the page it drives is no sanitized build.
+# suppression can name it. The browser test is left out: the page it drives is no sanitized build;
+# so is the package test: the package is the release build's.
 ASAN_DIR ?= build-asan
 SANITIZE := -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer \
 	-fno-sanitize-recover=undefined,float-cast-overflow
@@ -49,7 +62,7 @@ test-asan: deps ## build with ASan and UBSan in build-asan and run every test th
 			-DCMAKE_CXX_FLAGS="$(SANITIZE)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
 			-DLOOPLINE_BENCHMARKS=OFF; fi
 	@export $(SANITIZER_ENV) && cmake --build $(ASAN_DIR) -j $(JOBS) && \
-		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE browser
+		cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE 'browser|package'
 
 # The whole fault suite, of which `make test` runs a seeded sample: every key of the store set
 # to every kind of bad value, the sanitized game started, played and quit on each, $(JOBS) games

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need, when any are missing.
+# Installs the Debian packages the build, the tests and the game need, when any are missing (the
+# package's: dpkg-shlibdeps, the desktop entry's, AppStream's and Debian's validators, man).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +9,7 @@ packages=(
   xvfb xauth libx11-dev
   emscripten
   chromium nodejs
+  dpkg-dev desktop-file-utils appstream lintian man-db
 )
 missing=()
 for p in "${packages[@]}"; do

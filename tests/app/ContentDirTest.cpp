@@ -1,5 +1,6 @@
-// A copy of the built game in folders of its own: it finds its content beside itself or one
-// folder up, --content-dir wins over both, and without any it says where it looked and stops.
+// A copy of the built game in folders of its own: it finds its content beside itself, one
+// folder up or where an install puts it (PREFIX/games and PREFIX/share/loopline/content),
+// --content-dir wins over all, and without any it says where it looked and stops.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,11 +45,12 @@ class CopiedGameTest : public ::testing::Test {
 
 const char* kTenFrames = "headless: 10 frames, 0.2 s game time, scene Game";
 
-TEST_F(CopiedGameTest, RunsWithItsContentBesideItOrOneFolderUp) {
-    const std::string beside = Game("a"), below = Game("b/build");
+TEST_F(CopiedGameTest, RunsWithItsContentBesideItOneFolderUpOrInstalled) {
+    const std::string beside = Game("a"), below = Game("b/build"), installed = Game("usr/games");
     Content("a/content");
     Content("b/content");
-    for (const std::string& game : {beside, below}) {
+    Content("usr/share/loopline/content");
+    for (const std::string& game : {beside, below, installed}) {
         const Finished f = Run(game);
         EXPECT_EQ(f.exitCode, 0) << game << ": " << f.err;
         EXPECT_NE(f.out.find(kTenFrames), std::string::npos) << game << ": " << f.out;
@@ -83,7 +85,9 @@ TEST_F(CopiedGameTest, WithoutContentItNamesThePlacesTriedAndExitsOne) {
         std::vector<fs::path> named;  // under the test's folder
     };
     const Case cases[] = {
-        {"nothing anywhere", {}, {"alone/bin/content", "alone/content"}},
+        {"nothing anywhere",
+         {},
+         {"alone/bin/content", "alone/content", "alone/share/loopline/content"}},
         {"a given folder without cities",
          {"--content-dir", (dir.path() / "empty").string()},
          {"empty"}},

@@ -1,5 +1,5 @@
 // Where the content is looked for: the flag alone, else beside the executable before one folder
-// up; a folder counts only with its cities in it.
+// up before the installed place (../share/loopline); a folder counts only with its cities in it.
 #include "platform/desktop/ContentDir.h"
 
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using engine::ContentDirError;
 using engine::FindContentDir;
 
-TEST(ContentDirTest, BesideTheExecutableComesBeforeOneFolderUp) {
+TEST(ContentDirTest, BesideTheExecutableComesBeforeOneFolderUpBeforeTheInstalledPlace) {
     testing_support::TempDir dir;
     const fs::path exe = dir.path() / "tree" / "build";
     fs::create_directories(exe);
@@ -24,8 +24,9 @@ TEST(ContentDirTest, BesideTheExecutableComesBeforeOneFolderUp) {
         fs::path found;
     };
     const Case cases[] = {
-        {"one up only", {"tree/content/cities"}, "tree/content"},
-        {"both", {"tree/build/content/cities"}, "tree/build/content"},
+        {"installed only", {"tree/share/loopline/content/cities"}, "tree/share/loopline/content"},
+        {"one up and installed", {"tree/content/cities"}, "tree/content"},
+        {"all three", {"tree/build/content/cities"}, "tree/build/content"},
     };
     for (const Case& c : cases) {
         for (const fs::path& p : c.cityFolders) fs::create_directories(dir.path() / p);

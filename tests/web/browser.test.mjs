@@ -7,32 +7,17 @@
 //
 //   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
 //
-// The page is looked for in LOOPLINE_WEB_DIR, else LOOPLINE_WEB_DIR_DEFAULT (ctest's), else
-// build-web/ of the source tree. Without it (no index.html there) the cases are skipped, unless
-// LOOPLINE_WEB_REQUIRED=1 (as `make test` sets it), when that is a failure.
+// The page is looked for as builtPage (harness.mjs) says.
 import assert from 'node:assert/strict';
-import {existsSync, readFileSync} from 'node:fs';
-import {dirname, join, resolve} from 'node:path';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
 import {lookOfCity} from './citylook.mjs';
-import {command, fillStorage, fullCity, HANG_GUARD_MS, launchBrowser, openGame, pageFrames, phoneContext, removeKeys, serveFolder, setPageVisibility, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors, withErrors} from './harness.mjs';
+import {boostFirstTrainByTouch, builtPage, command, fillStorage, fullCity, HANG_GUARD_MS, inPhoneContext, launchBrowser, pageFrames, removeKeys, serveFolder, setPageVisibility, shownAs, storageOf, storedKeys, tapObject, untilPrinted, waitReady, watchErrors} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const WEB_DIR = resolve(
-    process.env.LOOPLINE_WEB_DIR || process.env.LOOPLINE_WEB_DIR_DEFAULT ||
-    join(here, '..', '..', 'build-web'));
-const CONTENT_DIR = resolve(process.env.LOOPLINE_CONTENT_DIR || join(here, '..', '..', 'content'));
-const built = existsSync(join(WEB_DIR, 'index.html'));
-const required = process.env.LOOPLINE_WEB_REQUIRED === '1';
-if (!built) {
-    const why = `no page in ${WEB_DIR} (make web builds it)`;
-    if (required) throw new Error(why);
-    console.log(`BrowserTest skipped: ${why}`);
-}
-const skip = built ? false : 'no page built';
+const {WEB_DIR, CONTENT_DIR, skip} = builtPage();
 
 // The first city, whose palette the checks of the drawing look for.
 const city = JSON.parse(readFileSync(join(CONTENT_DIR, 'cities', 'city00.json'), 'utf8'));
@@ -44,28 +29,13 @@ let browser, server;
 // Runs `body(context, open)` in a fresh phone context (an empty localStorage); `open(query)`
 // opens the game in a new page of it. Every page opened must log no error, whatever the case
 // checked.
-async function onPhone(body) {
-    const context = await phoneContext(browser);
-    const logs = [];
-    const open = async (query = START) => {
-        const game = await openGame(context, server.url, query);
-        logs.push(game.errors);
-        return game;
-    };
-    try {
-        try {
-            await body(context, open);
-        } catch (err) {
-            throw withErrors(err, logs.flat());
-        }
-        assert.deepEqual(logs.flat(), [], 'the page logged errors');
-    } finally {
-        await context.close();
-    }
+function onPhone(body) {
+    return inPhoneContext(
+        browser, (context, open) => body(context, (query = START) => open(server.url, query)));
 }
 
-const shown = (name) => new RegExp(`^${name}: shown$`);
-const hidden = (name) => new RegExp(`^${name}: hidden$`);
+const shown = (name) => shownAs(name, 'shown');
+const hidden = (name) => shownAs(name, 'hidden');
 // `prefs KEY` prints "KEY<TAB>int<TAB>VALUE" lines; the value of KEY itself.
 async function storedInt(page, key) {
     const line =
@@ -126,18 +96,7 @@ describe('the game in a phone browser', {skip}, () => {
     it('speeds a train up when it is touched', {timeout: CASE_MS}, async () => {
         await onPhone(async (_context, open) => {
             const {page} = await open();
-            // The first line's train of a new game; its glow shows while the line runs faster.
-            const train = 'City0Train0', glow = `${train}/BoostEffect`;
-            await untilPrinted(page, `shown ${train}`, shown(train), 'the first train runs');
-            assert.match(
-                await command(page, `shown ${glow}`), hidden(glow), 'no boost before the touch');
-            const at = await tapObject(page, train);
-            await untilPrinted(
-                page, `shown ${glow}`, shown(glow),
-                `the touch at ${at.x},${at.y} boosts the train`);
-            // A boost of a touch lasts 1.7 s of the game.
-            await command(page, 'wait 2');
-            assert.match(await command(page, `shown ${glow}`), hidden(glow), 'the boost ends');
+            await boostFirstTrainByTouch(page);
         });
     });
 

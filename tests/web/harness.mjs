@@ -3,7 +3,8 @@
 // own hooks (window.loopline) called with a bound on every wait.
 import {createReadStream, existsSync, statSync} from 'node:fs';
 import {createServer} from 'node:http';
-import {extname, join, normalize, resolve, sep} from 'node:path';
+import {dirname, extname, join, normalize, resolve, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 // The longest any single step may take before the test calls it hung. Generous: the machine
@@ -25,16 +26,35 @@ const MIME = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
+// The built page and the content it packs: the page in LOOPLINE_WEB_DIR, else
+// LOOPLINE_WEB_DIR_DEFAULT (ctest's), else build-web/ of the source tree. Without it (no
+// index.html there) a test file's cases are skipped (`skip` says why), unless
+// LOOPLINE_WEB_REQUIRED=1 (as `make test` sets it), when that is a failure.
+export function builtPage() {
+    const here = dirname(fileURLToPath(import.meta.url));
+    const WEB_DIR = resolve(
+        process.env.LOOPLINE_WEB_DIR || process.env.LOOPLINE_WEB_DIR_DEFAULT ||
+        join(here, '..', '..', 'build-web'));
+    const CONTENT_DIR =
+        resolve(process.env.LOOPLINE_CONTENT_DIR || join(here, '..', '..', 'content'));
+    if (existsSync(join(WEB_DIR, 'index.html'))) return {WEB_DIR, CONTENT_DIR, skip: false};
+    const why = `no page in ${WEB_DIR} (make web builds it)`;
+    if (process.env.LOOPLINE_WEB_REQUIRED === '1') throw new Error(why);
+    console.log(`BrowserTest skipped: ${why}`);
+    return {WEB_DIR, CONTENT_DIR, skip: 'no page built'};
+}
+
 export function mimeType(file) {
     return MIME[extname(file).toLowerCase()] || 'application/octet-stream';
 }
 
 // Serves the files under `root` on 127.0.0.1 at a free port. Resolves to { url, close }, `url`
 // ending in '/'. Only GET and HEAD, nothing outside `root`, nothing cached, so a reload in a test
-// asks again.
-export function serveFolder(root) {
+// asks again. `requests`, when given, gets the path of every request.
+export function serveFolder(root, requests = null) {
     const base = resolve(root);
     const server = createServer((req, res) => {
+        if (requests) requests.push(req.url);
         if (req.method !== 'GET' && req.method !== 'HEAD') {
             res.writeHead(405, {Allow: 'GET, HEAD'}).end();
             return;
@@ -113,11 +133,35 @@ export const PHONE = {
     hasTouch: true,
 };
 
-export async function phoneContext(browser) {
-    const context = await browser.newContext(PHONE);
+export async function phoneContext(browser, overrides = {}) {
+    const context = await browser.newContext({...PHONE, ...overrides});
     context.setDefaultTimeout(HANG_GUARD_MS);
     context.setDefaultNavigationTimeout(HANG_GUARD_MS);
     return context;
+}
+
+// Runs `body(context, open)` in a fresh phone context (PHONE with `overrides`): `open(url, query)`
+// opens the game at `url` in a new page of it. Every page opened must log no error, whatever the
+// case checked.
+export async function inPhoneContext(browser, body, overrides = {}) {
+    const context = await phoneContext(browser, overrides);
+    const logs = [];
+    const open = async (url, query) => {
+        const game = await openGame(context, url, query);
+        logs.push(game.errors);
+        return game;
+    };
+    try {
+        try {
+            await body(context, open);
+        } catch (err) {
+            throw withErrors(err, logs.flat());
+        }
+        if (logs.flat().length)
+            throw new Error(`the page logged errors: ${logs.flat().join(' | ')}`);
+    } finally {
+        await context.close();
+    }
 }
 
 // Collects what the page reports as errors: console messages of type "error" (a failed load of
@@ -213,6 +257,26 @@ export async function fullCity(page, city) {
     await command(page, 'scene Game');
     await command(page, 'wait 40', 3 * HANG_GUARD_MS);
 }
+
+// A touch on the first line's train of a new game speeds it up: its glow shows, and goes again
+// after the boost's 1.7 s of the game.
+export async function boostFirstTrainByTouch(page) {
+    const train = 'City0Train0', glow = `${train}/BoostEffect`;
+    await untilPrinted(page, `shown ${train}`, shownAs(train, 'shown'), 'the first train runs');
+    const before = await command(page, `shown ${glow}`);
+    if (!shownAs(glow, 'hidden').test(before))
+        throw new Error(`a boost before the touch: ${before}`);
+    const at = await tapObject(page, train);
+    await untilPrinted(
+        page, `shown ${glow}`, shownAs(glow, 'shown'),
+        `the touch at ${at.x},${at.y} boosts the train`);
+    await command(page, 'wait 2');
+    const after = await command(page, `shown ${glow}`);
+    if (!shownAs(glow, 'hidden').test(after)) throw new Error(`the boost does not end: ${after}`);
+}
+
+// What `shown NAME` prints for an object shown or hidden.
+export function shownAs(name, state) { return new RegExp(`^${name}: ${state}$`); }
 
 export async function pointOf(page, name) {
     return page.evaluate((n) => window.loopline.point(n), name);

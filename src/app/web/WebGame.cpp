@@ -6,17 +6,27 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "economy/PrefKeys.h"
 #include "offline/OfflineEarn.h"
 #include "platform/Camera.h"
 #include "platform/CanvasFit.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "sound/SoundBank.h"
+#include "worldmap/GemTrip.h"
 
 // clang-format off
 EM_JS(void, loopline_console, (int level, const char* line), {
     const text = UTF8ToString(line);
     if (level) console.warn(text); else console.log(text);
+});
+
+// The badge of the app on the home screen, where the browser has one (a promise refused outside
+// an installed app is no fault of the game's).
+EM_JS(void, loopline_app_badge, (int count), {
+    if (!navigator.setAppBadge) return;
+    const done = count > 0 ? navigator.setAppBadge(count) : navigator.clearAppBadge();
+    if (done && done.catch) done.catch(function () {});
 });
 
 EM_JS(void, loopline_page_ready, (void), {
@@ -84,6 +94,7 @@ void WebGame::Frame(double nowMs) {
     const double dt = previousMs_ < 0 ? 0 : (nowMs - previousMs_) / 1000;
     previousMs_ = nowMs;
     session_->Frame(static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(kMaxFrameTime))));
+    ShowGemsOnBadge();
     Draw();
     frameMs_.push_back(emscripten_get_now() - started);
     if (frameMs_.size() > kTimedFrames) frameMs_.pop_front();
@@ -175,6 +186,15 @@ void WebGame::Hidden(bool hidden) {
     // bonus and moves the gem train and the shop's multiplier on.
     if (now - hiddenAt_ >= int64_t{OfflineEarn::kMinMinutes} * 60)
         engine().LoadScene(engine().scene().name());
+}
+
+void WebGame::ShowGemsOnBadge() {
+    const int gems = prefs_->GetInt(PrefKeys::GemsReady, 0) == 1
+                         ? gem_trip::StopGems(prefs_->GetInt(PrefKeys::StopNum, 0))
+                         : 0;
+    if (gems == badgeGems_) return;
+    badgeGems_ = gems;
+    loopline_app_badge(gems);
 }
 
 void WebGame::Draw() {

@@ -55,6 +55,8 @@ class WebGame : public ScriptHost {
   private:
     void Log(const std::string& line, bool warning = false);
     void Hidden(bool hidden);
+    // The app's badge counts the gems that wait at the gem train's stop, set when they change.
+    void ShowGemsOnBadge();
     void Draw();
     void AddClips();
 
@@ -68,6 +70,7 @@ class WebGame : public ScriptHost {
     std::ostringstream* capture_ = nullptr;  // a command's output while it runs
     std::deque<double> frameMs_;
     double previousMs_ = -1;
+    int badgeGems_ = -1;    // none set yet: the first frame clears a badge left from before
     int64_t hiddenAt_ = 0;  // the clock's instant when the page went out of sight
     bool paused_ = false, readySent_ = false, clipsAdded_ = false;
 };

@@ -29,7 +29,8 @@ std::vector<fs::path> ContentDirCandidates(const std::optional<std::string>& fla
     }
     if (exeFolder.empty()) return {};
     return {(exeFolder / "content").lexically_normal(),
-            (exeFolder / ".." / "content").lexically_normal()};
+            (exeFolder / ".." / "content").lexically_normal(),
+            (exeFolder / ".." / "share" / "loopline" / "content").lexically_normal()};
 }
 
 fs::path FindContentDir(const std::optional<std::string>& flag, const fs::path& exeFolder) {

@@ -17,7 +17,8 @@ class ContentDirError : public std::runtime_error {
 
 // The folders to look in, in order: `flag` (the --content-dir value) alone when given, else
 // <exeFolder>/content, then <exeFolder>/../content (the source tree, for a build folder inside
-// it). Without an executable's folder only the flag is left.
+// it), then <exeFolder>/../share/loopline/content (an installed game: PREFIX/games/loopline and
+// PREFIX/share/loopline). Without an executable's folder only the flag is left.
 std::vector<std::filesystem::path> ContentDirCandidates(const std::optional<std::string>& flag,
                                                         const std::filesystem::path& exeFolder);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the home-screen icons of the browser version: a loop line with its stations and a
-train on the game's night-blue ground. Deterministic; writes icon-192.png and icon-512.png into
-the folder it is given (python3 scripts/make_web_icons.py web)."""
+"""Draws the game's icon: a loop line with its stations and a train on the game's night-blue
+ground. Deterministic; writes icon-SIZE.png for each size into the folder it is given: the home
+screen's of the browser version (python3 scripts/make_icons.py web 192 512) and the desktop
+menu's (python3 scripts/make_icons.py packaging/icons 64 128 256)."""
 import math
 import struct
 import sys
@@ -67,10 +68,10 @@ def png(size):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_web_icons.py FOLDER")
+    if len(sys.argv) < 3 or not all(a.isdigit() and 0 < int(a) <= 1024 for a in sys.argv[2:]):
+        sys.exit("usage: make_icons.py FOLDER SIZE...")
     folder = Path(sys.argv[1])
-    for size in (192, 512):
+    for size in map(int, sys.argv[2:]):
         (folder / f"icon-{size}.png").write_bytes(png(size))
 
 
