@@ -20,6 +20,10 @@ void Tint(engine::GameObject* o, bool own, engine::Color ownColour) {
     if (engine::Image* face = ImageOf(o)) face->color = own ? ownColour : AdOffer::kGrey;
 }
 
+void Listen(engine::GameObject* o, bool on) {
+    if (auto* button = o ? o->GetComponent<engine::Button>() : nullptr) button->interactable = on;
+}
+
 }  // namespace
 
 AdOffer AdOffer::Of(engine::GameObject* take, engine::GameObject* ad, engine::Text* amount,
@@ -36,7 +40,6 @@ AdOffer AdOffer::Of(engine::GameObject* take, engine::GameObject* ad, engine::Te
     }
     if (engine::Image* face = ImageOf(ad)) offer.plain.adColour = face->color;
     if (amount) offer.plain.amountColour = amount->color;
-    offer.plain.adShown = ad && ad->activeSelf();
     return offer;
 }
 
@@ -49,31 +52,28 @@ std::string AdOffer::MoneyTimes(RankedAmount amount, int times) {
         static_cast<float>(amount.value), amount.rank, times));
 }
 
-void AdOffer::Lay(bool adReady, const std::string& adAmountText, NoAd noAd) const {
-    if (noAd == NoAd::kRestorePlain) RestorePlain();
-    if (adReady) ShowAdReady(adAmountText);
-}
-
-void AdOffer::ShowAdReady(const std::string& adAmountText) const {
+void AdOffer::Offer(bool adReady, const std::string& adAmountText) {
+    offeredText = adAmountText;
+    offered = adReady ? 1 : 0;
     if (adAmount) adAmount->text = adAmountText;
     if (!take || !ad) return;
     engine::UiRect* t = RectOf(take);
     engine::UiRect* a = RectOf(ad);
     if (t && a) t->anchoredPosition.x = -a->anchoredPosition.x;
-    if (engine::Image* face = ImageOf(take)) face->sprite = greySprite;
-    if (amount) amount->color = kPlainAmountWhenAdReady;
+    // The plain take gives way to a ready ad; while one loads it is the button to press.
+    if (engine::Image* face = ImageOf(take)) face->sprite = adReady ? greySprite : plain.takeSprite;
+    if (amount) amount->color = adReady ? kPlainAmountWhenAdReady : plain.amountColour;
+    TintAd(adReady);
     ad->SetActive(true);
 }
 
-void AdOffer::RestorePlain() const {
-    if (engine::UiRect* t = RectOf(take)) t->anchoredPosition.x = plain.takeX;
-    if (engine::Image* face = ImageOf(take)) face->sprite = plain.takeSprite;
-    if (amount) amount->color = plain.amountColour;
-    if (ad) ad->SetActive(plain.adShown);
+void AdOffer::Refresh(bool adReady) {
+    if (offered >= 0 && (offered == 1) != adReady) Offer(adReady, offeredText);
 }
 
 void AdOffer::TintAd(bool adReady) const {
     Tint(ad, adReady, plain.adColour);
+    Listen(ad, adReady);
 }
 
 void AdOffer::TintTake(bool canTake) const {

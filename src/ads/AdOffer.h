@@ -20,15 +20,11 @@ struct AdOffer {
     // The face of a button that cannot act now.
     static constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-    // What an opening without an ad ready does to a layout an earlier opening offered one in.
-    enum class NoAd { kKeepLayout, kRestorePlain };
-
-    // The layout the scene built, given back by RestorePlain and the tints.
+    // The layout the scene built, given back by the tints and while no ad is ready.
     struct Layout {
         float takeX = 0;
         std::string takeSprite;
         engine::Color takeColour, amountColour, adColour;
-        bool adShown = false;
     };
 
     engine::GameObject* take = nullptr;  // the plain take; none on a panel that only tints
@@ -37,6 +33,8 @@ struct AdOffer {
     engine::Text* adAmount = nullptr;          // the ad button's amount
     std::string greySprite = "GreyUpdButton";  // the plain take's face beside an offered ad
     Layout plain;
+    int offered = -1;  // the readiness the panel was last laid out for: -1 none, 0 no, 1 yes
+    std::string offeredText;
 
     // The offer of these controls, with their layout as it is now as the plain one.
     static AdOffer Of(engine::GameObject* take, engine::GameObject* ad, engine::Text* amount,
@@ -46,14 +44,13 @@ struct AdOffer {
     // `amount` times `times`, as the ad button shows it.
     static std::string MoneyTimes(RankedAmount amount, int times);
 
-    // The panel as it opens: the ad offered when `adReady`; else as `noAd` says.
-    void Lay(bool adReady, const std::string& adAmountText, NoAd noAd) const;
-    // The ad offered: the plain take moves to mirror the ad button and turns grey, its amount
-    // light grey, and the ad button shows with `adAmountText`.
-    void ShowAdReady(const std::string& adAmountText) const;
-    // The layout the scene built: an ad offered at an earlier opening may be gone.
-    void RestorePlain() const;
-    // The ad button in its own colour when an ad is ready, grey otherwise.
+    // The panel as it opens: both buttons side by side in their places, the ad button with the
+    // current offer's `adAmountText`. It takes presses only while an ad is ready, and stays
+    // grey while one is on its way; Refresh, at every frame the panel is open, follows the ad.
+    void Offer(bool adReady, const std::string& adAmountText);
+    void Refresh(bool adReady);
+    // The ad button in its own colour and pressable when an ad is ready, grey and deaf
+    // otherwise.
     void TintAd(bool adReady) const;
     // The take button in its own colour when it can act, grey otherwise.
     void TintTake(bool canTake) const;

@@ -182,6 +182,13 @@ const std::vector<CommandRow>& CommandTable() {
              c.kind = Kind::Shown;
              c.name = w.Rest(0);
          }},
+        {"pressable", "NAME",
+         "print 'NAME: pressable' or 'NAME: not pressable': whether a press on it would act", 1,
+         SIZE_MAX,
+         [](const Words& w, ScriptCommand& c) {
+             c.kind = Kind::Pressable;
+             c.name = w.Rest(0);
+         }},
         {"expect", "NAME TEXT", "stop with an error unless the object NAME shows TEXT", 1, SIZE_MAX,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Expect;

@@ -31,6 +31,7 @@ struct ScriptCommand {
         Prefs,
         Print,
         Shown,
+        Pressable,
         Expect,
         Set
     };

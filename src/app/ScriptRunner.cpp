@@ -52,6 +52,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             if (!o.activeInHierarchy()) Fail("'" + engine::Excerpt(c.name) + "' is not shown");
             auto* button = o.GetComponent<engine::Button>();
             if (!button) Fail("'" + engine::Excerpt(c.name) + "' is not a button");
+            // Shown but deaf (an ad button while its ad loads): a press would do nothing.
+            if (!button->interactable) Fail("'" + engine::Excerpt(c.name) + "' takes no press now");
             button->Click();
             return game_.RunFrames(1);
         }
@@ -73,6 +75,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             out_ << c.name << (Find(c.name).activeInHierarchy() ? ": shown" : ": hidden")
                  << std::endl;
             return true;
+        case Kind::Pressable: {
+            engine::GameObject& o = Find(c.name);
+            const auto* button = o.GetComponent<engine::Button>();
+            const bool acts = o.activeInHierarchy() && button && button->interactable;
+            out_ << c.name << (acts ? ": pressable" : ": not pressable") << std::endl;
+            return true;
+        }
         case Kind::Expect: {
             const std::string& shown = TextOf(c.name).text;
             if (shown != c.text)

@@ -73,6 +73,7 @@ void BoostSystem::Start() {
 }
 
 void BoostSystem::Update() {
+    if (scene().panels().IsOpen(view.BoostPanel)) view.offer.Refresh(AdOffer::AdReady());
     if (!checkMoneyX2But || !view.MoneyX2But) return;
     const bool ready = AdOffer::AdReady();
     if (ready != Shown(view.MoneyX2But)) view.MoneyX2But->SetActive(ready);
@@ -113,7 +114,7 @@ void BoostSystem::BoostPanelOpen() {
     Show(view.Boosts[rndBoost], false);
     suggestCor.Stop();
     timerCor.Stop();
-    view.offer.Lay(AdOffer::AdReady(), SecText(2 * n), AdOffer::NoAd::kKeepLayout);
+    view.offer.Offer(AdOffer::AdReady(), SecText(2 * n));
     scene().panels().Open(view.BoostPanel);
 }
 

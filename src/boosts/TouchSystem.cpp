@@ -104,11 +104,14 @@ bool TouchSystem::TimedBoostRunning() const {
 }
 
 void TouchSystem::SetLinesAcceleration(int x) {
-    for (engine::RoutineHandle& h : stopBoostCor) h.Stop();
-    stopAllLinesBoost.Stop();
-    // The boost effects stay as they are until a later end of a boost switches them off.
+    // The taps' ends keep running: each puts out its glow on time, and leaves the speed alone
+    // while the timed boost sets it.
     for (int track = 0; track < GameData::kTracksPerCity; ++track)
         SetFactor(track, static_cast<float>(x));
+}
+
+bool TouchSystem::TimedBoostSetsSpeed() {
+    return BoostState::Boosted && !BoostState::BoostAllLines;
 }
 
 void TouchSystem::SetFactor(int track, float factor) {
@@ -125,14 +128,14 @@ void TouchSystem::SetBoostEffect(int track, bool on) {
 
 engine::Routine TouchSystem::StopTrainBoost(int num) {
     co_await engine::WaitSeconds{kBoostSeconds};
-    SetFactor(num, kNormalFactor);
+    if (!TimedBoostSetsSpeed()) SetFactor(num, kNormalFactor);
     SetBoostEffect(num, false);
 }
 
 engine::Routine TouchSystem::stopBoostOfAllLines() {
     co_await engine::WaitSeconds{kBoostSeconds};
     for (int track = 0; track < GameData::kTracksPerCity; ++track) {
-        SetFactor(track, kNormalFactor);
+        if (!TimedBoostSetsSpeed()) SetFactor(track, kNormalFactor);
         SetBoostEffect(track, false);
     }
 }

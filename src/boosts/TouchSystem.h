@@ -48,10 +48,12 @@ class TouchSystem : public engine::ComponentOf<TouchSystem>, public LineBoosts {
     // All five lines of the city at three times their speed for 1.7 s.
     void BoostAllLines() override;
     bool TimedBoostRunning() const override;
-    // All five lines at factor x, every pending end of a boost cancelled.
+    // All five lines at factor x; the taps' pending ends still put out their glows.
     void SetLinesAcceleration(int x);
 
   private:
+    // A timed boost other than the taps' own runs every line at its speed.
+    static bool TimedBoostSetsSpeed();
     void LineTap(int num);
     void GoldTrainTap(engine::GameObject& train);
     void SetFactor(int track, float factor);

@@ -124,6 +124,11 @@ void MissionsSystem::Start() {
 }
 
 void MissionsSystem::Update() {
+    // The skips follow the ad while the window is open: none is pressable while the next loads.
+    if (scene().panels().IsOpen(view.MissionsWindow)) {
+        const bool adReady = SkipAdReady();
+        for (const MissionPanelView& p : view.panels) p.skipOffer.TintAd(adReady);
+    }
     if (!loaded_ || !MissionSelectedAndNotCompleted(kPlayTimeMission)) return;
     timer += time().unscaledDeltaTime;
     // Only whole minutes of this stay count: the loaded value is replaced, never added to.
@@ -177,9 +182,13 @@ void MissionsSystem::ClaimMissionBonusWithAd(int id) {
     }
 }
 
+bool MissionsSystem::SkipAdReady() const {
+    return AdsManager::instance ? AdsManager::instance->RewardedReady()
+                                : engine().services().ads->IsReady();
+}
+
 void MissionsSystem::MissionPanelOpen() {
-    const bool adReady = AdsManager::instance ? AdsManager::instance->RewardedReady()
-                                              : engine().services().ads->IsReady();
+    const bool adReady = SkipAdReady();
     for (const MissionPanelView& p : view.panels) p.skipOffer.TintAd(adReady);
     scene().panels().Open(view.MissionsWindow);
 }

@@ -61,6 +61,8 @@ class MissionsSystem : public engine::ComponentOf<MissionsSystem>, public GemsLi
     static void ResetStatics();
 
   private:
+    // An ad is ready for a skip: the ads manager's word, or the service's where there is none.
+    bool SkipAdReady() const;
     engine::Routine ClaimSequence(int id);
     const MissionPanelView* PanelShowing(int id) const;
     void PayReward();

@@ -73,8 +73,7 @@ void OfflineEarn::Start() {
 }
 
 void OfflineEarn::Update() {
-    if (adLoaded || !AdOffer::AdReady()) return;
-    SetAdLayout();
+    if (scene().panels().IsOpen(view.BonusPanel)) view.offer.Refresh(AdOffer::AdReady());
 }
 
 void OfflineEarn::OnApplicationPause(bool paused) {
@@ -120,7 +119,8 @@ void OfflineEarn::RecordNow(bool forMap) {
 void OfflineEarn::OfferBonus(int newMinutes, bool onMap) {
     // A bonus offered before and not taken waits in the store and is offered again with the
     // new time away, under the same cap.
-    const int waiting = std::clamp(prefs().GetInt(PrefKeys::OfflineBonusMinutes, 0), 0, kMaxMinutes);
+    const int waiting =
+        std::clamp(prefs().GetInt(PrefKeys::OfflineBonusMinutes, 0), 0, kMaxMinutes);
     const int64_t shownMinutes = int64_t{waiting} + (newMinutes > 0 ? WholeMinutes(ts) : 0);
     const int minutes = std::min(waiting + newMinutes, kMaxMinutes);
     if (minutes < kMinMinutes) return;
@@ -134,12 +134,8 @@ void OfflineEarn::OfferBonus(int newMinutes, bool onMap) {
     if (engine::Text* amount = view.offer.amount)
         amount->text = CostsData::MoneyToString(earnedMoney);
     if (view.awayText) view.awayText->text = AwayText(shownMinutes, onMap && waiting == 0);
+    view.offer.Offer(AdOffer::AdReady(), AdOffer::MoneyTimes(earnedMoney, 2));
     scene().panels().Open(view.BonusPanel);
-}
-
-void OfflineEarn::SetAdLayout() {
-    adLoaded = true;  // laid out once: the panel shows once a scene
-    view.offer.ShowAdReady(AdOffer::MoneyTimes(earnedMoney, 2));
 }
 
 void OfflineEarn::AdvanceTwoDaysMission() {

@@ -37,7 +37,6 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     int64_t ts = 0;
     int timeInSeconds = 0;
     RankedAmount earnedMoney;  // the offered bonus, (0, 0) when none
-    bool adLoaded = false;     // the panel's advertisement layout is set up
 
     OfflineBonusView view;
     ShopManager* shopManager = nullptr;  // set with the scene
@@ -49,7 +48,7 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     void Awake() override;  // registers the instance
     // Second phase, after the missions and the shop: measure, offer, catch up.
     void Start() override;
-    // The panel takes its advertisement layout once an advertisement is ready.
+    // The panel's advertisement button follows the ad while the panel is open.
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -82,7 +81,6 @@ class OfflineEarn : public engine::ComponentOf<OfflineEarn> {
     // The seconds since the game was paused or closed on the map, read once; nothing when it
     // was not.
     std::optional<int64_t> MapClosedSeconds();
-    void SetAdLayout();
     void AdvanceTwoDaysMission();
 
     GameProgress* gameProgress = nullptr;

@@ -101,6 +101,7 @@ void GameProgress::TakeBonus(RankedAmount amount, int32_t times) {
 }
 
 void GameProgress::LateUpdate() {
+    if (scene().panels().IsOpen(levelBar.LevelUpPanel)) levelBar.offer.Refresh(AdOffer::AdReady());
     if (!screenStale_) return;
     screenStale_ = false;
     if (moneyManager) moneyManager->MoneyTextUpdate();
@@ -136,8 +137,7 @@ void GameProgress::SetLevelUpBonus() {
     if (engine::Text* t = levelBar.offer.amount) t->text = CostsData::MoneyToString(LevelUpBonus);
     // The first level-up panel ever filled ends the guide, whichever steps were done.
     if (TutorialController::instance) TutorialController::instance->LevelUpPanelFilled();
-    levelBar.offer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(LevelUpBonus, 2),
-                       AdOffer::NoAd::kKeepLayout);
+    levelBar.offer.Offer(AdOffer::AdReady(), AdOffer::MoneyTimes(LevelUpBonus, 2));
 }
 
 void GameProgress::NextLevel(int x) {

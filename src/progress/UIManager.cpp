@@ -85,6 +85,10 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
+    // The advertisement buttons of an open panel follow the ad as it loads or is used up.
+    const bool adReady = AdOffer::AdReady();
+    if (scene().panels().IsOpen(goldMetro.GoldMetroPanel)) goldMetro.offer.Refresh(adReady);
+    if (scene().panels().IsOpen(linePanel.TrackUpgPanel)) prestigeOffer.TintAd(adReady);
     // A developer's shortcut where a keyboard is attached: a million in this city's money.
     if (engine().input().GetKeyDown("N") && gameProgress)
         gameProgress->ProgressUpdate({1000000, City()});
@@ -92,7 +96,9 @@ void UIManager::Update() {
 }
 
 void UIManager::SetLineName(const std::string& line) {
-    selectedLineName = line + " Line";
+    // "Harbour" is the Harbour Line; the Tide Loop is already a line's name.
+    const bool named = line.ends_with("Line") || line.ends_with("Loop");
+    selectedLineName = named ? line : line + " Line";
 }
 
 engine::Color UIManager::LineColor(int num) const {
@@ -302,8 +308,7 @@ void UIManager::CheckIfCanPrestigeUpgrade(int num) {
 void UIManager::GoldenMetroPanelOpen() {
     GameProgress::GoldMetroBonus = CostsData::GoldenMetroReward(random());
     SetText(goldMetro.offer.amount, CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    goldMetro.offer.Lay(AdOffer::AdReady(), AdOffer::MoneyTimes(GameProgress::GoldMetroBonus, 2),
-                        AdOffer::NoAd::kKeepLayout);
+    goldMetro.offer.Offer(AdOffer::AdReady(), AdOffer::MoneyTimes(GameProgress::GoldMetroBonus, 2));
     scene().panels().Open(goldMetro.GoldMetroPanel);
     engine().audio().PlaySound(sound::kGoldenTrain);
 }

@@ -25,9 +25,7 @@ BindingTable WorldMapBindings(engine::Scene& scene) {
         {"GemsCollectBut", [&map](engine::GameObject&) { map.CollectGems(1); }},
         {"AdGemsCollectBut", [&map](engine::GameObject&) { map.CollectGemsWithAd(); }},
         {"GemsPanelCloseBut",
-         [&map](engine::GameObject&) {
-             if (map.view.gemTrain.GemsPanel) map.view.gemTrain.GemsPanel->SetActive(false);
-         }},
+         [&map](engine::GameObject&) { map.scene().panels().Close(map.view.gemTrain.GemsPanel); }},
         {"SponsorCloseBut",
          [&scene](engine::GameObject&) {
              if (engine::StandInAds* ads = StandIn(scene)) ads->Close();

@@ -16,6 +16,17 @@ std::string TwoDigits(long v) {
 
 }  // namespace
 
+int StopCity(int stop, const OwnedCities& owned) {
+    for (int city = 1, k = 0; city < GameData::kCities; ++city)
+        if (owned[static_cast<size_t>(city)] == 1 && k++ == stop) return city;
+    return -1;
+}
+
+int CityStop(int city, const OwnedCities& owned) {
+    if (city < 1 || city >= GameData::kCities || owned[static_cast<size_t>(city)] != 1) return -1;
+    return static_cast<int>(std::count(owned.begin() + 1, owned.begin() + city, 1));
+}
+
 std::string Clock(float seconds) {
     // Whole seconds counted up: a new trip reads its full length, the last second 00:00:01. A
     // countdown from a damaged save (any float, up to infinity) shows as a year at most, which

@@ -2,7 +2,10 @@
 // The gem train's timetable: how long the trip to a stop lasts, what the stop yields, which stop
 // comes next, and the texts of its countdown and its totals.
 #include <algorithm>
+#include <array>
 #include <string>
+
+#include "economy/GameData.h"
 
 namespace gem_trip {
 
@@ -23,6 +26,14 @@ inline int StopGems(int stop) {
 inline int NextStop(int stop, int stops) {
     return stop + 1 < stops ? stop + 1 : 0;
 }
+
+// Entry c is 1 when city c is owned.
+using OwnedCities = std::array<int, GameData::kCities>;
+// The stops are the owned cities beyond the first, in the map's order, whatever the order they
+// were bought in: the city of stop `stop`, or -1 when fewer are owned.
+int StopCity(int stop, const OwnedCities& owned);
+// The stop number of `city`: -1 for the first city and for a city not owned.
+int CityStop(int city, const OwnedCities& owned);
 
 // "00:14:05" for 844.3 seconds left: the whole seconds left as hours, minutes and seconds.
 std::string Clock(float seconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdOffer.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/MoneyManager.h"
@@ -68,6 +69,8 @@ void WorldMapController::Start() {
 }
 
 void WorldMapController::Update() {
+    if (scene().panels().IsOpen(view.gemTrain.GemsPanel))
+        view.gemTrain.collectOffer.Refresh(AdOffer::AdReady());
     auto* content = view.gemTrain.ScrollViewContent;
     auto* r = content ? content->GetComponent<engine::UiRect>() : nullptr;
     if (!r) return;
@@ -75,9 +78,9 @@ void WorldMapController::Update() {
     r->anchoredPosition = {0, std::clamp(r->anchoredPosition.y, -kScrollRange, 0.0f)};
 }
 
-// Groups 0 to boughtCities: one per owned city, counted rather than looked up by index.
+// One group per owned city, by its index: cities may be bought in any order.
 void WorldMapController::ShowTreeGroups() {
-    for (int c = 0; c < GameData::kCities; ++c) Show(view.TreesParents[c], c <= boughtCities);
+    for (int c = 0; c < GameData::kCities; ++c) Show(view.TreesParents[c], UnlockedCity[c] == 1);
 }
 
 void WorldMapController::SetCityButtons() {
@@ -140,8 +143,9 @@ void WorldMapController::CheckBoughtCities() {
 }
 
 void WorldMapController::SetRoads() {
+    // Road i runs from city i to city i + 1: it opens with the city it leads to.
     for (size_t i = 0; i < view.Roads.size(); ++i)
-        Show(view.Roads[i], static_cast<int>(i) < boughtCities);
+        Show(view.Roads[i], i + 1 < UnlockedCity.size() && UnlockedCity[i + 1] == 1);
 }
 
 void WorldMapController::BuyCity(int id) {

@@ -52,8 +52,8 @@ void WorldMapController::SetMainPanels() {
     GemTrainPanelView& g = view.gemTrain;
     StopNum = prefs().GetInt(PrefKeys::StopNum, 0);
     if (Unlocked(prefs())) {
-        if (g.NextStopImage && StopNum >= 0 && StopNum < kMapStops)
-            g.NextStopImage->sprite = view.CitySprites[StopNum];
+        const int city = gem_trip::StopCity(StopNum, UnlockedCity);
+        if (g.NextStopImage && city >= 1) g.NextStopImage->sprite = view.CitySprites[city - 1];
         Show(g.GemTrainUnlocked, true);
         Show(g.GemTrainLocked, false);
         return;
@@ -75,8 +75,10 @@ void WorldMapController::SetCityPanels() {
         Show(r.row, false);
         Show(r.NextStopMark, false);
     }
-    for (int k = 0; k < boughtCities && k < kMapStops; ++k) Show(rows[k].row, UnlockedCity[k] == 1);
-    if (StopNum >= 0 && StopNum < kMapStops) Show(rows[StopNum].NextStopMark, true);
+    // Row k is city k + 1's, shown while it is owned.
+    for (int k = 0; k < kMapStops; ++k) Show(rows[k].row, UnlockedCity[k + 1] == 1);
+    if (const int city = gem_trip::StopCity(StopNum, UnlockedCity); city >= 1)
+        Show(rows[city - 1].NextStopMark, true);
 }
 
 void WorldMapController::CalculateTotalData() {
@@ -84,11 +86,13 @@ void WorldMapController::CalculateTotalData() {
     int gems = 0;
     float minutes = 0;
     for (int k = 0; k < kMapStops; ++k) {
-        if (UnlockedCity[k + 1] != 1) continue;
-        SetText(g.CityPanels[k].GemsText, std::to_string(gem_trip::StopGems(k)));
-        SetText(g.CityPanels[k].TimeText, std::to_string(15 + k) + ":00");
-        gems += gem_trip::StopGems(k);
-        minutes += static_cast<float>(15 + k);
+        const int stop = gem_trip::CityStop(k + 1, UnlockedCity);
+        if (stop < 0) continue;
+        const int tripMinutes = static_cast<int>(gem_trip::TripSeconds(stop)) / 60;
+        SetText(g.CityPanels[k].GemsText, std::to_string(gem_trip::StopGems(stop)));
+        SetText(g.CityPanels[k].TimeText, std::to_string(tripMinutes) + ":00");
+        gems += gem_trip::StopGems(stop);
+        minutes += static_cast<float>(tripMinutes);
     }
     SetText(g.TotalGemsText, std::to_string(gems));
     SetText(g.TotalTimeText, GetTimeWithMinutes(minutes));
@@ -125,9 +129,8 @@ void WorldMapController::GetGemsPanelOpen() {
     if (prefs().GetInt(PrefKeys::GemsReady, 0) != 1) return;
     GemTrainPanelView& g = view.gemTrain;
     SetText(g.CollectGemsText, std::to_string(gem_trip::StopGems(StopNum)));
-    g.collectOffer.Lay(AdOffer::AdReady(), std::to_string(3 * gem_trip::StopGems(StopNum)),
-                       AdOffer::NoAd::kRestorePlain);
-    Show(g.GemsPanel, true);
+    g.collectOffer.Offer(AdOffer::AdReady(), std::to_string(3 * gem_trip::StopGems(StopNum)));
+    scene().panels().Open(g.GemsPanel);
 }
 
 void WorldMapController::CollectGems(int x) {
@@ -158,7 +161,7 @@ void WorldMapController::CollectGems(int x) {
     if (GemTrainController* train = GemTrainController::instance)
         train->StartTimer(gem_trip::TripSeconds(StopNum));
     SetText(g.ReadyGemsText, std::to_string(gem_trip::StopGems(StopNum)));
-    Show(g.GemsPanel, false);
+    scene().panels().Close(g.GemsPanel);
 }
 
 void WorldMapController::CollectGemsWithAd() {

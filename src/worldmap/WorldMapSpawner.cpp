@@ -30,20 +30,23 @@ void WorldMapSpawner::GoldGemTrainMove() {
     const engine::PreferencesStore& store = prefs();
     const int stop = store.GetInt(PrefKeys::StopNum, 0);
     const bool unlocked = store.GetInt(PrefKeys::GemTrainUnlocked, 0) == 1;
+    // The train runs the road that leads to its stop's city (road i ends at city i + 1).
+    const int road =
+        worldMapController ? gem_trip::StopCity(stop, worldMapController->UnlockedCity) - 1 : stop;
     // A locked train is nowhere yet; one out of the roads (a damaged stop) is not drawn.
-    if (!unlocked || stop < 0 || stop >= static_cast<int>(Roads.size()) || !Roads[stop]) {
+    if (!unlocked || road < 0 || road >= static_cast<int>(Roads.size()) || !Roads[road]) {
         gemGoldTrain->SetActive(false);
         return;
     }
-    const engine::Path& road = *Roads[stop];
+    const engine::Path& path = *Roads[road];
     const float trip = gem_trip::TripSeconds(stop);
     // A train waiting at its stop stands at the road's end, whatever the last count said.
     const float share = store.GetInt(PrefKeys::GemsReady, 0) == 1
                             ? 1.0f
                             : std::clamp(GemTrainController::ElapsedSeconds / trip, 0.0f, 1.0f);
-    const float d = share * road.length();
-    gemGoldTrain->SetPosition(road.GetPointAtDistance(d, engine::EndOfPath::Stop));
-    gemGoldTrain->SetYaw(road.GetYawAtDistance(d, engine::EndOfPath::Stop));
+    const float d = share * path.length();
+    gemGoldTrain->SetPosition(path.GetPointAtDistance(d, engine::EndOfPath::Stop));
+    gemGoldTrain->SetYaw(path.GetYawAtDistance(d, engine::EndOfPath::Stop));
     gemGoldTrain->SetActive(true);
 }
 

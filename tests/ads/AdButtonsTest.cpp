@@ -134,8 +134,7 @@ TEST_F(AdButtons, EveryPanelsOfferHoldsItsOwnControlsAsTheSceneBuiltThem) {
         EXPECT_EQ(NameOf(offer.ad), named(c.ad));
         EXPECT_EQ(NameOf(offer.amount), named(c.amount));
         EXPECT_EQ(NameOf(offer.adAmount), named(c.adAmount));
-        if (c.amount) {  // a bonus panel: the ad button waits for an ad
-            EXPECT_FALSE(offer.plain.adShown);
+        if (c.amount) {  // a bonus panel
             EXPECT_EQ(offer.plain.takeSprite, "YellowButton");
         }
         EXPECT_NE(offer.plain.adColour, AdOffer::kGrey);

@@ -1,10 +1,11 @@
-// The one layout of every bonus panel's take and advertisement buttons: offered, kept or given
-// back as the panel opens, and the tints of buttons that only follow the ad's readiness.
+// The one layout of every bonus panel's take and advertisement buttons as the ad loads, is
+// ready and is used up, and the tints of buttons that only follow the ad's readiness.
 #include "ads/AdOffer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "platform/Engine.h"
@@ -14,8 +15,6 @@
 #include "support/TestWorld.h"
 
 namespace {
-
-using NoAd = AdOffer::NoAd;
 
 const engine::Color kOwnTake{1, 0.8f, 0.1f, 1}, kOwnAd{0.2f, 0.7f, 0.3f, 1};
 
@@ -71,41 +70,35 @@ TEST_F(AdOfferTest, AnAdIsReadyOnlyWhileOneIsLoadedAndNotShowing) {
     EXPECT_FALSE(AdOffer::AdReady()) << "the one loaded ad is on the screen";
 }
 
-struct LayCase {
+// Each row: the ad's readiness at each frame the panel is open; the first is its opening.
+struct OfferCase {
     const char* name;
-    bool offeredBefore;  // an earlier opening laid the ad out
-    bool adReady;
-    NoAd noAd;
-    bool offered;  // the ad's layout afterwards
+    std::vector<bool> readyByFrame;
 };
 
-TEST_F(AdOfferTest, EachOpeningLaysTheAdOutOrNotAsItsRuleSays) {
-    const LayCase cases[] = {
-        {"first opening, ad ready", false, true, NoAd::kKeepLayout, true},
-        {"first opening, no ad", false, false, NoAd::kKeepLayout, false},
-        {"first opening, no ad, restoring", false, false, NoAd::kRestorePlain, false},
-        {"no ad after an offer: the layout kept", true, false, NoAd::kKeepLayout, true},
-        {"no ad after an offer: the layout given back", true, false, NoAd::kRestorePlain, false},
-        {"ad again after an offer, restoring first", true, true, NoAd::kRestorePlain, true},
+TEST_F(AdOfferTest, TheAdButtonKeepsItsPlaceAndTakesPressesExactlyWhileAnAdIsReady) {
+    const OfferCase cases[] = {
+        {"ready from the start", {true, true}},
+        {"loading, then ready", {false, false, true}},
+        {"ready, then used up", {true, false}},
+        {"never ready", {false, false, false}},
     };
-    for (const LayCase& c : cases) {
+    for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
         Open();
         const float adX = X(bonus.ad);
         ASSERT_NE(adX, 0) << "the ad button sits beside the plain take";
-        if (c.offeredBefore) bonus.ShowAdReady("200.00");
-        bonus.Lay(c.adReady, "300.00", c.noAd);
-        if (c.offered) {
-            EXPECT_EQ(X(bonus.take), -adX);
-            EXPECT_EQ(Face(bonus.take).sprite, "GreyUpdButton");
-            EXPECT_EQ(bonus.amount->color, engine::Color::Rgba8(229, 229, 229));
+        bonus.Offer(c.readyByFrame.front(), "300.00");
+        for (bool ready : c.readyByFrame) {
+            bonus.Refresh(ready);
+            EXPECT_EQ(X(bonus.take), -adX) << "nothing moves as the ad comes and goes";
             EXPECT_TRUE(bonus.ad->activeSelf());
-            EXPECT_EQ(bonus.adAmount->text, c.adReady ? "300.00" : "200.00");
-        } else {
-            EXPECT_EQ(X(bonus.take), 0) << "where the card built it";
-            EXPECT_EQ(Face(bonus.take).sprite, "YellowButton");
-            EXPECT_EQ(bonus.amount->color, ui::kWhite);
-            EXPECT_FALSE(bonus.ad->activeSelf());
+            EXPECT_EQ(bonus.adAmount->text, "300.00") << "the current offer's amount";
+            EXPECT_EQ(bonus.ad->GetComponent<engine::Button>()->interactable, ready);
+            EXPECT_EQ(Face(bonus.ad).color == AdOffer::kGrey, !ready);
+            EXPECT_EQ(Face(bonus.take).sprite, ready ? "GreyUpdButton" : "YellowButton");
+            EXPECT_EQ(bonus.amount->color,
+                      ready ? engine::Color::Rgba8(229, 229, 229) : ui::kWhite);
         }
         EXPECT_EQ(bonus.amount->text, "150") << "the plain amount is the panel's to write";
     }
@@ -121,6 +114,7 @@ TEST_F(AdOfferTest, TintsGreyWhatCannotActAndGiveTheOwnColoursBack) {
         tints.TintAd(s.adReady);
         tints.TintTake(s.canTake);
         EXPECT_EQ(Face(tints.ad).color, s.adReady ? kOwnAd : AdOffer::kGrey);
+        EXPECT_EQ(tints.ad->GetComponent<engine::Button>()->interactable, s.adReady);
         EXPECT_EQ(Face(tints.take).color, s.canTake ? kOwnTake : AdOffer::kGrey);
     }
 }

@@ -209,13 +209,14 @@ TEST_F(BoostSystemTest, AnAdvertisementReadyOffersTwiceTheTimeBesideThePlainTake
     Open();
     ASSERT_FALSE(ads().IsReady());
     OpenPanelOn(0);
-    EXPECT_FALSE(Shown(view().offer.ad)) << "no advertisement ready yet";
-    const float plainX = view().offer.take->GetComponent<engine::UiRect>()->anchoredPosition.x;
+    EXPECT_TRUE(Shown(view().offer.ad)) << "in its place while the ad loads";
+    EXPECT_FALSE(view().offer.ad->GetComponent<engine::Button>()->interactable);
+    const float plainX = view().offer.plain.takeX;
     Press("BoostPanelCloseBut");
     Seconds(2.5);
     ASSERT_TRUE(ads().IsReady());
     OpenPanelOn(2);
-    EXPECT_TRUE(Shown(view().offer.ad));
+    EXPECT_TRUE(view().offer.ad->GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(view().offer.adAmount->text, "54 sec");
     const auto& take = *view().offer.take->GetComponent<engine::UiRect>();
     const auto& ad = *view().offer.ad->GetComponent<engine::UiRect>();

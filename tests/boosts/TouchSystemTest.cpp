@@ -192,12 +192,16 @@ TEST_F(TouchSystemTest, TheAllLinesBurstAndTheSetFactorOfTheOtherBoosts) {
     // The burst's end slows every line, line 1 too; its own end comes later and finds it slow.
     EXPECT_FLOAT_EQ(Factor(1), 1);
 
+    // A timed boost taken within a tap's 1.7 s sets every line's speed; the tap's end still
+    // puts out its glow on time and leaves the boost's speed alone.
     Tap(TrainPoint(0));
+    BoostState::Boosted = true;  // as the boost panel's take does
     touch().SetLinesAcceleration(6);
     for (int t = 0; t < 5; ++t) EXPECT_FLOAT_EQ(Factor(t), 6);
     Seconds(2);
-    for (int t = 0; t < 5; ++t) EXPECT_FLOAT_EQ(Factor(t), 6) << "the pending ends were cancelled";
-    EXPECT_TRUE(EffectOn(0)) << "the effect stays until a later end switches it off";
+    for (int t = 0; t < 5; ++t) EXPECT_FLOAT_EQ(Factor(t), 6) << "the timed boost's speed";
+    EXPECT_FALSE(EffectOn(0)) << "the tap's glow ended after its 1.7 s";
+    BoostState::Boosted = false;
     touch().SetLinesAcceleration(1);
     for (int t = 0; t < 5; ++t) EXPECT_FLOAT_EQ(Factor(t), 1);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/AdOffer.h"
 #include "economy/CostsData.h"
 #include "economy/GameData.h"
 #include "economy/PrefKeys.h"
@@ -268,9 +269,10 @@ TEST_F(OfflineEarnTest, AReadyAdvertisementOffersTwiceTheBonusAndTheSponsorCardP
     const RankedAmount bonus = offline().earnedMoney;
     engine::GameObject& take = Control("GetEarnButton");
     engine::GameObject& ad = Control("AdButton");
-    EXPECT_FALSE(ad.activeSelf()) << "no advertisement loaded yet";
+    EXPECT_FALSE(ad.GetComponent<engine::Button>()->interactable) << "no advertisement loaded yet";
     Seconds(2.5);  // the stand-in's load
     ASSERT_TRUE(ad.activeInHierarchy());
+    ASSERT_TRUE(ad.GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(Control("AdOfflineBonusText").GetComponent<engine::Text>()->text,
               CostsData::MoneyToStringFloat({2 * static_cast<float>(bonus.value), bonus.rank}));
     EXPECT_EQ(take.GetComponent<engine::Image>()->sprite, "GreyUpdButton");
@@ -288,15 +290,23 @@ TEST_F(OfflineEarnTest, AReadyAdvertisementOffersTwiceTheBonusAndTheSponsorCardP
     EXPECT_EQ(Cash(), CostsData::MoneyToString(TopGroup(2 * Whole(bonus))));
 }
 
-TEST_F(OfflineEarnTest, TheAdvertisementLayoutIsSetOnceEvenWithoutAPanel) {
-    AwayFor(kMinute);  // too short for a bonus
-    Seconds(2.5);
-    EXPECT_TRUE(offline().adLoaded);
-    EXPECT_FALSE(PanelShown());
-    // Moved once: a second look would mirror the button back.
-    const float x = Control("GetEarnButton").GetComponent<engine::UiRect>()->anchoredPosition.x;
-    Seconds(1);
-    EXPECT_FLOAT_EQ(Control("GetEarnButton").GetComponent<engine::UiRect>()->anchoredPosition.x, x);
+TEST_F(OfflineEarnTest, TheAdButtonKeepsItsPlaceAndTakesNoPressUntilTheAdHasLoaded) {
+    AwayFor(2 * kHour);
+    ASSERT_TRUE(PanelShown());
+    engine::GameObject& ad = Control("AdButton");
+    auto x = [](engine::GameObject& o) {
+        return o.GetComponent<engine::UiRect>()->anchoredPosition.x;
+    };
+    const float takeX = x(Control("GetEarnButton"));
+    ASSERT_NE(x(ad), 0);
+    EXPECT_FLOAT_EQ(takeX, -x(ad)) << "side by side from the first frame";
+    EXPECT_TRUE(ad.activeSelf());
+    EXPECT_FALSE(ad.GetComponent<engine::Button>()->interactable) << "the ad is on its way";
+    EXPECT_EQ(ad.GetComponent<engine::Image>()->color, AdOffer::kGrey);
+    Seconds(2.5);  // the stand-in's ad has loaded
+    EXPECT_TRUE(ad.GetComponent<engine::Button>()->interactable);
+    EXPECT_NE(ad.GetComponent<engine::Image>()->color, AdOffer::kGrey);
+    EXPECT_FLOAT_EQ(x(Control("GetEarnButton")), takeX) << "nothing moves when it arrives";
 }
 
 TEST_F(OfflineEarnTest, ADoneDayMissionStaysDone) {

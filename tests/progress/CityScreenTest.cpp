@@ -294,15 +294,18 @@ TEST_F(CityScreenTest, TheWorldMapBadgeCountsAffordableLockedCitiesWithinReachAn
     EXPECT_EQ(StoredInt("UnlockedCity0"), 1) << "the first city is always unlocked";
 }
 
-TEST_F(CityScreenTest, TheGoldenMetroPanelOffersTheDoubleOnlyWithAnAdvertisementReady) {
+TEST_F(CityScreenTest, TheGoldenMetroPanelsDoubleTakesPressesOnlyWithAnAdvertisementReady) {
     Open();
     Ads().mode = engine::StandInAds::Mode::NeverFills;
     ui().GoldenMetroPanelOpen();
     ASSERT_TRUE(ui().goldMetro.GoldMetroPanel->activeSelf());
     EXPECT_EQ(ui().goldMetro.offer.amount->text,
               CostsData::MoneyToString(GameProgress::GoldMetroBonus));
-    EXPECT_FALSE(ui().goldMetro.offer.ad->activeSelf());
-    EXPECT_EQ(Anchored(ui().goldMetro.offer.take->GetComponent<engine::UiRect>()).x, 0);
+    // The ad button keeps its place with this offer's double, grey and deaf.
+    EXPECT_TRUE(ui().goldMetro.offer.ad->activeSelf());
+    EXPECT_FALSE(ui().goldMetro.offer.ad->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(ui().goldMetro.offer.adAmount->text,
+              AdOffer::MoneyTimes(GameProgress::GoldMetroBonus, 2));
     EXPECT_TRUE(ui().AtLeastOnePanelIsActive());
     GameProgress::instance->TakeGoldMetroBonus(1);
     EXPECT_FALSE(ui().goldMetro.GoldMetroPanel->activeSelf());

@@ -211,14 +211,17 @@ TEST_F(CityButtonsTest, HomeGoesBackToTheSelectedCity) {
 }
 
 // Roads and tree groups are shown by the count of cities bought, not by which ones.
-TEST_F(CityButtonsTest, RoadsAndTreeGroupsFollowTheCountOfCitiesBought) {
+TEST_F(CityButtonsTest, RoadsAndTreeGroupsFollowTheCitiesOwnedByTheirPlaceOnTheMap) {
     SetLevel(220);
     Own({3, 7});
     OpenMap();
     const WorldMapView& v = Map().view;
     ASSERT_EQ(v.Roads.size(), 11u);
-    for (size_t i = 0; i < v.Roads.size(); ++i) EXPECT_EQ(v.Roads[i]->activeSelf(), i < 2) << i;
-    for (int c = 0; c < 12; ++c) EXPECT_EQ(v.TreesParents[c]->activeSelf(), c <= 2) << c;
+    // Road i leads to city i + 1.
+    for (size_t i = 0; i < v.Roads.size(); ++i)
+        EXPECT_EQ(v.Roads[i]->activeSelf(), i == 2 || i == 6) << i;
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(v.TreesParents[c]->activeSelf(), c == 0 || c == 3 || c == 7) << c;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(GemTrainTest, TheSponsorCardTriplesTheGems) {
     EXPECT_FALSE(Shown("GemsPanel"));
 }
 
-TEST_F(GemTrainTest, WithoutAnAdTheDialogOffersThePlainCollectAlone) {
+TEST_F(GemTrainTest, WithoutAnAdTheDialogsAdButtonStaysInPlaceGreyAndTakesNoPress) {
     MapWith(1);
     Press("UnlockButton");
     SecondsUntilReady();
@@ -215,9 +215,16 @@ TEST_F(GemTrainTest, WithoutAnAdTheDialogOffersThePlainCollectAlone) {
     ads->Close();
     ASSERT_FALSE(ads->IsReady());
     Press("CollectButton");
-    EXPECT_FALSE(Shown("AdGemsCollectBut"));
-    EXPECT_EQ(Panel().collectOffer.take->GetComponent<engine::Image>()->sprite, "YellowButton");
-    EXPECT_EQ(Panel().collectOffer.take->GetComponent<engine::UiRect>()->anchoredPosition.x, 0);
+    const AdOffer& offer = Panel().collectOffer;
+    EXPECT_TRUE(Shown("AdGemsCollectBut"));
+    EXPECT_FALSE(offer.ad->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(offer.ad->GetComponent<engine::Image>()->color, AdOffer::kGrey);
+    EXPECT_EQ(offer.take->GetComponent<engine::Image>()->sprite, "YellowButton");
+    EXPECT_EQ(offer.take->GetComponent<engine::UiRect>()->anchoredPosition.x,
+              -offer.ad->GetComponent<engine::UiRect>()->anchoredPosition.x);
+    w.RunSeconds(2.5);  // the next ad has loaded while the dialog is open
+    EXPECT_TRUE(offer.ad->GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(offer.take->GetComponent<engine::Image>()->sprite, "GreyUpdButton");
 }
 
 TEST_F(GemTrainTest, ThePanelSlidesInAndOutByItsHandle) {
