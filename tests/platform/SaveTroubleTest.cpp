@@ -24,6 +24,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
+#include "support/CapturedLog.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
@@ -34,14 +35,7 @@ namespace fs = std::filesystem;
 using engine::PrefValue;
 using testing_support::SmallDisk;
 
-// A log that keeps its lines for the test to read.
-struct CapturedLog {
-    std::vector<std::string> lines;
-    engine::Log log;
-    CapturedLog() {
-        log.sink = [this](const std::string& line) { lines.push_back(line); };
-    }
-};
+using testing_support::CapturedLog;
 
 // The store's clock for the pace of retries, moved by the test.
 struct ManualSeconds {
@@ -51,10 +45,7 @@ struct ManualSeconds {
     }
 };
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadBytes;
 
 // An int as the file holds it, read with a connection of the test's own.
 std::optional<long long> RawInt(const fs::path& file, const char* key) {

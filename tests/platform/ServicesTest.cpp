@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Services.h"
+#include "support/CapturedLog.h"
 #include "support/OddFiles.h"
 #include "support/TestSupport.h"
 
@@ -284,16 +285,6 @@ TEST(FileAnalyticsTest, WithoutAFolderEventsAreOnlyObserved) {
     EXPECT_TRUE(analytics.RemoteConfigReady());
 }
 
-// The lines a start wrote to its log.
-struct LogLines {
-    std::vector<std::string> lines;
-    Log log() {
-        Log l;
-        l.sink = [this](const std::string& line) { lines.push_back(line); };
-        return l;
-    }
-};
-
 TEST(FileAnalyticsTest, RemoteValuesAreReadWithTheirKindOnceStarted) {
     TempDir dir;
     WriteFile(dir.path() / "remote_config.json",
@@ -303,8 +294,8 @@ TEST(FileAnalyticsTest, RemoteValuesAreReadWithTheirKindOnceStarted) {
     FileAnalytics analytics(dir.str());
     EXPECT_FALSE(analytics.RemoteConfigReady());
     EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1") << "nothing before Start";
-    LogLines log;
-    analytics.Start(log.log());
+    testing_support::CapturedLog log;
+    analytics.Start(log.log);
     EXPECT_TRUE(analytics.started());
     EXPECT_TRUE(analytics.RemoteConfigReady());
     EXPECT_TRUE(log.lines.empty());
@@ -329,7 +320,7 @@ TEST(FileAnalyticsTest, RemoteValuesAreReadWithTheirKindOnceStarted) {
     }
 
     WriteFile(dir.path() / "remote_config.json", R"({"Train_Speed": "2"})");
-    analytics.Start(log.log());
+    analytics.Start(log.log);
     EXPECT_EQ(analytics.Remote("Train_Speed").kind, Kind::String) << "a new start reads again";
     EXPECT_EQ(analytics.RemoteString("Name", "d"), "d");
 }
@@ -355,8 +346,8 @@ TEST(FileAnalyticsTest, AConfigurationThatCannotBeUsedLeavesTheDefaultsWithOneLi
         TempDir dir;
         if (c.text) WriteFile(dir.path() / "remote_config.json", c.text);
         FileAnalytics analytics(dir.str());
-        LogLines log;
-        analytics.Start(log.log());
+        testing_support::CapturedLog log;
+        analytics.Start(log.log);
         EXPECT_TRUE(analytics.RemoteConfigReady());
         EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1");
         if (!c.fault) {
@@ -382,8 +373,8 @@ TEST(FileAnalyticsTest, AnOddFileInTheConfigurationsPlaceIsRefusedAtOnce) {
         WriteFile(file, R"({"Train_Speed": 2})");
         odd.make(file);
         FileAnalytics analytics(dir.str());
-        LogLines log;
-        analytics.Start(log.log());
+        testing_support::CapturedLog log;
+        analytics.Start(log.log);
         EXPECT_TRUE(analytics.RemoteConfigReady());
         EXPECT_EQ(analytics.Remote("Train_Speed").kind, RemoteValue::Kind::Missing);
         if (!std::filesystem::exists(std::filesystem::symlink_status(file))) {

@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/Excerpt.h"
+
 namespace engine {
 
 namespace {
@@ -142,6 +144,11 @@ int WriteTroubleOf(const std::filesystem::path& file) {
     return 0;
 }
 
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const unsigned char* text = sqlite3_column_text(s, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 // Another run of the game holding the write lock must not hang this one for long.
 constexpr int kBusyTimeoutMs = 200;
 
@@ -212,25 +219,70 @@ void SqlitePrefsBackend::CheckIntegrity() {
     if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
     if (verdict != "ok") FailOpen(SQLITE_CORRUPT, "integrity check failed: " + verdict);
 
-    // A table of that name but another shape belongs to some other program or version.
-    raw = nullptr;
-    rc = sqlite3_prepare_v2(db_.get(),
-                            "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                            -1, &raw, nullptr);
-    Stmt exists(raw);
-    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
-    rc = sqlite3_step(exists.get());
-    if (rc == SQLITE_ROW) {
-        raw = nullptr;
-        rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
-        Stmt probe(raw);
-        // No such column: another program's table. Any other failure is the machine's.
-        if (rc != SQLITE_OK)
-            FailOpen(rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc,
-                     std::string("unexpected table layout: ") + sqlite3_errmsg(db_.get()));
-    } else if (rc != SQLITE_DONE) {
-        FailOpen(rc, sqlite3_errmsg(db_.get()));
+    CheckOurs();
+}
+
+// The file must be a new one (nothing in it yet) or hold the game's table alone, of the game's
+// shape. Anything else is another program's database, or a log left by one that makes the file
+// read as it: the game must not write its keys into that, nor find its save missing and quietly
+// start a fresh game on top of it. A view, a table without its key or with a column the game
+// does not fill would fail every save.
+void SqlitePrefsBackend::CheckOurs() {
+    bool table = false;
+    {
+        Stmt schema = PrepareOnce("SELECT type, name FROM sqlite_schema");
+        int rc;
+        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+            const std::string type = ColumnText(schema.get(), 0);
+            const std::string name = ColumnText(schema.get(), 1);
+            // SQLite's own objects (a rowid table's key index, statistics) come with any table.
+            if (name.rfind("sqlite_", 0) == 0) continue;
+            if (name == "prefs" && type == "table")
+                table = true;
+            else
+                NotOurs("it holds the " + type + " '" + Excerpt(name, 40) + "'");
+        }
+        if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
     }
+    if (!table) return;
+
+    struct Column {
+        const char* name;
+        const char* type;
+        int key;  // its place in the primary key, 0 for none
+        int notNull;
+    };
+    // The columns as Configure creates them. The value has no type, so that SQLite keeps each
+    // value as it was written, and may be NULL (a NaN is stored so).
+    static const Column kColumns[] = {
+        {"key", "TEXT", 1, 1}, {"type", "TEXT", 0, 1}, {"value", "", 0, 0}};
+    Stmt info = PrepareOnce("SELECT name, type, pk, \"notnull\" FROM pragma_table_info('prefs')");
+    size_t n = 0;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const std::string name = ColumnText(info.get(), 0);
+        if (n == std::size(kColumns) || name != kColumns[n].name)
+            NotOurs("its table has the column '" + Excerpt(name, 40) + "'");
+        const Column& ours = kColumns[n++];
+        if (ColumnText(info.get(), 1) != ours.type ||
+            sqlite3_column_int(info.get(), 2) != ours.key ||
+            sqlite3_column_int(info.get(), 3) != ours.notNull)
+            NotOurs("its table's column '" + name + "' is not of the game's kind");
+    }
+    if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    if (n != std::size(kColumns)) NotOurs("its table lacks columns");
+}
+
+void SqlitePrefsBackend::NotOurs(const std::string& why) {
+    FailOpen(SQLITE_NOTADB, "it is not a save of this game (" + why + ")");
+}
+
+SqlitePrefsBackend::Stmt SqlitePrefsBackend::PrepareOnce(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+    Stmt stmt(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    return stmt;
 }
 
 void SqlitePrefsBackend::Configure() {
