@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -203,6 +204,64 @@ TEST(SaveTroubleTest, AnImmutableSaveIsNoPermissionUntilTheFlagGoes) {
     store->Commit();
     EXPECT_FALSE(store->saveProblem());
     store.reset();
+    EXPECT_EQ(engine::OpenPreferences(dir.path(), log.log)->GetInt("Level"), 119);
+}
+
+// The log's index is a shared-memory file mapped into the game. Made immutable while the game
+// runs, a write to one of its pages that the disk has written back (fsync here, the kernel's
+// flusher within seconds otherwise) would end the process with SIGBUS. The game must instead
+// go on with the banner, as with an immutable log, and save everything once the flag goes.
+// Run in a child process, so that a SIGBUS fails the test rather than ending it.
+TEST(SaveTroubleTest, AnImmutableSharedMemoryFileIsNoPermissionAndNoCrash) {
+    testing_support::TempDir dir;
+    const fs::path shm = (dir.path() / engine::kPrefsFileName).string() + "-shm";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        std::string report;
+        {
+            CapturedLog log;
+            ManualSeconds clock;
+            auto store = engine::OpenPreferences(dir.path(), log.log, clock.Clock());
+            store->SetInt("Level", 2);
+            store->Commit();
+            if (std::string why = SetImmutable(shm, true); !why.empty()) {
+                report = "skip:this file system or user cannot make a file immutable: " + why;
+            } else {
+                const int fd = open(shm.c_str(), O_RDONLY);
+                fsync(fd);  // its pages written back: the next write to one faults
+                close(fd);
+                for (int n = 3; n < 120; ++n) {
+                    store->SetInt("Level", n);
+                    store->Commit();
+                    clock.now += 1.0 / 60;
+                }
+                report = store->saveProblem().value_or("no problem shown") + "|" +
+                         std::to_string(log.lines.size()) + "|";
+                SetImmutable(shm, false);
+                clock.now += 1;
+                store->Commit();
+                report += store->saveProblem().value_or("saves again");
+            }
+        }
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    SetImmutable(shm, false);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    if (report.starts_with("skip:")) GTEST_SKIP() << report.substr(5);
+    EXPECT_EQ(report, "Can't save: no permission to write the save|1|saves again");
+    CapturedLog log;
     EXPECT_EQ(engine::OpenPreferences(dir.path(), log.log)->GetInt("Level"), 119);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -149,12 +150,29 @@ std::string ColumnText(sqlite3_stmt* s, int column) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The log's index is a shared-memory file that SQLite maps into the game. A write to a mapped
+// page of a file that has turned immutable or append-only (chattr while the game runs) is
+// answered with SIGBUS, which no error code can catch: so the flags are asked before each
+// write, and such a file is met like an immutable log, with the banner and a retry a second.
+// (A flag set in the microseconds between this look and the write still crashes.)
+bool IndexRefusesWrites(const std::filesystem::path& file) {
+    struct statx info {};
+    const std::string index = file.string() + "-shm";
+    if (statx(AT_FDCWD, index.c_str(), AT_STATX_DONT_SYNC, STATX_TYPE, &info) != 0) return false;
+    constexpr uint64_t kNoWrites = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    return (info.stx_attributes_mask & kNoWrites) && (info.stx_attributes & kNoWrites);
+}
+
 // Another run of the game holding the write lock must not hang this one for long.
 constexpr int kBusyTimeoutMs = 200;
 
 }  // namespace
 
 void SqlitePrefsBackend::CloseDb::operator()(sqlite3* db) const {
+    // The last connection's close folds the log in through the index; one that refuses writes
+    // would end the game with SIGBUS. The log stays then, for the next start.
+    if (const char* name = sqlite3_db_filename(db, "main"); name && IndexRefusesWrites(name))
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
 }
 void SqlitePrefsBackend::FinalizeStmt::operator()(sqlite3_stmt* s) const {
@@ -383,6 +401,10 @@ void SqlitePrefsBackend::Step(sqlite3_stmt* stmt) {
 
 void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& changes) {
     if (!deleteAll && changes.empty()) return;
+    if (IndexRefusesWrites(file_))
+        throw PrefsWriteError("Can't save: no permission to write the save",
+                              "cannot save preferences to " + file_.string() + ": its index " +
+                                  file_.string() + "-shm is immutable or append-only");
     Step(begin_.get());
     try {
         if (deleteAll) Step(deleteAll_.get());
@@ -428,6 +450,7 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
 
 void SqlitePrefsBackend::Checkpoint() {
     WaitForBackgroundCheckpoint();
+    if (IndexRefusesWrites(file_)) return;  // the log stays; Write says why
     int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means a reader (the prefs tool, say) is still on the log: it stays, nothing is lost,
@@ -475,8 +498,9 @@ void SqlitePrefsBackend::CheckpointerLoop() {
         lock.unlock();
         // Passive: copies what it can without waiting for anyone and never blocks the game's
         // writes. A failure leaves the log as it is for the next try.
-        sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                  nullptr);
+        if (!IndexRefusesWrites(file_))
+            sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                      nullptr, nullptr);
         lock.lock();
         running_ = false;
         idle_.notify_all();
