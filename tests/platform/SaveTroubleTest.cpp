@@ -333,7 +333,20 @@ struct OpenTrouble {
 };
 
 TEST(SaveTroubleTest, AtTheStartTroubleOfTheMachineIsReportedAndMovesNothing) {
+    sqlite3* other = nullptr;  // another program, holding the save's write lock
     const OpenTrouble cases[] = {
+        {"a lock held by another program",
+         [&](const fs::path&, const fs::path& f) {
+             if (sqlite3_open(f.c_str(), &other) != SQLITE_OK) return "cannot open";
+             return sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                        ? ""
+                        : "cannot lock";
+         },
+         [&](const fs::path&, const fs::path&) {
+             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+         },
+         "another run of the game or another program holds it locked"},
         {"a save without read permission",
          [](const fs::path&, const fs::path& f) {
              return chmod(f.c_str(), 0) == 0 ? "" : strerror(errno);

@@ -310,10 +310,10 @@ void SqlitePrefsBackend::Configure() {
     if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
     rc = sqlite3_step(mode.get());
     if (rc != SQLITE_ROW) FailOpen(rc, sqlite3_errmsg(db_.get()));
-    std::string_view journal(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)));
+    const std::string journal = ColumnText(mode.get(), 0);
+    mode.reset();  // a statement left running would hold the transaction below open
     if (journal != "wal")
-        FailOpen(SQLITE_READONLY,
-                 "cannot switch to WAL mode (journal mode is " + std::string(journal) + ")");
+        FailOpen(SQLITE_READONLY, "cannot switch to WAL mode (journal mode is " + journal + ")");
 
     // synchronous = NORMAL: in WAL mode a commit is then a plain write into the log, with no
     // fsync, which keeps a frame's commit well inside the 2 ms a frame can spare. A killed process
@@ -338,6 +338,10 @@ void SqlitePrefsBackend::Configure() {
         sqlite3_free(error);
         FailOpen(rc, what);
     }
+    // A lock another program holds now would refuse every save of the session: better the
+    // start stops and says so than a game played for nothing. The lock taken and let go at once.
+    rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
     sqlite3_wal_hook(db_.get(), &SqlitePrefsBackend::OnWalCommit, this);
 
     begin_ = Prepare("BEGIN IMMEDIATE");
