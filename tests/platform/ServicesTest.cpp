@@ -10,6 +10,7 @@
 #include "support/CapturedLog.h"
 #include "support/OddFiles.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 using namespace engine;
 using testing_support::TempDir;
@@ -385,4 +386,23 @@ TEST(FileAnalyticsTest, AnOddFileInTheConfigurationsPlaceIsRefusedAtOnce) {
         EXPECT_NE(log.lines[0].find(std::string("cannot be read: ") + odd.fault), std::string::npos)
             << log.lines[0];
     }
+}
+
+// A configuration the game may not read is said in the one line, as the system words it.
+TEST(FileAnalyticsTest, AConfigurationItMayNotReadIsLeftOutWithOneLine) {
+    TempDir dir;
+    const auto file = dir.path() / "remote_config.json";
+    WriteFile(file, R"({"Train_Speed": 2})");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto outcome = testing_support::RunUnprivileged(dir.path(), [&]() -> std::string {
+        FileAnalytics analytics(dir.str());
+        testing_support::CapturedLog log;
+        analytics.Start(log.log);
+        std::string report = analytics.RemoteString("Train_Speed", "none");
+        for (const std::string& line : log.lines) report += "|" + line;
+        return report;
+    });
+    if (!outcome.skipReason.empty()) GTEST_SKIP() << outcome.skipReason;
+    EXPECT_EQ(outcome.report,
+              "none|" + file.string() + ": cannot be read: Permission denied; the defaults stay");
 }
