@@ -5,6 +5,7 @@
 // shows negative.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "economy/PrefKeys.h"
 #include "platform/PreferencesStore.h"
