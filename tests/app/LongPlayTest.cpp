@@ -41,7 +41,7 @@ TEST_F(LongPlayTest, AFullCityKeepsItsHeapFlatOverHoursOfGameTime) {
     const std::size_t after = HeapInUse();
     const long sounds = audio.heardCount() - soundsBefore;
     ASSERT_GT(sounds, 10000) << "a full city rings for its fares";
-    // A record per sound (a name each) would grow by megabytes here.
+    // A record per sound (a name each) grows by more than a megabyte here.
     EXPECT_LT(after, before + (256u << 10))
         << "heap " << before << " -> " << after << " bytes over " << sounds << " sounds";
 }
