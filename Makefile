@@ -98,7 +98,7 @@ web-serve: web ## serve the browser version (WEB_HOST, WEB_PORT) and print its a
 	@if [ "$(WEB_HOST)" = 0.0.0.0 ]; then \
 		echo "Loopline: http://$$(hostname -I | awk '{print $$1}'):$(WEB_PORT)/index.html"; \
 	else echo "Loopline: http://$(WEB_HOST):$(WEB_PORT)/index.html"; fi
-	@cd $(WEB_DIR) && exec python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
+	@exec python3 scripts/web-serve.py --bind $(WEB_HOST) --port $(WEB_PORT) $(WEB_DIR)
 
 bench: build ## run the benchmarks and print their medians
 	@$(BUILD_DIR)/loopline_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
+#include "economy/StoredBounds.h"
 #include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "scenes/GameScenes.h"
@@ -15,9 +16,10 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
                                std::unique_ptr<engine::Audio> audio)
     : settings_(settings), out_(out) {
     if (settings_.contentDir.empty()) settings_.contentDir = engine::FindContentDir(std::nullopt);
-    engine::Log storeLog;
-    storeLog.sink = [this](const std::string& line) { out_ << line << std::endl; };
-    prefs_ = engine::OpenPreferences(settings_.dataDir, storeLog);
+    engine::StoreOptions store;
+    store.log.sink = [this](const std::string& line) { out_ << line << std::endl; };
+    store.bound = StoredBounds::Bound;
+    prefs_ = engine::OpenPreferences(settings_.dataDir, std::move(store));
     prefs_->PaceCommits(settings_.commitPace);
 
     engine::Services services;

@@ -10,13 +10,14 @@
 
 void SDKManager::Start() {
     engine::Services& services = engine().services();
-    services.analytics->Start();
+    services.analytics->Start(services.log);
     if (!services.social.IsInitialized()) services.social.Init();
     StartRoutine(RemoteRoutine());
 }
 
-// Only a plain decimal number counts; a factor of zero, below zero or past kMaxSpeedFactor would
-// stop, reverse or run away with every train, so it is refused like any other bad text.
+// Only a plain decimal number counts; a factor below kMinSpeedFactor or past kMaxSpeedFactor
+// would all but stop, reverse or run away with every train, so it is refused like any other
+// bad text.
 bool SDKManager::ParseSpeedFactor(const std::string& text, float& factor, std::string& why) {
     why = "is not a number";
     size_t begin = text.find_first_not_of(" \t\r\n");
@@ -33,8 +34,9 @@ bool SDKManager::ParseSpeedFactor(const std::string& text, float& factor, std::s
         if (!engine::ParseDouble(number, wide) || std::isnan(wide)) return false;
         value = std::fabs(wide) > 1 ? std::numeric_limits<float>::infinity() : 0.0f;
     }
-    if (!(value > 0 && value <= kMaxSpeedFactor)) {
-        why = "is outside (0, 20]";
+    if (!(value >= kMinSpeedFactor && value <= kMaxSpeedFactor)) {
+        why = "is outside [" + engine::ShortestFloatText(kMinSpeedFactor) + ", " +
+              engine::ShortestFloatText(kMaxSpeedFactor) + "]";
         return false;
     }
     factor = value;
@@ -46,10 +48,16 @@ engine::Routine SDKManager::RemoteRoutine() {
         const engine::Analytics& analytics = *engine().services().analytics;
         if (analytics.RemoteConfigReady()) {
             gotRemoteData = true;
-            const std::string text = analytics.RemoteString(kTrainSpeedKey, "1");
+            const engine::RemoteValue remote = analytics.Remote(kTrainSpeedKey);
+            // No value keeps the speed as it is, a factor of 1.
+            const std::string text =
+                remote.kind == engine::RemoteValue::Kind::Missing ? std::string("1") : remote.text;
             float factor = 1;
-            std::string why;
-            if (ParseSpeedFactor(text, factor, why)) {
+            std::string why =
+                std::string("is ") + engine::KindWords(remote.kind) + ", not a number";
+            const bool number = remote.kind == engine::RemoteValue::Kind::Number ||
+                                remote.kind == engine::RemoteValue::Kind::Missing;
+            if (number && ParseSpeedFactor(text, factor, why)) {
                 GameData::TrainSpeed = factor * GameData::TrainSpeed;
                 if (remoteValueText) remoteValueText->text = text;
             } else {

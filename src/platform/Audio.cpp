@@ -20,10 +20,13 @@ float Audio::Loudness(AudioChannel ch) const {
 }
 
 void SilentAudio::PlaySound(const std::string& name) {
-    if (Loudness(AudioChannel::Sounds) > 0)
-        played_.push_back(name);
-    else
+    if (Loudness(AudioChannel::Sounds) <= 0) {
         ++silenced_;
+        return;
+    }
+    ++heard_;
+    if (played_.size() == kKeptSounds) played_.pop_front();
+    played_.push_back(name);
 }
 
 }  // namespace engine

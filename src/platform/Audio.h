@@ -1,8 +1,9 @@
 #pragma once
 // The game's sound: named sound effects played once, one music loop, and for each of the two
 // channels a volume and a mute switch. Backends: SDL in the window, silent headless and in tests.
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -40,22 +41,28 @@ class Audio {
     Channel sounds_, music_;
 };
 
-// Plays nothing, but keeps what it was asked, so tests can hear what the game asks for.
+// Plays nothing, but keeps the last effects it was asked for, so tests can hear what the game
+// asks for. Only the last few are kept: a window without a sound device plays on this for days.
 class SilentAudio : public Audio {
   public:
+    static constexpr std::size_t kKeptSounds = 256;
+
     void PlaySound(const std::string& name) override;
     void PlayMusic(const std::string& name) override { music_ = name; }
     void StopMusic() override { music_.clear(); }
 
-    // The effects asked for while the sounds were heard, oldest first.
-    const std::vector<std::string>& played() const { return played_; }
+    // The last kKeptSounds effects asked for while the sounds were heard, oldest first.
+    const std::deque<std::string>& played() const { return played_; }
+    // Every effect heard since the start, the ones no longer kept too.
+    long heardCount() const { return heard_; }
     // The effects asked for while muted (not heard).
-    int silenced() const { return silenced_; }
+    long silenced() const { return silenced_; }
     const std::string& music() const { return music_; }
 
   private:
-    std::vector<std::string> played_;
-    int silenced_ = 0;
+    std::deque<std::string> played_;
+    long heard_ = 0;
+    long silenced_ = 0;
     std::string music_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/Excerpt.h"
 #include "platform/FloatText.h"
 
 namespace engine {
@@ -35,7 +36,20 @@ std::string ValueText(const PrefValue& v) {
 
 PreferencesStore::PreferencesStore(std::unique_ptr<PrefsBackend> backend, StoreOptions options)
     : backend_(std::move(backend)), options_(std::move(options)) {
-    for (auto& [key, value] : backend_->LoadAll()) values_.emplace(key, std::move(value));
+    for (auto& [key, value] : backend_->LoadAll()) {
+        const bool longText =
+            value.type == PrefValue::Type::String && value.s.size() > kMaxStoredTextBytes;
+        if (key.size() > kMaxStoredTextBytes || longText) {
+            options_.log.Line("preferences: the " + std::string(longText ? "text of" : "key") +
+                              " '" + Excerpt(key) + "' is " +
+                              std::to_string(longText ? value.s.size() : key.size()) +
+                              " bytes long, far longer than any the game writes; that key "
+                              "starts afresh");
+            continue;
+        }
+        if (options_.bound) options_.bound(key, value);
+        values_.emplace(key, std::move(value));
+    }
 }
 
 PreferencesStore::~PreferencesStore() {

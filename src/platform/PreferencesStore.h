@@ -2,6 +2,7 @@
 // The preferences store: ints, floats and strings under text keys. Reads come from memory;
 // writes are kept until Commit, which hands them to the backend as one batch. A batch the disk
 // refuses stays pending and is tried again at a steady pace while the game plays on.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -63,7 +64,14 @@ struct StoreOptions {
     // Seconds on a steady clock, for the pace of retries; empty: the machine's steady clock.
     std::function<double()> seconds;
     double retrySeconds = 1;  // a failed batch is tried again this long after the last try
+    // Given every value read from the backend at the start, to bring one the game could not
+    // have written to its nearest sane value. Empty: values are kept as stored (the prefs tool).
+    std::function<void(const std::string& key, PrefValue& value)> bound;
 };
+
+// A key or text past this is far longer than any the game writes: the key is damaged, and left
+// out at the start with one line (a stored game of 10 MB texts would slow every frame).
+inline constexpr std::size_t kMaxStoredTextBytes = 4096;
 
 class PreferencesStore {
   public:

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/Excerpt.h"
+#include "platform/SmallFile.h"
 
 namespace engine {
 
@@ -143,21 +145,30 @@ void StandInAds::Close() {
 
 namespace {
 
-// Collects the top-level values of the remote configuration object as text, numbers exactly as
-// written in the file. Nested objects and arrays, and nulls, are passed over.
+// Collects the top-level values of the remote configuration object with their kinds, numbers
+// exactly as written in the file. What nested objects and lists hold is passed over.
 class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
   public:
-    std::vector<std::pair<std::string, std::string>> values;
+    using Kind = RemoteValue::Kind;
+    std::vector<std::pair<std::string, RemoteValue>> values;
+    bool rootIsObject() const { return rootIsObject_; }
 
-    bool null() override { return true; }
-    bool boolean(bool v) override { return Put(v ? "true" : "false"); }
-    bool number_integer(number_integer_t v) override { return Put(std::to_string(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return Put(std::to_string(v)); }
-    bool number_float(number_float_t, const string_t& raw) override { return Put(raw); }
-    bool string(string_t& v) override { return Put(v); }
+    bool null() override { return Put(Kind::Null, "null"); }
+    bool boolean(bool v) override { return Put(Kind::Bool, v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override {
+        return Put(Kind::Number, std::to_string(v));
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Put(Kind::Number, std::to_string(v));
+    }
+    bool number_float(number_float_t, const string_t& raw) override {
+        return Put(Kind::Number, raw);
+    }
+    bool string(string_t& v) override { return Put(Kind::String, v); }
     bool binary(binary_t&) override { return true; }
     bool start_object(std::size_t) override {
         if (depth_ == 0) rootIsObject_ = true;
+        Put(Kind::Object, "{...}");
         ++depth_;
         return true;
     }
@@ -166,6 +177,7 @@ class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
         return true;
     }
     bool start_array(std::size_t) override {
+        Put(Kind::List, "[...]");
         ++depth_;
         return true;
     }
@@ -177,19 +189,24 @@ class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
         if (depth_ == 1) key_ = k;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        error = e.what();
+        auto at = error.find("] ");  // past nlohmann's "[json.exception.parse_error.101] "
+        if (at != std::string::npos) error.erase(0, at + 2);
         return false;
     }
+    std::string error;
 
   private:
-    bool Put(std::string text) {
+    bool Put(Kind kind, std::string text) {
         if (depth_ != 1 || !rootIsObject_) return true;  // a value of the top-level object
         for (auto& [k, v] : values)
             if (k == key_) {  // a repeated key: the last one counts
-                v = std::move(text);
+                v = {kind, std::move(text)};
                 return true;
             }
-        values.emplace_back(key_, std::move(text));
+        values.push_back({key_, {kind, std::move(text)}});
         return true;
     }
     int depth_ = 0;
@@ -199,23 +216,63 @@ class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
 
 }  // namespace
 
-void FileAnalytics::Start() {
+const char* KindWords(RemoteValue::Kind kind) {
+    switch (kind) {
+        case RemoteValue::Kind::Missing:
+            return "missing";
+        case RemoteValue::Kind::Number:
+            return "a number";
+        case RemoteValue::Kind::String:
+            return "a text";
+        case RemoteValue::Kind::Bool:
+            return "true or false";
+        case RemoteValue::Kind::Null:
+            return "null";
+        case RemoteValue::Kind::List:
+            return "a list";
+        case RemoteValue::Kind::Object:
+            return "an object";
+    }
+    return "missing";
+}
+
+std::string Analytics::RemoteString(const std::string& key, const std::string& def) const {
+    const RemoteValue v = Remote(key);
+    using Kind = RemoteValue::Kind;
+    return v.kind == Kind::Number || v.kind == Kind::String || v.kind == Kind::Bool ? v.text : def;
+}
+
+void FileAnalytics::Start(const Log& log) {
     started_ = true;
     ready_ = true;  // a missing or broken file leaves the defaults, it does not hold the game up
     remote_.clear();
     if (folder_.empty()) return;
-    std::ifstream in(std::filesystem::path(folder_) / "remote_config.json", std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::filesystem::path file = std::filesystem::path(folder_) / "remote_config.json";
+    std::string text;
+    try {
+        text = ReadWholeSmallFile(file, kMaxConfigBytes);
+    } catch (const FileReadError& e) {
+        std::error_code ec;
+        // No file is the usual case: nothing to say.
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+            log.Line(file.string() + ": cannot be read: " + e.what() + "; the defaults stay");
+        return;
+    }
     RemoteConfigReader reader;
-    if (nlohmann::json::sax_parse(text.str(), &reader)) remote_ = std::move(reader.values);
+    if (!nlohmann::json::sax_parse(text, &reader)) {
+        log.Line(file.string() + ": not valid JSON: " + Excerpt(reader.error) +
+                 "; the defaults stay");
+    } else if (!reader.rootIsObject()) {
+        log.Line(file.string() + ": not an object; the defaults stay");
+    } else {
+        remote_ = std::move(reader.values);
+    }
 }
 
-std::string FileAnalytics::RemoteString(const std::string& key, const std::string& def) const {
+RemoteValue FileAnalytics::Remote(const std::string& key) const {
     for (const auto& [k, v] : remote_)
         if (k == key) return v;
-    return def;
+    return {};
 }
 
 void FileAnalytics::ProgressionEvent(const std::string& status, const std::string& name) {

@@ -2,6 +2,7 @@
 // The outside services the game talks to, each behind an interface a real SDK could fill, with
 // the stand-ins this machine uses: rewarded ads, analytics with remote configuration, the social
 // network, haptics and the log.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,32 +95,48 @@ class StandInAds : public RewardedAds {
     bool initialized_ = false;
 };
 
+// One top-level value of the remote configuration: its kind as the file wrote it, and its
+// text (numbers exactly as written).
+struct RemoteValue {
+    enum class Kind { Missing, Number, String, Bool, Null, List, Object };
+    Kind kind = Kind::Missing;
+    std::string text;
+};
+// "a number", "a text", "true or false", ... for a log line.
+const char* KindWords(RemoteValue::Kind kind);
+
 class Analytics {
   public:
     virtual ~Analytics() = default;
-    virtual void Start() = 0;
+    // Reads the remote configuration; a file that is there but cannot be used is said on `log`.
+    virtual void Start(const Log& log) = 0;
     virtual void ProgressionEvent(const std::string& status, const std::string& name) = 0;
     virtual bool RemoteConfigReady() const = 0;
-    virtual std::string RemoteString(const std::string& key, const std::string& def) const = 0;
+    virtual RemoteValue Remote(const std::string& key) const = 0;
+    // The text of a number, text or true/false value; `def` for anything else or none.
+    std::string RemoteString(const std::string& key, const std::string& def) const;
     // Told of every event (the script driver prints them).
     std::function<void(const std::string& status, const std::string& name)> observer;
 };
 
 // Appends events as JSON lines to analytics.jsonl in a folder; reads the remote configuration
-// from remote_config.json there (an object of string, number or bool values) when started.
+// from remote_config.json there (an object) when started.
 class FileAnalytics : public Analytics {
   public:
+    // A remote configuration past this is no configuration of ours: refused, not read.
+    static constexpr std::size_t kMaxConfigBytes = 64 << 10;
+
     explicit FileAnalytics(std::string folder) : folder_(std::move(folder)) {}
-    void Start() override;
+    void Start(const Log& log) override;
     void ProgressionEvent(const std::string& status, const std::string& name) override;
     bool RemoteConfigReady() const override { return ready_; }
-    std::string RemoteString(const std::string& key, const std::string& def) const override;
+    RemoteValue Remote(const std::string& key) const override;
     bool started() const { return started_; }
 
   private:
     std::string folder_;
     bool started_ = false, ready_ = false;
-    std::vector<std::pair<std::string, std::string>> remote_;
+    std::vector<std::pair<std::string, RemoteValue>> remote_;
 };
 
 class SocialNetwork {

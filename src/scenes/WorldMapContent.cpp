@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/SmallFile.h"
 
 namespace {
 
@@ -325,13 +325,15 @@ class MapReader {
 
 WorldMapContent LoadWorldMap(const std::filesystem::path& file) {
     MapReader reader(file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) reader.Fail("", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    try {
+        text = engine::ReadWholeSmallFile(file, kMaxMapFileBytes);
+    } catch (const engine::FileReadError& e) {
+        reader.Fail("", std::string("cannot be read: ") + e.what());
+    }
     json root;
     try {
-        root = json::parse(text.str());
+        root = json::parse(text);
     } catch (const json::exception& e) {
         std::string what = e.what();
         auto at = what.find("] ");

@@ -16,6 +16,8 @@ inline constexpr int kMinTreesPerCity = 4, kMaxTreesPerCity = 16;
 inline constexpr int kMaxLandmarksPerCity = 8;
 // A road's ends lie this close to its cities' markers.
 inline constexpr float kRoadEndSlack = 0.5f;
+// A map file past this is no map (the map is some 30 KB): it is refused, not read.
+inline constexpr std::size_t kMaxMapFileBytes = 1 << 20;
 
 // The map's extent on the ground: x across, z up the map.
 struct MapBounds {

@@ -75,7 +75,7 @@ TEST_F(AppTroubleTest, AScriptThatIsNoPlainFileIsRefusedBeforeAnythingRuns) {
     const Case cases[] = {
         {folder, "cannot read the script: it is a folder"},
         {"/dev/zero", "cannot read the script: it is a device, not a file"},
-        {pipe, "cannot read the script: it is not a plain file"},
+        {pipe, "cannot read the script: it is a pipe, not a file"},
         {dir.str() + "/missing.script", "cannot read the script: No such file or directory"},
     };
     for (const Case& c : cases) {

@@ -545,6 +545,114 @@ TEST_P(TamperedStoreTest, TheGameStartsPlaysAndQuitsCleanly) {
     }
 }
 
+// Saves of several keys at their extremes together, so that the values meet where the game
+// multiplies, adds and indexes with them: the map badge's count, the gem train's yield, the
+// fares of a line, the cash. The game plays to each of those places and back; no amount it
+// shows may be negative.
+struct ExtremeSave {
+    const char* name;
+    std::vector<std::pair<std::string, Stored>> keys;
+};
+
+const ExtremeSave kExtremeSaves[] = {
+    {"GemsReadyAtIntMaxWithTheGemTrain",
+     {{"GemTrainUnlocked", Integer("int", 1)},
+      {"UnlockedCity1", Integer("int", 1)},
+      {"GemsReady", Integer("int", INT_MAX)}}},
+    {"StopNumberAtIntMinWithGemsWaiting",
+     {{"GemTrainUnlocked", Integer("int", 1)},
+      {"UnlockedCity1", Integer("int", 1)},
+      {"GemsReady", Integer("int", 1)},
+      {"StopNum", Integer("int", INT_MIN)}}},
+    {"StopNumberAtIntMaxAndGemsAtIntMax",
+     {{"GemTrainUnlocked", Integer("int", 1)},
+      {"UnlockedCity1", Integer("int", 1)},
+      {"GemsReady", Integer("int", 1)},
+      {"StopNum", Integer("int", INT_MAX)},
+      {"Gems", Integer("int", INT_MAX)}}},
+    {"PrestigeLevelAtIntMinOnEveryLine",
+     {{"TracksAmountInCity0", Integer("int", 5)},
+      {"PrestigeLevel0", Integer("int", INT_MIN)},
+      {"PrestigeLevel1", Integer("int", INT_MIN)},
+      {"PrestigeLevel4", Integer("int", INT_MIN)}}},
+    {"TheLargestCoefficientsOnAFullLine",
+     {{"MoneyCoefficient", Real("float", kFloatMax)},
+      {"Multiplier", Real("float", kFloatMax)},
+      {"MultiplierSeconds", Real("float", kFloatMax)},
+      {"PrestigeLevel0", Integer("int", INT_MAX)},
+      {"TrainsAmount0", Integer("int", INT_MAX)},
+      {"StationsAmount0", Integer("int", INT_MAX)},
+      {"TicketPriceCoefficient0", Integer("int", INT_MAX)},
+      {"TrainSpeedUpgradeCoefficients0", Real("float", kFloatMax)}}},
+    {"EveryDigitGroupAtIntMax",
+     {{"Money0", Integer("int", INT_MAX)},
+      {"Money48", Integer("int", INT_MAX)},
+      {"XP0", Integer("int", INT_MAX)},
+      {"XP1", Integer("int", INT_MAX)},
+      {"Level", Integer("int", INT_MAX)}}},
+    {"EveryDigitGroupAtIntMin",
+     {{"Money0", Integer("int", INT_MIN)},
+      {"Money1", Integer("int", INT_MIN)},
+      {"XP0", Integer("int", INT_MIN)},
+      {"Level", Integer("int", INT_MIN)},
+      {"Gems", Integer("int", INT_MIN)}}},
+};
+
+const char* const kExtremesScript =
+    "scene Game\nframes 900\nprint MoneyText\nprint WorldMapCounterText\n"
+    "press WorldMapBut\nframes 60\nprint MoneyText\n"
+    "press HomeBut\nframes 240\nprint MoneyText\nprefs Money\nprefs Gems\n";
+// Where the gems wait, the map's gem panel too.
+const char* const kGemsScript =
+    "scene Game\nframes 60\nprint WorldMapCounterText\npress WorldMapBut\nframes 60\n"
+    "press CollectButton\nframes 10\npress GemsCollectBut\nframes 10\nprint MoneyText\n"
+    "press HomeBut\nframes 60\nprint MoneyText\nprefs Money\nprefs Gems\n";
+
+TEST_F(TamperedStoreTest, KeysAtTheirExtremesTogetherPlayWithNoAmountNegative) {
+    struct Game {
+        const ExtremeSave* save;
+        std::unique_ptr<TempDir> dir;
+        std::unique_ptr<LooplineProcess> process;
+    };
+    std::vector<Game> games;
+    for (const ExtremeSave& save : kExtremeSaves) {
+        Game g{&save, std::make_unique<TempDir>(), nullptr};
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+            if (fs::exists(baseline_ / name)) fs::copy_file(baseline_ / name, g.dir->path() / name);
+        bool gems = false;
+        for (const auto& [key, value] : save.keys) {
+            WriteStored(g.dir->path() / "prefs.sqlite", key, value);
+            gems = gems || key == "GemsReady";
+        }
+        const fs::path script = g.dir->path() / "play.script";
+        app_tests::WriteFile(script.string(), gems ? kGemsScript : kExtremesScript);
+        g.process = std::make_unique<LooplineProcess>(
+            std::vector<std::string>{"--headless", "--script", script.string(), "--data-dir",
+                                     g.dir->str(), "--clock", kClock});
+        games.push_back(std::move(g));
+    }
+    for (Game& g : games) {
+        SCOPED_TRACE(g.save->name);
+        Finished f = g.process->Wait(kSafetySeconds);
+        EXPECT_EQ(f.signal, 0);
+        EXPECT_EQ(f.exitCode, 0);
+        EXPECT_EQ(f.err, "");
+        EXPECT_EQ(MovedAside(g.dir->path()), 0);
+        std::istringstream lines(f.out);
+        int amounts = 0;
+        for (std::string line; std::getline(lines, line);) {
+            // The amounts shown, and the cash and gems stored (`prefs`: key, type, value).
+            const bool shown =
+                line.starts_with("MoneyText: ") || line.starts_with("WorldMapCounterText: ");
+            const bool stored = line.starts_with("Money") || line.starts_with("Gems\t");
+            if (!shown && !stored) continue;
+            ++amounts;
+            EXPECT_EQ(line.find('-'), std::string::npos) << line;
+        }
+        EXPECT_GE(amounts, 4) << f.out;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TamperedStore, TamperedStoreTest,
                          ::testing::Range(0, static_cast<int>(std::size(kKinds))),
                          [](const ::testing::TestParamInfo<int>& info) {

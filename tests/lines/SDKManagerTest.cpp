@@ -46,7 +46,10 @@ TEST_P(RemoteSpeedTest, ScalesTheBaseSpeedOnceAfterTheLoad) {
     // A refused value is said once, quoted short; a usable one or none at all says nothing.
     if (c.refused) {
         ASSERT_EQ(world.log.size(), 1u);
-        EXPECT_NE(world.log[0].find("Train_Speed"), std::string::npos) << world.log[0];
+        // It names the key, or the file when the file as a whole was refused.
+        const bool names = world.log[0].find("remote Train_Speed '") == 0 ||
+                           world.log[0].find("remote_config.json: ") != std::string::npos;
+        EXPECT_TRUE(names) << world.log[0];
         EXPECT_NE(world.log[0].find(c.refused), std::string::npos) << world.log[0];
         EXPECT_LT(world.log[0].size(), 200u) << world.log[0];
     } else {
@@ -61,30 +64,37 @@ TEST_P(RemoteSpeedTest, ScalesTheBaseSpeedOnceAfterTheLoad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RemoteSpeedTest,
-    ::testing::Values(RemoteCase{"Double", R"({"Train_Speed": "2"})", 30},
-                      RemoteCase{"OneAndAHalf", R"({"Train_Speed": " 1.5 "})", 22.5f},
-                      RemoteCase{"JsonNumber", R"({"Train_Speed": 0.5})", 7.5f},
-                      RemoteCase{"NoKey", R"({"Other": "3"})", 15},
-                      RemoteCase{"NoFile", nullptr, 15},
-                      RemoteCase{"NotANumber", R"({"Train_Speed": "fast"})", 15, "not a number"},
-                      RemoteCase{"TrailingText", R"({"Train_Speed": "2x"})", 15, "not a number"},
-                      RemoteCase{"Twenty", R"({"Train_Speed": "20"})", 300},
-                      // Numbers that would stop, reverse or run away with every train.
-                      RemoteCase{"Zero", R"({"Train_Speed": "0"})", 15, "outside (0, 20]"},
-                      RemoteCase{"Negative", R"({"Train_Speed": "-2"})", 15, "outside (0, 20]"},
-                      RemoteCase{"JustPastTwenty", R"({"Train_Speed": "20.01"})", 15,
-                                 "outside (0, 20]"},
-                      RemoteCase{"Thousand", R"({"Train_Speed": "1000"})", 15, "outside (0, 20]"},
-                      RemoteCase{"Million", R"({"Train_Speed": 1e6})", 15, "outside (0, 20]"},
-                      RemoteCase{"Infinite", R"({"Train_Speed": "inf"})", 15, "outside (0, 20]"},
-                      RemoteCase{"TooLarge", R"({"Train_Speed": "1e39"})", 15, "outside (0, 20]"},
-                      RemoteCase{"TooSmall", R"({"Train_Speed": "1e-50"})", 15, "outside (0, 20]"},
-                      RemoteCase{"NotFinite", R"({"Train_Speed": "nan"})", 15, "not a number"},
-                      RemoteCase{"LongText",
-                                 R"({"Train_Speed": "fast fast fast fast fast fast )"
-                                 R"(fast fast fast fast fast fast fast fast fast fast )"
-                                 R"(fast fast fast fast fast fast fast fast fast fast"})",
-                                 15, "\u2026' is not a number"}),
+    ::testing::Values(
+        RemoteCase{"Double", R"({"Train_Speed": 2})", 30},
+        RemoteCase{"OneAndAHalf", R"({"Train_Speed": 1.5})", 22.5f},
+        RemoteCase{"Half", R"({"Train_Speed": 0.5})", 7.5f},
+        RemoteCase{"TheFloor", R"({"Train_Speed": 0.1})", 1.5f},
+        RemoteCase{"Twenty", R"({"Train_Speed": 20})", 300},
+        RemoteCase{"NoKey", R"({"Other": "3"})", 15}, RemoteCase{"NoFile", nullptr, 15},
+        // Values of another kind than a number, however much they look like one.
+        RemoteCase{"ANumberAsText", R"({"Train_Speed": "5"})", 15, "'5' is a text, not a number"},
+        RemoteCase{"Text", R"({"Train_Speed": "fast"})", 15, "is a text, not a number"},
+        RemoteCase{"Null", R"({"Train_Speed": null})", 15, "is null, not a number"},
+        RemoteCase{"List", R"({"Train_Speed": [2]})", 15, "is a list, not a number"},
+        RemoteCase{"Object", R"({"Train_Speed": {}})", 15, "is an object, not a number"},
+        RemoteCase{"TrueOrFalse", R"({"Train_Speed": true})", 15, "is true or false"},
+        RemoteCase{"LongText",
+                   R"({"Train_Speed": "fast fast fast fast fast fast )"
+                   R"(fast fast fast fast fast fast fast fast fast fast )"
+                   R"(fast fast fast fast fast fast fast fast fast fast"})",
+                   15, "\u2026' is a text"},
+        // Numbers that would all but stop, reverse or run away with every train.
+        RemoteCase{"Zero", R"({"Train_Speed": 0})", 15, "outside [0.1, 20]"},
+        RemoteCase{"JustBelowTheFloor", R"({"Train_Speed": 0.09})", 15, "outside [0.1, 20]"},
+        RemoteCase{"Tiny", R"({"Train_Speed": 1e-30})", 15, "outside [0.1, 20]"},
+        RemoteCase{"TooSmallForAFloat", R"({"Train_Speed": 1e-50})", 15, "outside [0.1, 20]"},
+        RemoteCase{"Negative", R"({"Train_Speed": -2})", 15, "outside [0.1, 20]"},
+        RemoteCase{"JustPastTwenty", R"({"Train_Speed": 20.01})", 15, "outside [0.1, 20]"},
+        RemoteCase{"Million", R"({"Train_Speed": 1e6})", 15, "outside [0.1, 20]"},
+        RemoteCase{"TooLargeForAFloat", R"({"Train_Speed": 1e39})", 15, "outside [0.1, 20]"},
+        // Past a double: the file is no JSON the reader takes, and says so.
+        RemoteCase{"PastADouble", R"({"Train_Speed": 1e400})", 15,
+                   "number overflow parsing '1e400'; the defaults stay"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

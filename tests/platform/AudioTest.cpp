@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <string>
 
 #include "platform/Audio.h"
 #include "support/TestWorld.h"
@@ -59,5 +61,18 @@ TEST(AudioTest, AnEngineWithoutASoundBackendIsSilentButListens) {
     w.engine().audio().PlaySound("purchase");
     auto* silent = dynamic_cast<SilentAudio*>(&w.engine().audio());
     ASSERT_NE(silent, nullptr);
-    EXPECT_EQ(silent->played(), std::vector<std::string>{"purchase"});
+    EXPECT_EQ(silent->played(), std::deque<std::string>{"purchase"});
+}
+
+// A window without a sound device plays on the silent service for as long as the game runs:
+// what it keeps must not grow with the sounds asked for.
+TEST(AudioTest, TheSilentServiceKeepsOnlyTheLastSoundsAndCountsTheRest) {
+    SilentAudio audio;
+    const long asked = 10 * static_cast<long>(SilentAudio::kKeptSounds) + 3;
+    for (long i = 0; i < asked; ++i) audio.PlaySound("fare" + std::to_string(i));
+    EXPECT_EQ(audio.heardCount(), asked);
+    ASSERT_EQ(audio.played().size(), SilentAudio::kKeptSounds);
+    EXPECT_EQ(audio.played().back(), "fare" + std::to_string(asked - 1));
+    EXPECT_EQ(audio.played().front(),
+              "fare" + std::to_string(asked - static_cast<long>(SilentAudio::kKeptSounds)));
 }

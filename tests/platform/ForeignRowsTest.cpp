@@ -68,7 +68,18 @@ const Row kRows[] = {
     {"an int in a string row", "string", int64_t{12}, std::nullopt},
     {"NULL in a string row", "string", Null{}, std::nullopt},
     {"a type of another version", "integer", int64_t{7}, std::nullopt},
+    // Texts far longer than any the game writes: damage of that key, said in one line.
+    {"the longest text kept", "string", std::string(engine::kMaxStoredTextBytes, 'x'),
+     PrefValue::String(std::string(engine::kMaxStoredTextBytes, 'x'))},
+    {"a text a byte longer", "string", std::string(engine::kMaxStoredTextBytes + 1, 'x'),
+     std::nullopt},
+    {"a text of 10 MB", "string", std::string(10 << 20, '7'), std::nullopt},
 };
+
+bool TooLong(const Sql& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text && text->size() > engine::kMaxStoredTextBytes;
+}
 
 // Writes one row with a connection of the test's own, the key as text or as a blob.
 void Put(sqlite3* db, const std::string& key, bool keyAsBlob, const std::string& type,
@@ -143,7 +154,19 @@ class ForeignRowsTest : public ::testing::Test {
 
 TEST_F(ForeignRowsTest, RowsTheGameCouldHaveWrittenReadAsWrittenAndNoOtherRowReadsAtAll) {
     auto store = Open();
-    EXPECT_TRUE(lines.empty()) << "the file was taken for damaged: " << lines.front();
+    // A line for each key whose text is far too long, naming it; none for the file.
+    std::vector<std::string> said;
+    for (size_t i = 0; i < std::size(kRows); ++i)
+        if (TooLong(kRows[i].value)) said.push_back(Key(i));
+    ASSERT_EQ(lines.size(), said.size()) << lines.front();
+    for (const std::string& key : said) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("the text of '" + key + "' is ") != std::string::npos;
+        });
+        ASSERT_NE(line, lines.end()) << key;
+        EXPECT_NE(line->find("far longer than any the game writes"), std::string::npos);
+        EXPECT_LT(line->size(), 200u);
+    }
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_FALSE(e.path().filename().string().starts_with("prefs.sqlite.broken-"));
     EXPECT_EQ(store->GetInt("Level"), 7);

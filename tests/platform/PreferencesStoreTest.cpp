@@ -23,6 +23,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
+#include "support/CapturedLog.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,10 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PrefValue;
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadBytes;
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary)
@@ -47,14 +45,7 @@ std::string RandomBytes(size_t n, unsigned seed) {
     return out;
 }
 
-// A log that keeps its lines for the test to read.
-struct CapturedLog {
-    std::vector<std::string> lines;
-    engine::Log log;
-    CapturedLog() {
-        log.sink = [this](const std::string& line) { lines.push_back(line); };
-    }
-};
+using testing_support::CapturedLog;
 
 // Reads the file with a connection of the test's own, not through the code under test.
 struct RawFile {

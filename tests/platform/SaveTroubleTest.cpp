@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
+#include "support/CapturedLog.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
@@ -34,14 +36,7 @@ namespace fs = std::filesystem;
 using engine::PrefValue;
 using testing_support::SmallDisk;
 
-// A log that keeps its lines for the test to read.
-struct CapturedLog {
-    std::vector<std::string> lines;
-    engine::Log log;
-    CapturedLog() {
-        log.sink = [this](const std::string& line) { lines.push_back(line); };
-    }
-};
+using testing_support::CapturedLog;
 
 // The store's clock for the pace of retries, moved by the test.
 struct ManualSeconds {
@@ -51,10 +46,7 @@ struct ManualSeconds {
     }
 };
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ReadBytes;
 
 // An int as the file holds it, read with a connection of the test's own.
 std::optional<long long> RawInt(const fs::path& file, const char* key) {
@@ -215,6 +207,64 @@ TEST(SaveTroubleTest, AnImmutableSaveIsNoPermissionUntilTheFlagGoes) {
     EXPECT_EQ(engine::OpenPreferences(dir.path(), log.log)->GetInt("Level"), 119);
 }
 
+// The log's index is a shared-memory file mapped into the game. Made immutable while the game
+// runs, a write to one of its pages that the disk has written back (fsync here, the kernel's
+// flusher within seconds otherwise) would end the process with SIGBUS. The game must instead
+// go on with the banner, as with an immutable log, and save everything once the flag goes.
+// Run in a child process, so that a SIGBUS fails the test rather than ending it.
+TEST(SaveTroubleTest, AnImmutableSharedMemoryFileIsNoPermissionAndNoCrash) {
+    testing_support::TempDir dir;
+    const fs::path shm = (dir.path() / engine::kPrefsFileName).string() + "-shm";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        std::string report;
+        {
+            CapturedLog log;
+            ManualSeconds clock;
+            auto store = engine::OpenPreferences(dir.path(), log.log, clock.Clock());
+            store->SetInt("Level", 2);
+            store->Commit();
+            if (std::string why = SetImmutable(shm, true); !why.empty()) {
+                report = "skip:this file system or user cannot make a file immutable: " + why;
+            } else {
+                const int fd = open(shm.c_str(), O_RDONLY);
+                fsync(fd);  // its pages written back: the next write to one faults
+                close(fd);
+                for (int n = 3; n < 120; ++n) {
+                    store->SetInt("Level", n);
+                    store->Commit();
+                    clock.now += 1.0 / 60;
+                }
+                report = store->saveProblem().value_or("no problem shown") + "|" +
+                         std::to_string(log.lines.size()) + "|";
+                SetImmutable(shm, false);
+                clock.now += 1;
+                store->Commit();
+                report += store->saveProblem().value_or("saves again");
+            }
+        }
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    SetImmutable(shm, false);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    if (report.starts_with("skip:")) GTEST_SKIP() << report.substr(5);
+    EXPECT_EQ(report, "Can't save: no permission to write the save|1|saves again");
+    CapturedLog log;
+    EXPECT_EQ(engine::OpenPreferences(dir.path(), log.log)->GetInt("Level"), 119);
+}
+
 TEST(SaveTroubleTest, ALockHeldByAnotherProgramIsShownAndWaitedOut) {
     testing_support::TempDir dir;
     CapturedLog log;
@@ -283,7 +333,20 @@ struct OpenTrouble {
 };
 
 TEST(SaveTroubleTest, AtTheStartTroubleOfTheMachineIsReportedAndMovesNothing) {
+    sqlite3* other = nullptr;  // another program, holding the save's write lock
     const OpenTrouble cases[] = {
+        {"a lock held by another program",
+         [&](const fs::path&, const fs::path& f) {
+             if (sqlite3_open(f.c_str(), &other) != SQLITE_OK) return "cannot open";
+             return sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                        ? ""
+                        : "cannot lock";
+         },
+         [&](const fs::path&, const fs::path&) {
+             sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+         },
+         "another run of the game or another program holds it locked"},
         {"a save without read permission",
          [](const fs::path&, const fs::path& f) {
              return chmod(f.c_str(), 0) == 0 ? "" : strerror(errno);

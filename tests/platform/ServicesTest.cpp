@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Services.h"
+#include "support/CapturedLog.h"
+#include "support/OddFiles.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 using namespace engine;
 using testing_support::TempDir;
@@ -275,7 +278,7 @@ TEST(FileAnalyticsTest, WithoutAFolderEventsAreOnlyObserved) {
     FileAnalytics analytics("");
     int seen = 0;
     analytics.observer = [&](const std::string&, const std::string&) { ++seen; };
-    analytics.Start();
+    analytics.Start(Log{});
     analytics.ProgressionEvent("complete", "Level 2");
     std::filesystem::current_path(cwd);
     EXPECT_EQ(seen, 1);
@@ -283,7 +286,7 @@ TEST(FileAnalyticsTest, WithoutAFolderEventsAreOnlyObserved) {
     EXPECT_TRUE(analytics.RemoteConfigReady());
 }
 
-TEST(FileAnalyticsTest, RemoteValuesAreReadAsTextOnceStarted) {
+TEST(FileAnalyticsTest, RemoteValuesAreReadWithTheirKindOnceStarted) {
     TempDir dir;
     WriteFile(dir.path() / "remote_config.json",
               R"({"Train_Speed": 1.5, "Precise": 1.50, "Count": 3, "Negative": -2, "Name": "fast",
@@ -292,41 +295,114 @@ TEST(FileAnalyticsTest, RemoteValuesAreReadAsTextOnceStarted) {
     FileAnalytics analytics(dir.str());
     EXPECT_FALSE(analytics.RemoteConfigReady());
     EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1") << "nothing before Start";
-    analytics.Start();
+    testing_support::CapturedLog log;
+    analytics.Start(log.log);
     EXPECT_TRUE(analytics.started());
     EXPECT_TRUE(analytics.RemoteConfigReady());
+    EXPECT_TRUE(log.lines.empty());
+    using Kind = RemoteValue::Kind;
     struct Case {
         const char* key;
-        const char* value;
+        Kind kind;
+        const char* text;    // Remote's
+        const char* string;  // RemoteString's, with the default "d"
     };
     const Case cases[] = {
-        {"Train_Speed", "1.5"}, {"Precise", "1.50"}, {"Count", "4"},   {"Negative", "-2"},
-        {"Name", "fast"},       {"Flag", "true"},    {"Nothing", "d"}, {"Nested", "d"},
-        {"List", "d"},          {"Missing", "d"},
+        {"Train_Speed", Kind::Number, "1.5", "1.5"}, {"Precise", Kind::Number, "1.50", "1.50"},
+        {"Count", Kind::Number, "4", "4"},           {"Negative", Kind::Number, "-2", "-2"},
+        {"Name", Kind::String, "fast", "fast"},      {"Flag", Kind::Bool, "true", "true"},
+        {"Nothing", Kind::Null, "null", "d"},        {"Nested", Kind::Object, "{...}", "d"},
+        {"List", Kind::List, "[...]", "d"},          {"Missing", Kind::Missing, "", "d"},
     };
-    for (const auto& c : cases) EXPECT_EQ(analytics.RemoteString(c.key, "d"), c.value) << c.key;
+    for (const auto& c : cases) {
+        EXPECT_EQ(analytics.Remote(c.key).kind, c.kind) << c.key;
+        EXPECT_EQ(analytics.Remote(c.key).text, c.text) << c.key;
+        EXPECT_EQ(analytics.RemoteString(c.key, "d"), c.string) << c.key;
+    }
 
     WriteFile(dir.path() / "remote_config.json", R"({"Train_Speed": "2"})");
-    analytics.Start();
-    EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "2") << "a new start reads again";
+    analytics.Start(log.log);
+    EXPECT_EQ(analytics.Remote("Train_Speed").kind, Kind::String) << "a new start reads again";
     EXPECT_EQ(analytics.RemoteString("Name", "d"), "d");
 }
 
-TEST(FileAnalyticsTest, AMissingOrBrokenConfigurationLeavesTheDefaults) {
-    const char* files[] = {nullptr,
-                           "",
-                           "{",
-                           "not json",
-                           R"({"Train_Speed": 2,})",
-                           R"({"Train_Speed": 2} trailing)",
-                           R"([{"Train_Speed": 2}])",
-                           "2.5"};
-    for (const char* text : files) {
+TEST(FileAnalyticsTest, AConfigurationThatCannotBeUsedLeavesTheDefaultsWithOneLine) {
+    struct Case {
+        const char* text;   // the file, or nullptr for none
+        const char* fault;  // what the one line says, or nullptr for no line
+    };
+    const Case cases[] = {
+        {nullptr, nullptr},
+        {"", "not valid JSON"},
+        {"{", "not valid JSON"},
+        {"not json", "not valid JSON"},
+        {R"({"Train_Speed": 2,})", "not valid JSON"},
+        {R"({"Train_Speed": 2} trailing)", "not valid JSON"},
+        {R"({"Train_Speed": 1e400})", "number overflow parsing '1e400'"},
+        {R"([{"Train_Speed": 2}])", "not an object"},
+        {"2.5", "not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(no file)");
         TempDir dir;
-        if (text) WriteFile(dir.path() / "remote_config.json", text);
+        if (c.text) WriteFile(dir.path() / "remote_config.json", c.text);
         FileAnalytics analytics(dir.str());
-        analytics.Start();
-        EXPECT_TRUE(analytics.RemoteConfigReady()) << (text ? text : "(no file)");
-        EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1") << (text ? text : "(no file)");
+        testing_support::CapturedLog log;
+        analytics.Start(log.log);
+        EXPECT_TRUE(analytics.RemoteConfigReady());
+        EXPECT_EQ(analytics.RemoteString("Train_Speed", "1"), "1");
+        if (!c.fault) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind((dir.path() / "remote_config.json").string() + ": ", 0), 0u)
+            << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.fault), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("the defaults stay"), std::string::npos) << log.lines[0];
     }
+}
+
+// A pipe, a device or a folder in the file's place: refused at once (the game starts), with
+// the line saying what it is; no file at all says nothing.
+TEST(FileAnalyticsTest, AnOddFileInTheConfigurationsPlaceIsRefusedAtOnce) {
+    for (const testing_support::OddFile& odd :
+         testing_support::OddFiles(FileAnalytics::kMaxConfigBytes)) {
+        SCOPED_TRACE(odd.what);
+        TempDir dir;
+        const auto file = dir.path() / "remote_config.json";
+        WriteFile(file, R"({"Train_Speed": 2})");
+        odd.make(file);
+        FileAnalytics analytics(dir.str());
+        testing_support::CapturedLog log;
+        analytics.Start(log.log);
+        EXPECT_TRUE(analytics.RemoteConfigReady());
+        EXPECT_EQ(analytics.Remote("Train_Speed").kind, RemoteValue::Kind::Missing);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file))) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string("cannot be read: ") + odd.fault), std::string::npos)
+            << log.lines[0];
+    }
+}
+
+// A configuration the game may not read is said in the one line, as the system words it.
+TEST(FileAnalyticsTest, AConfigurationItMayNotReadIsLeftOutWithOneLine) {
+    TempDir dir;
+    const auto file = dir.path() / "remote_config.json";
+    WriteFile(file, R"({"Train_Speed": 2})");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto outcome = testing_support::RunUnprivileged(dir.path(), [&]() -> std::string {
+        FileAnalytics analytics(dir.str());
+        testing_support::CapturedLog log;
+        analytics.Start(log.log);
+        std::string report = analytics.RemoteString("Train_Speed", "none");
+        for (const std::string& line : log.lines) report += "|" + line;
+        return report;
+    });
+    if (!outcome.skipReason.empty()) GTEST_SKIP() << outcome.skipReason;
+    EXPECT_EQ(outcome.report,
+              "none|" + file.string() + ": cannot be read: Permission denied; the defaults stay");
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/WorldMapContent.h"
+#include "support/OddFiles.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -187,6 +188,27 @@ TEST(WorldMapFile, AFileThatIsNotJsonOrNotThereSaysSo) {
     } catch (const ContentError& e) {
         EXPECT_EQ(e.field(), "");
         EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+    }
+}
+
+// A pipe would wait for a writer forever and a device would fill the memory: each is refused at
+// once, by the file's name and what it is.
+TEST(WorldMapFile, AnOddFileInTheMapsPlaceIsRefusedAtOnce) {
+    for (const testing_support::OddFile& odd : testing_support::OddFiles(kMaxMapFileBytes)) {
+        SCOPED_TRACE(odd.what);
+        testing_support::TempDir dir;
+        const fs::path file = dir.path() / "map.json";
+        fs::copy_file(testing_support::ContentDir() / "map.json", file);
+        odd.make(file);
+        try {
+            LoadWorldMap(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file(), file.string());
+            EXPECT_NE(std::string(e.what()).find(std::string("cannot be read: ") + odd.fault),
+                      std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Script.h"
 #include "economy/PrefKeys.h"
+#include "economy/StoredBounds.h"
 #include "offline/OfflineEarn.h"
 #include "platform/Camera.h"
 #include "platform/CanvasFit.h"
@@ -39,6 +40,7 @@ WebGame::WebGame(const Settings& settings) {
     // Trouble with the store is a warning in the console; the game's own lines are plain logs.
     engine::StoreOptions storeOptions;
     storeOptions.log.sink = [this](const std::string& line) { Log(line, true); };
+    storeOptions.bound = StoredBounds::Bound;
     engine::Log warn;
     warn.sink = [this](const std::string& line) { Log(line, true); };
     prefs_ = std::make_unique<engine::PreferencesStore>(

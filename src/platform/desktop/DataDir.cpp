@@ -110,10 +110,15 @@ fs::path ResolveDataDir(const std::optional<std::string>& flag) {
 
 std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, const Log& log,
                                                   std::function<double()> seconds) {
-    fs::path file = folder / kPrefsFileName;
     StoreOptions options;
     options.log = log;
     options.seconds = std::move(seconds);
+    return OpenPreferences(folder, std::move(options));
+}
+
+std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, StoreOptions options) {
+    const Log& log = options.log;
+    fs::path file = folder / kPrefsFileName;
     try {
         return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
                                                   options);

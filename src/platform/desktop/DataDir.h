@@ -35,11 +35,13 @@ std::filesystem::path ResolveDataDir(const std::optional<std::string>& flag);
 // The name of the preferences file inside the data folder.
 inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 
-// The store backed by folder/prefs.sqlite. A file that is not a database, or fails its
-// integrity check, is moved aside (never deleted) together with its log files, one log line
-// says where it went, and the store starts empty. Trouble no fresh file would fix (no
-// permission, a read-only file or folder, a disk error, a lock) throws DataDirError and moves
-// nothing. Later save trouble goes to `log`; `seconds` paces the retries (see StoreOptions).
+// The store backed by folder/prefs.sqlite. A file that is not a database, fails its integrity
+// check or is no save of this game, is moved aside (never deleted) together with its log files,
+// one log line says where it went, and the store starts empty. Trouble no fresh file would fix
+// (no permission, a read-only file or folder, a disk error, a lock) throws DataDirError and
+// moves nothing. Later save trouble goes to `options.log`; see StoreOptions for the rest.
+std::unique_ptr<PreferencesStore> OpenPreferences(const std::filesystem::path& folder,
+                                                  StoreOptions options);
 std::unique_ptr<PreferencesStore> OpenPreferences(const std::filesystem::path& folder,
                                                   const Log& log,
                                                   std::function<double()> seconds = {});

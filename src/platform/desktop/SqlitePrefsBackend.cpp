@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+
+#include "platform/Excerpt.h"
 
 namespace engine {
 
@@ -142,12 +145,34 @@ int WriteTroubleOf(const std::filesystem::path& file) {
     return 0;
 }
 
+std::string ColumnText(sqlite3_stmt* s, int column) {
+    const unsigned char* text = sqlite3_column_text(s, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The log's index is a shared-memory file that SQLite maps into the game. A write to a mapped
+// page of a file that has turned immutable or append-only (chattr while the game runs) is
+// answered with SIGBUS, which no error code can catch: so the flags are asked before each
+// write, and such a file is met like an immutable log, with the banner and a retry a second.
+// (A flag set in the microseconds between this look and the write still crashes.)
+bool IndexRefusesWrites(const std::filesystem::path& file) {
+    struct statx info {};
+    const std::string index = file.string() + "-shm";
+    if (statx(AT_FDCWD, index.c_str(), AT_STATX_DONT_SYNC, STATX_TYPE, &info) != 0) return false;
+    constexpr uint64_t kNoWrites = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+    return (info.stx_attributes_mask & kNoWrites) && (info.stx_attributes & kNoWrites);
+}
+
 // Another run of the game holding the write lock must not hang this one for long.
 constexpr int kBusyTimeoutMs = 200;
 
 }  // namespace
 
 void SqlitePrefsBackend::CloseDb::operator()(sqlite3* db) const {
+    // The last connection's close folds the log in through the index; one that refuses writes
+    // would end the game with SIGBUS. The log stays then, for the next start.
+    if (const char* name = sqlite3_db_filename(db, "main"); name && IndexRefusesWrites(name))
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close_v2(db);
 }
 void SqlitePrefsBackend::FinalizeStmt::operator()(sqlite3_stmt* s) const {
@@ -212,25 +237,70 @@ void SqlitePrefsBackend::CheckIntegrity() {
     if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
     if (verdict != "ok") FailOpen(SQLITE_CORRUPT, "integrity check failed: " + verdict);
 
-    // A table of that name but another shape belongs to some other program or version.
-    raw = nullptr;
-    rc = sqlite3_prepare_v2(db_.get(),
-                            "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-                            -1, &raw, nullptr);
-    Stmt exists(raw);
-    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
-    rc = sqlite3_step(exists.get());
-    if (rc == SQLITE_ROW) {
-        raw = nullptr;
-        rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
-        Stmt probe(raw);
-        // No such column: another program's table. Any other failure is the machine's.
-        if (rc != SQLITE_OK)
-            FailOpen(rc == SQLITE_ERROR ? SQLITE_CORRUPT : rc,
-                     std::string("unexpected table layout: ") + sqlite3_errmsg(db_.get()));
-    } else if (rc != SQLITE_DONE) {
-        FailOpen(rc, sqlite3_errmsg(db_.get()));
+    CheckOurs();
+}
+
+// The file must be a new one (nothing in it yet) or hold the game's table alone, of the game's
+// shape. Anything else is another program's database, or a log left by one that makes the file
+// read as it: the game must not write its keys into that, nor find its save missing and quietly
+// start a fresh game on top of it. A view, a table without its key or with a column the game
+// does not fill would fail every save.
+void SqlitePrefsBackend::CheckOurs() {
+    bool table = false;
+    {
+        Stmt schema = PrepareOnce("SELECT type, name FROM sqlite_schema");
+        int rc;
+        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+            const std::string type = ColumnText(schema.get(), 0);
+            const std::string name = ColumnText(schema.get(), 1);
+            // SQLite's own objects (a rowid table's key index, statistics) come with any table.
+            if (name.rfind("sqlite_", 0) == 0) continue;
+            if (name == "prefs" && type == "table")
+                table = true;
+            else
+                NotOurs("it holds the " + type + " '" + Excerpt(name, 40) + "'");
+        }
+        if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
     }
+    if (!table) return;
+
+    struct Column {
+        const char* name;
+        const char* type;
+        int key;  // its place in the primary key, 0 for none
+        int notNull;
+    };
+    // The columns as Configure creates them. The value has no type, so that SQLite keeps each
+    // value as it was written, and may be NULL (a NaN is stored so).
+    static const Column kColumns[] = {
+        {"key", "TEXT", 1, 1}, {"type", "TEXT", 0, 1}, {"value", "", 0, 0}};
+    Stmt info = PrepareOnce("SELECT name, type, pk, \"notnull\" FROM pragma_table_info('prefs')");
+    size_t n = 0;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const std::string name = ColumnText(info.get(), 0);
+        if (n == std::size(kColumns) || name != kColumns[n].name)
+            NotOurs("its table has the column '" + Excerpt(name, 40) + "'");
+        const Column& ours = kColumns[n++];
+        if (ColumnText(info.get(), 1) != ours.type ||
+            sqlite3_column_int(info.get(), 2) != ours.key ||
+            sqlite3_column_int(info.get(), 3) != ours.notNull)
+            NotOurs("its table's column '" + name + "' is not of the game's kind");
+    }
+    if (rc != SQLITE_DONE) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    if (n != std::size(kColumns)) NotOurs("its table lacks columns");
+}
+
+void SqlitePrefsBackend::NotOurs(const std::string& why) {
+    FailOpen(SQLITE_NOTADB, "it is not a save of this game (" + why + ")");
+}
+
+SqlitePrefsBackend::Stmt SqlitePrefsBackend::PrepareOnce(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+    Stmt stmt(raw);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
+    return stmt;
 }
 
 void SqlitePrefsBackend::Configure() {
@@ -240,10 +310,10 @@ void SqlitePrefsBackend::Configure() {
     if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
     rc = sqlite3_step(mode.get());
     if (rc != SQLITE_ROW) FailOpen(rc, sqlite3_errmsg(db_.get()));
-    std::string_view journal(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)));
+    const std::string journal = ColumnText(mode.get(), 0);
+    mode.reset();  // a statement left running would hold the transaction below open
     if (journal != "wal")
-        FailOpen(SQLITE_READONLY,
-                 "cannot switch to WAL mode (journal mode is " + std::string(journal) + ")");
+        FailOpen(SQLITE_READONLY, "cannot switch to WAL mode (journal mode is " + journal + ")");
 
     // synchronous = NORMAL: in WAL mode a commit is then a plain write into the log, with no
     // fsync, which keeps a frame's commit well inside the 2 ms a frame can spare. A killed process
@@ -268,6 +338,10 @@ void SqlitePrefsBackend::Configure() {
         sqlite3_free(error);
         FailOpen(rc, what);
     }
+    // A lock another program holds now would refuse every save of the session: better the
+    // start stops and says so than a game played for nothing. The lock taken and let go at once.
+    rc = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
     sqlite3_wal_hook(db_.get(), &SqlitePrefsBackend::OnWalCommit, this);
 
     begin_ = Prepare("BEGIN IMMEDIATE");
@@ -331,6 +405,10 @@ void SqlitePrefsBackend::Step(sqlite3_stmt* stmt) {
 
 void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& changes) {
     if (!deleteAll && changes.empty()) return;
+    if (IndexRefusesWrites(file_))
+        throw PrefsWriteError("Can't save: no permission to write the save",
+                              "cannot save preferences to " + file_.string() + ": its index " +
+                                  file_.string() + "-shm is immutable or append-only");
     Step(begin_.get());
     try {
         if (deleteAll) Step(deleteAll_.get());
@@ -376,6 +454,7 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
 
 void SqlitePrefsBackend::Checkpoint() {
     WaitForBackgroundCheckpoint();
+    if (IndexRefusesWrites(file_)) return;  // the log stays; Write says why
     int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means a reader (the prefs tool, say) is still on the log: it stays, nothing is lost,
@@ -423,8 +502,9 @@ void SqlitePrefsBackend::CheckpointerLoop() {
         lock.unlock();
         // Passive: copies what it can without waiting for anyone and never blocks the game's
         // writes. A failure leaves the log as it is for the next try.
-        sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                  nullptr);
+        if (!IndexRefusesWrites(file_))
+            sqlite3_wal_checkpoint_v2(checkpointDb_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                      nullptr, nullptr);
         lock.lock();
         running_ = false;
         idle_.notify_all();

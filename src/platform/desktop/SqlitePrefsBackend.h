@@ -65,9 +65,12 @@ class SqlitePrefsBackend : public PrefsBackend {
 
     void Open();
     void CheckIntegrity();
+    void CheckOurs();
+    [[noreturn]] void NotOurs(const std::string& why);
     void Configure();
     Stmt Prepare(const char* sql);
-    void Step(sqlite3_stmt* stmt);  // throws PrefsWriteError
+    Stmt PrepareOnce(const char* sql);  // a statement of the checks, run once
+    void Step(sqlite3_stmt* stmt);      // throws PrefsWriteError
     [[noreturn]] void FailOpen(int rc, const std::string& what);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
     void StartCheckpointer();
