@@ -56,9 +56,9 @@ void GameData::Awake() {
 }
 
 void GameData::Load(const engine::PreferencesStore& prefs, std::optional<int> cityFromScene) {
-    MaxTicketCoeff = 25;
+    MaxTicketCoeff = kMaxTicketLevel;
     MaxTracksAmount = kTracksPerCity;
-    MaxTrainSpeedCoeff = 12;
+    MaxTrainSpeedCoeff = kMaxSpeedLevel;
     TrainSpeed = 15;
 
     MoneyCoefficient = prefs.GetFloat(PrefKeys::MoneyCoefficient, 1);

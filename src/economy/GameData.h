@@ -19,8 +19,12 @@ class GameData : public engine::ComponentOf<GameData> {
     static constexpr int kTracksPerCity = 5;
     static constexpr int kLines = kCities * kTracksPerCity;
     static constexpr int kLevelsPerCity = 20;  // city n is within reach from level 20 n
-    // A line runs at most this many trains.
+    // A line runs at most this many trains; a city's ticket price and train speed go up to these
+    // levels; a line is reset for a prestige at most this many times.
     static constexpr float MaxTrains = 5;
+    static constexpr int kMaxTicketLevel = 25;
+    static constexpr int kMaxSpeedLevel = 12;
+    static constexpr int kMaxPrestige = 13;
 
     template <class T>
     using PerCity = std::array<T, kCities>;

@@ -16,9 +16,8 @@ struct RowBound {
     std::string_view row;
     StoredBounds::Range range;
 };
-constexpr int kMaxPrestige = 13;       // the last prestige medal of a line
 constexpr int kMaxStations = 16;       // more than any line of the content has (10)
-constexpr int kMaxStopNumber = 10;     // the gem train's last stop: one per city beyond the first
+constexpr int kMaxStopNumber = GameData::kCities - 2;  // one stop per city beyond the first
 constexpr float kDoubleSeconds = 300;  // money x2 lasts five minutes
 constexpr float kMultiplierSeconds = 10800;
 
@@ -33,11 +32,11 @@ const RowBound kBounds[] = {
     {PrefKeys::Multiplier, {1, 3}},  // the shop's best
     {PrefKeys::MultiplierSeconds, {0, kMultiplierSeconds}},
     {PrefKeys::StationsAmount, {1, kMaxStations}},
-    {PrefKeys::TrainsAmount, {1, 5}},
-    {PrefKeys::PrestigeLevel, {0, kMaxPrestige}},
+    {PrefKeys::TrainsAmount, {1, GameData::MaxTrains}},
+    {PrefKeys::PrestigeLevel, {0, GameData::kMaxPrestige}},
     {PrefKeys::PrestigeUpgCost, {0, kIntMax}},
-    {PrefKeys::TicketPriceCoefficient, {1, 25}},
-    {PrefKeys::TrainSpeedUpgradeCoefficients, {1, 12}},
+    {PrefKeys::TicketPriceCoefficient, {1, GameData::kMaxTicketLevel}},
+    {PrefKeys::TrainSpeedUpgradeCoefficients, {1, GameData::kMaxSpeedLevel}},
     {PrefKeys::TracksAmountInCity, {1, GameData::kTracksPerCity}},
     {PrefKeys::TotalUpgradesCount, {0, 1'000'000}},
     {PrefKeys::UnlockedCity, {0, 1}},
@@ -47,6 +46,8 @@ const RowBound kBounds[] = {
     {PrefKeys::TutorPassed, {0, 1}},
     {PrefKeys::PassedTutors, {0, 1}},
     {PrefKeys::DoubleElapsedSeconds, {0, kDoubleSeconds}},
+    {PrefKeys::OfflineBonusMinutes, {0, 1000}},  // the offline bonus's cap
+    {PrefKeys::AwayOnMap, {0, 1}},
     {PrefKeys::GemTrainUnlocked, {0, 1}},
     {PrefKeys::GemsReady, {0, 1}},  // gems wait at one stop at a time
     {PrefKeys::StopNum, {0, kMaxStopNumber}},

@@ -36,7 +36,6 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     static RankedAmount LevelUpBonus;    // cash paid at the next level-up
     static RankedAmount GoldMetroBonus;  // offered by the open golden-metro panel
 
-    static constexpr int kMaxPrestige = 13;
 
     // The experience bar and the level-up panel, set with the scene.
     LevelBarView levelBar;

@@ -31,7 +31,7 @@ class GameProgress;
 class UIManager : public engine::ComponentOf<UIManager> {
   public:
     static UIManager* instance;
-    static constexpr int kPrestigeSprites = 13;
+    static constexpr int kPrestigeSprites = GameData::kMaxPrestige;  // one medal a level
 
     // The panels and bars of the city screen, handed over by the scene that builds them.
     LinePanelView linePanel;

@@ -10,7 +10,7 @@
 namespace gem_trip {
 
 // Stops beyond this many owned cities do not exist: one stop per city beyond the first.
-inline constexpr int kMaxStops = 11;
+inline constexpr int kMaxStops = GameData::kCities - 1;
 
 // D(k): 15 minutes, and a minute more per stop number.
 inline float TripSeconds(int stop) {

@@ -7,6 +7,7 @@
 
 #include "ads/AdOffer.h"
 #include "economy/GameData.h"
+#include "worldmap/GemTrip.h"
 
 namespace engine {
 class Animator;
@@ -15,7 +16,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-inline constexpr int kMapStops = GameData::kCities - 1;  // one stop per city beyond the first
+inline constexpr int kMapStops = gem_trip::kMaxStops;  // one stop per city beyond the first
 
 // One city's button with its three faces.
 struct CityButtonView {

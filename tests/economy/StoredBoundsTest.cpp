@@ -9,8 +9,10 @@
 #include <limits>
 #include <string>
 
+#include "economy/GameData.h"
 #include "economy/PrefKeys.h"
 #include "economy/StoredBounds.h"
+#include "offline/OfflineEarn.h"
 #include "platform/desktop/DataDir.h"
 #include "progress/GameProgress.h"
 #include "scenes/CityContent.h"
@@ -49,8 +51,9 @@ TEST(StoredBoundsTest, EveryNumberRowHasARangeHoldingItsDefault) {
 
 // The ranges reach the game's own limits, which live in the layers above the store.
 TEST(StoredBoundsTest, TheRangesHoldEveryValueTheGameReaches) {
-    EXPECT_EQ(StoredBounds::Of(PrefKeys::PrestigeLevel)->hi, GameProgress::kMaxPrestige);
+    EXPECT_EQ(StoredBounds::Of(PrefKeys::PrestigeLevel)->hi, GameData::kMaxPrestige);
     EXPECT_EQ(StoredBounds::Of(PrefKeys::StopNum)->hi, gem_trip::kMaxStops - 1);
+    EXPECT_EQ(StoredBounds::Of(PrefKeys::OfflineBonusMinutes)->hi, OfflineEarn::kMaxMinutes);
     for (const CityContent& city : LoadAllCities(testing_support::ContentDir() / "cities"))
         for (const LineContent& line : city.lines)
             EXPECT_LE(static_cast<float>(line.stations.size()),
@@ -75,7 +78,7 @@ TEST(StoredBoundsTest, ASpoiltValueReadsAsItsNearestSaneOne) {
         {"Multiplier", Float(1.5f), Float(1.5f)},
         // The extremes: each product, sum and index the game makes from them stays in range.
         {"PrestigeLevel0", Int(INT_MIN), Int(0)},
-        {"PrestigeLevel59", Int(INT_MAX), Int(GameProgress::kMaxPrestige)},
+        {"PrestigeLevel59", Int(INT_MAX), Int(GameData::kMaxPrestige)},
         {"StopNum", Int(INT_MIN), Int(0)},
         {"StopNum", Int(INT_MAX), Int(gem_trip::kMaxStops - 1)},
         {"GemsReady", Int(INT_MAX), Int(1)},
