@@ -15,6 +15,7 @@
 #include "scenes/WorldMapGemTrainPanel.h"
 #include "scenes/WorldMapHud.h"
 #include "scenes/WorldMapWorld.h"
+#include "scenes/StatsPanel.h"
 #include "worldmap/WorldMapController.h"
 #include "worldmap/WorldMapSpawner.h"
 #include "worldmap/WorldMapTouchPanel.h"
@@ -108,6 +109,7 @@ void BuildWorldMapScene(engine::Scene& s, GameContent& content) {
 
     // The first start-up phase runs in this order: the wallet, then the map that reads it.
     AddWallet(s, hud);
+    AddPlayerStats(s);
     s.Create("AdsManager").AddComponent<AdsManager>();
     AddMapController(s, world, std::move(view));
     AddSpawner(s, world);
