@@ -1,8 +1,8 @@
 #pragma once
 // The switches of the settings panel: sounds, music, vibration and the number notation, kept
-// game-wide and in the store. Each is drawn as a track in its value's colour with a knob that slides to its
-// value's side. The sound switches mute the audio service's two channels; the music loop is
-// started once and plays on (unheard while muted) across scenes.
+// game-wide and in the store. Each is drawn as a track in its value's colour with a knob that
+// slides to its value's side. The sound switches mute the audio service's two channels; the music
+// loop is started once and plays on (unheard while muted) across scenes.
 #include <array>
 #include <string_view>
 

@@ -122,7 +122,8 @@ void PlayerStats::TextsUpdate() {
 PlayerStats::Totals PlayerStats::Read(const engine::PreferencesStore& prefs) {
     Totals t;
     t.playSeconds = StoredCount(prefs, PrefKeys::StatsPlaySeconds);
-    for (size_t c = 0; c < kCounterKeys.size(); ++c) t.counters[c] = StoredCount(prefs, kCounterKeys[c]);
+    for (size_t c = 0; c < kCounterKeys.size(); ++c)
+        t.counters[c] = StoredCount(prefs, kCounterKeys[c]);
     t.gemsEarned = StoredCount(prefs, PrefKeys::StatsGemsEarned);
     t.gemsSpent = StoredCount(prefs, PrefKeys::StatsGemsSpent);
     const float value = prefs.GetFloat(PrefKeys::StatsEarned, 0);
