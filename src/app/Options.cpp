@@ -164,18 +164,17 @@ const std::vector<OptionRow>& OptionTable() {
          }},
         {"--strategy", "BOT", kSimulate, "the player: idle, greedy (default) or active",
          [](Options& o, const std::string& f, const std::string& v) {
-             auto s = Bot::Parse(v);
-             if (!s)
+             if (v != "idle" && v != "greedy" && v != "active")
                  throw UsageError(f + " needs idle, greedy or active, not '" + engine::Excerpt(v) +
                                   "'");
-             o.strategy = *s;
+             o.strategy = v;
          }},
         {"--csv", "FILE", kSimulate, "write one row per game minute into FILE",
          [](Options& o, const std::string&, const std::string& v) { o.csv = v; }},
         {"--plot", "FILE", kSimulate, "draw cash and level against time into the PNG file FILE",
          [](Options& o, const std::string&, const std::string& v) { o.plot = v; }},
         {"--step", "S", kSimulate,
-         "game seconds a step (default 0.05; 0.0166667 is the 1/60 s frame)",
+         "game seconds a step (default 0.025; 0.0166667 is the 1/60 s frame)",
          [](Options& o, const std::string& f, const std::string& v) {
              double s = 0;
              if (!engine::ParseDouble(v, s) || !(s >= 0.001 && s <= 0.1))

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Bot.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 
@@ -42,7 +41,7 @@ struct Options {
     // simulate: game hours, the bot, the files written, the step (seconds of game time a step;
     // not given: the simulator's own)
     double hours = 0;
-    Bot::Strategy strategy = Bot::Strategy::Greedy;
+    std::string strategy = "greedy";  // idle, greedy or active
     std::optional<std::string> csv, plot;
     std::optional<double> step;
 

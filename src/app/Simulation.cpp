@@ -17,6 +17,7 @@
 #include "economy/DigitGroups.h"
 #include "economy/GameData.h"
 #include "economy/PrefKeys.h"
+#include "platform/GameWide.h"
 #include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "stats/PlayerStats.h"
@@ -121,6 +122,8 @@ std::string Simulation::MilestoneLine(const SimulationMilestone& m) {
 }
 
 SimulationResult Simulation::Run(const Settings& settings, std::ostream& out) {
+    // Each run starts from a new process's state, as `loopline simulate` does.
+    ResetGameWideState();
     std::optional<ScratchDir> scratch;
     HeadlessRunner::Settings run;
     if (settings.dataDir.empty()) {
@@ -158,7 +161,7 @@ SimulationResult Simulation::Run(const Settings& settings, std::ostream& out) {
                 result.samples.push_back({std::round(now), prefs.GetInt(PrefKeys::Level, 1),
                                           Cash(prefs), (earned - earnedBefore) / kSampleEvery,
                                           prefs.GetInt(PrefKeys::Gems, 0), bot.purchases(),
-                                          prefs.GetInt(PrefKeys::SelectedCity, 0)});
+                                          prefs.GetInt(PrefKeys::SelectedCity, 0), earned});
                 earnedBefore = earned;
             }
         }
@@ -182,7 +185,7 @@ int Simulation::Main(const Options& options, std::ostream& out) {
     if (options.plot) CheckScreenshotPath(*options.plot);
     Settings settings;
     settings.hours = options.hours;
-    settings.strategy = options.strategy;
+    settings.strategy = Bot::Parse(options.strategy).value_or(Bot::Strategy::Greedy);
     settings.seed = options.seed;
     if (options.dataDir) settings.dataDir = engine::ResolveDataDir(options.dataDir).string();
     settings.contentDir = engine::FindContentDir(options.contentDir).string();
@@ -194,8 +197,9 @@ int Simulation::Main(const Options& options, std::ostream& out) {
     out << "simulate: " << Bot::Name(settings.strategy) << ", " << Number(settings.hours, "%.1f")
         << " game hours in " << Number(result.wallSeconds, "%.2f") << " s, level " << last.level
         << ", city " << last.city + 1 << ", cash " << Number(last.cash, "%.3g") << ", gems "
-        << last.gems << ", " << last.purchases << " purchases, " << result.milestones.size()
-        << " milestones" << std::endl;
+        << last.gems << ", " << last.purchases << " purchases, earned "
+        << Number(last.earned, "%.6e") << ", " << result.milestones.size() << " milestones"
+        << std::endl;
     if (options.csv) {
         std::ofstream csv(*options.csv);
         WriteCsv(result, csv);

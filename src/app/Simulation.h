@@ -17,6 +17,7 @@ struct SimulationSample {
     int gems = 0;
     long purchases = 0;
     int city = 0;
+    double earned = 0;  // cash earned in all so far
 };
 
 struct SimulationMilestone {
@@ -43,9 +44,10 @@ class Simulation {
         float step = kFastStep;
         bool quiet = false;  // no milestone lines
     };
-    // A 20th of a second: the result of a greedy hour agrees with the 1/60 s frame's to well
-    // within half a percent (tests/app/SimulationTest.cpp); three times fewer frames.
-    static constexpr float kFastStep = 1.0f / 20;
+    // A 40th of a second, two thirds of the frames of the 1/60 s one: a greedy hour's
+    // milestones and earnings agree with the frame's within half a percent
+    // (tests/app/SimulationTest.cpp). A 30th already earns 0.8 % less in that hour.
+    static constexpr float kFastStep = 1.0f / 40;
     // The bot looks at the game once a game second.
     static constexpr double kActEvery = 1;
 
