@@ -26,6 +26,24 @@ double Worth(RankedAmount a) {
     return v;
 }
 
+// Whether the cash covers the price, to the last digit. The wallet's own test compares only the
+// top two digit groups, so a price like 3,912,064K passes it against 3,912,055K of cash, and
+// the purchase then takes more than the cash holds; a player with the exact sum in view does
+// not try.
+bool Affords(const engine::PreferencesStore& prefs, RankedAmount price) {
+    if (price.value <= 0) return true;
+    DigitGroups::CashGroups want{};
+    int64_t v = price.value;
+    for (int g = price.rank; v > 0; ++g, v /= 1000) {
+        if (g < 0 || g >= DigitGroups::kCashGroups) return false;
+        want[static_cast<size_t>(g)] = static_cast<int32_t>(v % 1000);
+    }
+    const DigitGroups::CashGroups cash = DigitGroups::ReadCash(prefs);
+    for (size_t g = cash.size(); g-- > 0;)
+        if (cash[g] != want[g]) return cash[g] > want[g];
+    return true;
+}
+
 struct Offer {
     std::string button;  // pressed to buy it
     int line = -1;       // the track whose panel must be open, or -1
@@ -159,7 +177,7 @@ void Bot::BuyUpgrades() {
         const Offer* cheapest = nullptr;
         for (const Offer& o : offers)
             if (!cheapest || Worth(o.price) < Worth(cheapest->price)) cheapest = &o;
-        if (!cheapest || DigitGroups::IsMoreThanCash(engine_.prefs(), cheapest->price)) return;
+        if (!cheapest || !Affords(engine_.prefs(), cheapest->price)) return;
         if (cheapest->line >= 0) Press("TrackUpgButt" + std::to_string(cheapest->line));
         const bool pressed = Press(cheapest->button);
         Press("TrackUpgPanelCloseBut");
@@ -197,7 +215,7 @@ bool Bot::WantsMap() const {
            (owned == 0 || prefs.GetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, owned), 0) == 1))
         ++owned;
     if (owned < GameData::kCities && LevelSystem::Level >= GameData::kLevelsPerCity * owned &&
-        !DigitGroups::IsMoreThanCash(prefs, CostsData::WorldUnlockPrice(owned)))
+        Affords(prefs, CostsData::WorldUnlockPrice(owned)))
         return true;
     return prefs.GetInt(PrefKeys::GemsReady, 0) == 1 ||
            (owned > 1 && prefs.GetInt(PrefKeys::GemTrainUnlocked, 0) == 0);
@@ -211,8 +229,7 @@ void Bot::ActOnMap() {
     for (int n = 1; n < GameData::kCities; ++n) {
         const std::string buy = "CityButton" + std::to_string(n) + "/BuyCityBut";
         const RankedAmount price = CostsData::WorldUnlockPrice(n);
-        if (Shown(buy) && !DigitGroups::IsMoreThanCash(engine_.prefs(), price) && Press(buy))
-            ++purchases_;
+        if (Shown(buy) && Affords(engine_.prefs(), price) && Press(buy)) ++purchases_;
         if (engine_.prefs().GetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, n), 0) == 1)
             newest = n;
     }

@@ -85,8 +85,7 @@ TEST(SimulationTest, TheIdleBotsLevelUpsAreWhereAScriptedRunFindsThem) {
     const Finished replay = RunLoopline({"--headless", "--script", script, "--clock",
                                          "2026-01-31T08:00:00", "--data-dir", data.str()});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    EXPECT_NE(replay.out.find("LevelText: " + levels.back().what), std::string::npos)
-        << replay.out;
+    EXPECT_NE(replay.out.find("LevelText: " + levels.back().what), std::string::npos) << replay.out;
 
     // A second before each of them, the button is not there yet: the bot took each at once.
     for (size_t k = 0; k < levels.size(); ++k) {
@@ -107,8 +106,8 @@ TEST(SimulationTest, TheSameSeedPlaysTheSameGameAndTheCsvHasARowAGameMinute) {
     std::vector<std::string> texts;
     for (int run = 0; run < 2; ++run) {
         const std::string csv = dir.str() + "/run" + std::to_string(run) + ".csv";
-        const Finished f = Simulate({"--hours", "0.5", "--strategy", "active", "--seed", "7",
-                                     "--csv", csv});
+        const Finished f =
+            Simulate({"--hours", "0.5", "--strategy", "active", "--seed", "7", "--csv", csv});
         texts.push_back(app_tests::ReadFile(csv));
         EXPECT_FALSE(Milestones(f.out).empty()) << f.out;
     }
