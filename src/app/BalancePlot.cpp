@@ -101,12 +101,17 @@ void WriteBalancePlot(const SimulationResult& result, const std::string& title,
                   std::ceil(maxLevel / 10) * 10};
     DrawAxes(c, f, title);
 
+    float lastLabel = -1000, drop = 0;
     for (const SimulationMilestone& m : result.milestones) {
         if (!Marked(m)) continue;
         const float x = f.X(m.seconds);
         c.fillRect(x, f.y0, 2, f.h, {kMark.r, kMark.g, kMark.b, 0.5f});
+        // A label close to the one before goes lower, so that the two stay readable.
+        drop = x - lastLabel < 26 ? drop + 230 : 0;
+        if (drop > f.h - 230) drop = 0;
+        lastLabel = x;
         c.save();
-        c.translate(x + 6, f.y0 + 10);
+        c.translate(x + 6, f.y0 + 10 + drop);
         c.rotate(static_cast<float>(M_PI) / 2);
         c.fillText(m.what, 0, 0, 20, CanvasTextAlign::Left, false, kMark);
         c.restore();
