@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "boosts/BoostView.h"
 #include "economy/CostsData.h"
 #include "economy/DigitGroups.h"
 #include "economy/GameData.h"
@@ -117,7 +118,7 @@ void Bot::TakePanels() {
     if (Shown("BonusPanel") && !(Active() && Press("AdButton"))) Press("GetEarnButton");
     if (Shown("GoldMetroPanel") && !(Active() && Press("AdGoldMetroBut"))) Press("GoldMetroBut");
     if (!Active()) return;
-    for (int kind = 0; kind < 8; ++kind)
+    for (int kind = 0; kind < BoostView::kKinds; ++kind)
         if (Press("Boost" + std::to_string(kind))) break;
     if (Shown("BoostPanel") && !Press("AdTakeBonusBut")) Press("TakeBonusBut");
     Press("MoneyX2But");

@@ -66,7 +66,7 @@ void PlayerStats::Start() {
 void PlayerStats::Update() {
     playCarry_ += engine().time().unscaledDeltaTime;
     if (playCarry_ < 1) return;
-    const float whole = std::floor(playCarry_);
+    const double whole = std::floor(playCarry_);
     playCarry_ -= whole;
     playSeconds_ = safe::Saturate(static_cast<int64_t>(playSeconds_) + static_cast<int64_t>(whole));
     prefs().SetInt(PrefKeys::StatsPlaySeconds, playSeconds_);

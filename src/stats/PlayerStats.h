@@ -77,6 +77,6 @@ class PlayerStats : public engine::ComponentOf<PlayerStats>,
     // here, so that a single fare still counts against a total of billions.
     double earnedValue_ = 0;
     int32_t earnedRank_ = 0;
-    float playCarry_ = 0;  // the part of a second not yet stored
+    double playCarry_ = 0;  // the part of a second not yet stored
     int32_t playSeconds_ = 0;
 };
