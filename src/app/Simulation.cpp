@@ -181,8 +181,8 @@ void Simulation::WriteCsv(const SimulationResult& result, std::ostream& out) {
 }
 
 int Simulation::Main(const Options& options, std::ostream& out) {
-    if (options.csv) CheckScreenshotPath(*options.csv);
-    if (options.plot) CheckScreenshotPath(*options.plot);
+    if (options.csv) CheckScreenshotPath(*options.csv, "CSV");
+    if (options.plot) CheckScreenshotPath(*options.plot, "plot");
     Settings settings;
     settings.hours = options.hours;
     settings.strategy = Bot::Parse(options.strategy).value_or(Bot::Strategy::Greedy);

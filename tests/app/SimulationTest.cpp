@@ -167,17 +167,23 @@ TEST(SimulationTest, AMistakeOnTheCommandLineStopsBeforeAnythingRuns) {
     struct Case {
         std::vector<std::string> args;
         const char* message;
+        int exitCode;
     };
     const Case cases[] = {
-        {{"simulate"}, "simulate needs --hours H"},
-        {{"simulate", "--hours", "0"}, "--hours needs a number of hours"},
-        {{"simulate", "--hours", "1", "--strategy", "lazy"}, "--strategy needs idle, greedy"},
-        {{"simulate", "--hours", "1", "--step", "1"}, "--step needs a number of seconds"},
-        {{"simulate", "--hours", "1", "--frames", "5"}, "--frames is not an option"},
+        {{"simulate"}, "simulate needs --hours H", 2},
+        {{"simulate", "--hours", "0"}, "--hours needs a number of hours", 2},
+        {{"simulate", "--hours", "1", "--strategy", "lazy"}, "--strategy needs idle, greedy", 2},
+        {{"simulate", "--hours", "1", "--step", "1"}, "--step needs a number of seconds", 2},
+        {{"simulate", "--hours", "1", "--frames", "5"}, "--frames is not an option", 2},
+        // A file that cannot be written stops the run before it starts, not after an hour.
+        {{"simulate", "--hours", "1", "--csv", "/no/such/folder/run.csv"},
+         "cannot write the CSV '/no/such/folder/run.csv': no folder", 1},
+        {{"simulate", "--hours", "1", "--plot", "/no/such/folder/run.png"},
+         "cannot write the plot", 1},
     };
     for (const Case& c : cases) {
         const Finished f = RunLoopline(c.args);
-        EXPECT_EQ(f.exitCode, 2) << c.message;
+        EXPECT_EQ(f.exitCode, c.exitCode) << c.message;
         EXPECT_NE(f.err.find(c.message), std::string::npos) << f.err;
     }
 }
