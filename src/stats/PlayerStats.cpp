@@ -54,6 +54,9 @@ void PlayerStats::Awake() {
     earnedRank_ = t.earnedRank;
     playSeconds_ = t.playSeconds;
     playCarry_ = 0;
+    std::copy(std::begin(t.counters), std::end(t.counters), counters_);
+    gemsEarned_ = t.gemsEarned;
+    gemsSpent_ = t.gemsSpent;
 }
 
 void PlayerStats::Start() {
@@ -78,13 +81,15 @@ void PlayerStats::Count(Counter c) {
 }
 
 void PlayerStats::Add(Counter c) {
-    const std::string_view key = kCounterKeys[static_cast<size_t>(c)];
-    prefs().SetInt(key, safe::Saturate(static_cast<int64_t>(StoredCount(prefs(), key)) + 1));
+    int32_t& n = counters_[c];
+    n = safe::Saturate(static_cast<int64_t>(n) + 1);
+    prefs().SetInt(kCounterKeys[static_cast<size_t>(c)], n);
 }
 
 void PlayerStats::GemsChanged(int64_t amount, bool spent) {
-    const std::string_view key = spent ? PrefKeys::StatsGemsSpent : PrefKeys::StatsGemsEarned;
-    prefs().SetInt(key, safe::Saturate(static_cast<int64_t>(StoredCount(prefs(), key)) + amount));
+    int32_t& n = spent ? gemsSpent_ : gemsEarned_;
+    n = safe::Saturate(static_cast<int64_t>(n) + amount);
+    prefs().SetInt(spent ? PrefKeys::StatsGemsSpent : PrefKeys::StatsGemsEarned, n);
 }
 
 void PlayerStats::CashEarned(int32_t num, int32_t spot) {

@@ -73,10 +73,14 @@ class PlayerStats : public engine::ComponentOf<PlayerStats>,
 
   private:
     void Add(Counter c);
-    // The cash earned in all as value x 1000^rank, the value kept from 1 to 1000; in double
-    // here, so that a single fare still counts against a total of billions.
+    // The totals as loaded at the scene's start and counted since. The cash earned in all is
+    // value x 1000^rank, the value kept from 1 to 1000; in double here, so that a single fare
+    // still counts against a total of billions.
     double earnedValue_ = 0;
     int32_t earnedRank_ = 0;
     double playCarry_ = 0;  // the part of a second not yet stored
     int32_t playSeconds_ = 0;
+    // As stored, kept here too: a fare is counted many times a second.
+    int32_t counters_[kCounters] = {};
+    int32_t gemsEarned_ = 0, gemsSpent_ = 0;
 };
