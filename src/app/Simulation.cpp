@@ -69,6 +69,15 @@ class MilestoneWatch {
   public:
     explicit MilestoneWatch(std::ostream& out, bool quiet) : out_(out), quiet_(quiet) {}
 
+    // What a stored game has reached already is no milestone of this run.
+    void Prime(const engine::PreferencesStore& prefs) {
+        std::vector<SimulationMilestone> before;
+        const bool quiet = quiet_;
+        quiet_ = true;
+        Look(prefs, 0, before);
+        quiet_ = quiet;
+    }
+
     void Look(const engine::PreferencesStore& prefs, double seconds,
               std::vector<SimulationMilestone>& into) {
         into_ = &into;
@@ -144,6 +153,7 @@ SimulationResult Simulation::Run(const Settings& settings, std::ostream& out) {
         engine::Engine& engine = runner.engine();
         Bot bot(settings.strategy, engine);
         MilestoneWatch watch(out, settings.quiet);
+        watch.Prime(engine.prefs());
         const double end = settings.hours * 3600;
         double nextAct = 0, nextSample = kSampleEvery, earnedBefore = 0;
         while (engine.time().realtime < end - 1e-9) {
@@ -194,7 +204,7 @@ int Simulation::Main(const Options& options, std::ostream& out) {
 
     const SimulationSample last =
         result.samples.empty() ? SimulationSample{} : result.samples.back();
-    out << "simulate: " << Bot::Name(settings.strategy) << ", " << Number(settings.hours, "%.1f")
+    out << "simulate: " << Bot::Name(settings.strategy) << ", " << Number(settings.hours, "%g")
         << " game hours in " << Number(result.wallSeconds, "%.2f") << " s, level " << last.level
         << ", city " << last.city + 1 << ", cash " << Number(last.cash, "%.3g") << ", gems "
         << last.gems << ", " << last.purchases << " purchases, earned "
