@@ -177,9 +177,11 @@ TEST(SimulationTest, AMistakeOnTheCommandLineStopsBeforeAnythingRuns) {
         {{"simulate", "--hours", "1", "--frames", "5"}, "--frames is not an option", 2},
         // A file that cannot be written stops the run before it starts, not after an hour.
         {{"simulate", "--hours", "1", "--csv", "/no/such/folder/run.csv"},
-         "cannot write the CSV '/no/such/folder/run.csv': no folder", 1},
+         "cannot write the CSV '/no/such/folder/run.csv': no folder",
+         1},
         {{"simulate", "--hours", "1", "--plot", "/no/such/folder/run.png"},
-         "cannot write the plot", 1},
+         "cannot write the plot",
+         1},
     };
     for (const Case& c : cases) {
         const Finished f = RunLoopline(c.args);
