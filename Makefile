@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: help deps configure build play test bench clean check-layers install package
+.PHONY: help deps configure build play test bench clean check-layers install package balance
 
 help: ## list the targets
 	@awk -F':.*## ' '/^[a-z-]+:.*## / { printf "%-14s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
@@ -17,6 +17,12 @@ configure: deps
 
 build: configure ## build the game, the tests and the benchmarks (Release)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The three bots for 48 game hours side by side: build/balance/report.md with their milestones
+# and plots (BALANCE_HOURS=H plays another length).
+BALANCE_HOURS ?= 48
+balance: build ## three bots play 48 game hours; their milestones and plots in build/balance/
+	@bash scripts/balance.sh $(BUILD_DIR)/loopline $(BUILD_DIR)/balance $(BALANCE_HOURS)
 
 play: build ## build and start the game
 	@bash scripts/play.sh $(BUILD_DIR)/loopline

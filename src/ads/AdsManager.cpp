@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameWide.h"
+#include "stats/PlayerStats.h"
 
 AdsManager* AdsManager::instance = nullptr;
 static const engine::GameWideReset kGameWideReset{&AdsManager::ResetStatics};
@@ -147,6 +148,7 @@ void AdsManager::RewardVideoEvent() {
     // The placement is spent by the close: a later stray close must not pay it again.
     const std::string placement = std::exchange(RewardName, std::string{});
     if (placement.empty()) return;
+    PlayerStats::Count(PlayerStats::kAds);
     auto row = grants_.find(placement);
     if (row != grants_.end() && row->second) {
         row->second();

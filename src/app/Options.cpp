@@ -17,8 +17,9 @@ enum : unsigned {
     kHeadless = 1u << 1,
     kPrefs = 1u << 2,
     kPrefsSet = 1u << 3,
+    kSimulate = 1u << 4,
     kRuns = kPlay | kHeadless,
-    kEveryMode = kPlay | kHeadless | kPrefs | kPrefsSet,
+    kEveryMode = kPlay | kHeadless | kPrefs | kPrefsSet | kSimulate,
 };
 
 unsigned Bit(Mode m) {
@@ -31,6 +32,8 @@ unsigned Bit(Mode m) {
             return kPrefs;
         case Mode::PrefsSet:
             return kPrefsSet;
+        case Mode::Simulate:
+            return kSimulate;
         case Mode::Help:
             return 0;
     }
@@ -45,6 +48,8 @@ const char* Command(Mode m) {
             return "loopline prefs";
         case Mode::PrefsSet:
             return "loopline prefs set";
+        case Mode::Simulate:
+            return "loopline simulate";
         default:
             return "loopline";
     }
@@ -110,13 +115,13 @@ const std::vector<OptionRow>& OptionTable() {
         {"--data-dir", "D", kEveryMode,
          "keep the store, analytics.jsonl and remote_config.json in folder D",
          [](Options& o, const std::string&, const std::string& v) { o.dataDir = v; }},
-        {"--content-dir", "DIR", kRuns,
+        {"--content-dir", "DIR", kRuns | kSimulate,
          "read the game content from DIR (default: content beside the program, else one up)",
          [](Options& o, const std::string& f, const std::string& v) {
              if (v.empty()) throw UsageError(f + " needs a folder");
              o.contentDir = v;
          }},
-        {"--seed", "N", kRuns, "seed of the game's random numbers (default 1)",
+        {"--seed", "N", kRuns | kSimulate, "seed of the game's random numbers (default 1)",
          [](Options& o, const std::string& f, const std::string& v) {
              o.seed = WholeValue<uint64_t>(f, v, 0, UINT64_MAX);
          }},
@@ -151,6 +156,32 @@ const std::vector<OptionRow>& OptionTable() {
         {"--screenshot", "FILE", kHeadless,
          "after the run, draw the screen into the PNG file FILE (alone: after 180 frames)",
          [](Options& o, const std::string&, const std::string& v) { o.screenshot = v; }},
+        {"--hours", "H", kSimulate, "simulate H hours of game time",
+         [](Options& o, const std::string& f, const std::string& v) {
+             if (!engine::ParseDouble(v, o.hours) || !(o.hours > 0 && o.hours <= 27777))
+                 throw UsageError(f + " needs a number of hours above 0, at most 27777, not '" +
+                                  engine::Excerpt(v) + "'");
+         }},
+        {"--strategy", "BOT", kSimulate, "the player: idle, greedy (default) or active",
+         [](Options& o, const std::string& f, const std::string& v) {
+             if (v != "idle" && v != "greedy" && v != "active")
+                 throw UsageError(f + " needs idle, greedy or active, not '" + engine::Excerpt(v) +
+                                  "'");
+             o.strategy = v;
+         }},
+        {"--csv", "FILE", kSimulate, "write one row per game minute into FILE",
+         [](Options& o, const std::string&, const std::string& v) { o.csv = v; }},
+        {"--plot", "FILE", kSimulate, "draw cash and level against time into the PNG file FILE",
+         [](Options& o, const std::string&, const std::string& v) { o.plot = v; }},
+        {"--step", "S", kSimulate,
+         "game seconds a step (default 0.025; 0.0166667 is the 1/60 s frame)",
+         [](Options& o, const std::string& f, const std::string& v) {
+             double s = 0;
+             if (!engine::ParseDouble(v, s) || !(s >= 0.001 && s <= 0.1))
+                 throw UsageError(f + " needs a number of seconds from 0.001 to 0.1, not '" +
+                                  engine::Excerpt(v) + "'");
+             o.step = s;
+         }},
         {"--size", "WxH", kHeadless, "the screenshot's size in pixels (default 1080x1920)",
          [](Options& o, const std::string& f, const std::string& v) {
              SizeValue(f, v, o.shotWidth, o.shotHeight);
@@ -173,6 +204,10 @@ bool IsHelp(const std::string& a) {
 // The mode is told by the first words: "prefs", "prefs set", or --headless anywhere.
 Mode ModeOf(const std::vector<std::string>& args, size_t& first) {
     first = 0;
+    if (!args.empty() && args[0] == "simulate") {
+        first = 1;
+        return Mode::Simulate;
+    }
     if (!args.empty() && args[0] == "prefs") {
         if (args.size() > 1 && args[1] == "set") {
             first = 2;
@@ -218,6 +253,12 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
             o.value = positional[2];
             if (o.key.empty()) throw UsageError("prefs set needs a key that is not empty");
             PrefsTool::ParseValue(o.type, o.value);  // a bad value fails before the store opens
+            break;
+        case Mode::Simulate:
+            if (!positional.empty())
+                throw UsageError("unexpected argument '" + engine::Excerpt(positional[0]) + "'" +
+                                 HelpHint(o.mode));
+            if (o.hours <= 0) throw UsageError("simulate needs --hours H" + HelpHint(o.mode));
             break;
         case Mode::Play:
             if (!positional.empty())
@@ -309,6 +350,22 @@ std::string HelpText(Mode mode) {
                    "--screenshot draws the screen as the window would show it once the run is "
                    "over.\n";
             break;
+        case Mode::Simulate:
+            out << "usage: loopline simulate --hours H [--strategy idle|greedy|active] "
+                   "[--seed N]\n"
+                   "                         [--csv FILE] [--plot FILE.png] [--data-dir D]\n\n"
+                   "Plays the game headless for H hours of game time with a bot, drawing "
+                   "nothing,\n"
+                   "and prints each milestone as it happens and a summary. idle takes each "
+                   "level-up;\n"
+                   "greedy also buys the cheapest upgrade it can, resets full lines, buys and "
+                   "enters\n"
+                   "the next city, claims missions and collects the gem train; active also taps "
+                   "the\n"
+                   "trains, catches golden trains, takes the timed boosts and watches every "
+                   "ad.\n"
+                   "Without --data-dir the run starts a fresh game in a folder of its own.\n";
+            break;
         case Mode::Prefs:
         case Mode::PrefsSet:
             out << "usage: loopline prefs [--data-dir D]\n"
@@ -321,7 +378,8 @@ std::string HelpText(Mode mode) {
         default:
             out << "usage: loopline [options]                 play in a window\n"
                    "       loopline --headless ...            run without a window\n"
-                   "       loopline prefs [set ...]           list or change the stored game\n\n"
+                   "       loopline prefs [set ...]           list or change the stored game\n"
+                   "       loopline simulate --hours H ...    a bot plays H game hours headless\n\n"
                    "Loopline, an idle game about the metro lines of twelve cities.\n"
                    "Each mode has its own --help. Exit codes: 0 done, 1 failed, 2 bad command "
                    "line\n"

@@ -15,7 +15,7 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Mode { Play, Headless, Prefs, PrefsSet, Help };
+enum class Mode { Play, Headless, Prefs, PrefsSet, Simulate, Help };
 
 struct Options {
     Mode mode = Mode::Play;
@@ -37,6 +37,13 @@ struct Options {
     std::optional<std::string> screenshot;
     int shotWidth = 1080, shotHeight = 1920;
     bool sizeGiven = false;
+
+    // simulate: game hours, the bot, the files written, the step (seconds of game time a step;
+    // not given: the simulator's own)
+    double hours = 0;
+    std::string strategy = "greedy";  // idle, greedy or active
+    std::optional<std::string> csv, plot;
+    std::optional<double> step;
 
     // prefs set KEY TYPE VALUE
     std::string key, type, value;

@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/PrefsTool.h"
 #include "app/Script.h"
+#include "app/Simulation.h"
 #include "app/WindowRunner.h"
 
 namespace {
@@ -63,6 +64,8 @@ int Dispatch(const Options& options) {
             return PrefsTool::List(options, std::cout, std::cerr);
         case Mode::PrefsSet:
             return PrefsTool::Set(options, std::cerr);
+        case Mode::Simulate:
+            return Simulation::Main(options, std::cout);
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "stats/PlayerStats.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void TouchSystem::LineTap(int num) {
 
 void TouchSystem::GoldTrainTap(engine::GameObject& train) {
     if (uiManager) uiManager->GoldenMetroPanelOpen();
+    PlayerStats::Count(PlayerStats::kGoldenTrains);
     scene().Remove(train);
     Advance(missionsSystem, kGoldMission);
 }

@@ -1,7 +1,11 @@
 // The texts of amounts and of the cash.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "economy/CostsData.h"
+#include "economy/MoneyNotation.h"
 #include "economy/NumberText.h"
 #include "economy/PrefKeys.h"
 #include "platform/PreferencesStore.h"
@@ -25,6 +29,25 @@ float Hundredths(float value) {
     return std::nearbyint(value / 1000.0f * 100.0f) / 100.0f;
 }
 
+// Scientific texts: amounts below a thousand read as in letters, the rest with two decimals.
+std::string ScientificAmount(int64_t value, int64_t rank) {
+    const std::string sign = value < 0 ? "-" : "";
+    return sign +
+           MoneyNotation::Scientific(std::to_string(std::llabs(value)), 3 * rank, 2, false, true);
+}
+
+std::string ScientificFloat(float value, int64_t rank) {
+    // Seven significant digits and their power of ten, correctly rounded.
+    char sci[32];
+    std::snprintf(sci, sizeof sci, "%.6e", std::fabs(static_cast<double>(value)));
+    std::string digits(1, sci[0]);
+    digits.append(sci + 2, 6);
+    const int64_t exponent = std::atoi(sci + 9) - 6 + 3 * rank;
+    std::string text = value < 0 ? "-" : "";
+    text += MoneyNotation::Scientific(digits, exponent, 2, false, false);
+    return text;
+}
+
 }  // namespace
 
 std::string CostsData::GetMoneyRank(int32_t rank) {
@@ -40,6 +63,11 @@ std::string CostsData::GetMoneyString(const engine::PreferencesStore& prefs) {
     }
     std::string text = std::to_string(groups[top]);
     if (top == 0) return text;
+    if (MoneyNotation::Scientific() && groups[top] > 0) {
+        char below[8];
+        std::snprintf(below, sizeof below, "%03d", std::clamp(groups[top - 1], 0, 999));
+        return MoneyNotation::Scientific(text + below, 3 * (top - 1), 2, true, false);
+    }
     // Two digits cut from the group below. A stored group outside 0..999 would give more
     // than two digits (or a sign); the text keeps its shape instead.
     int32_t below = groups[top - 1] / 10;
@@ -52,6 +80,9 @@ std::string CostsData::GetMoneyString(const engine::PreferencesStore& prefs) {
 }
 
 std::string CostsData::MoneyToString(RankedAmount val) {
+    if (MoneyNotation::Scientific() && val.value != 0 && val.rank >= 0 &&
+        (val.rank > 0 || std::llabs(val.value) >= 1000))
+        return ScientificAmount(val.value, val.rank);
     if (val.value < 1000) return std::to_string(val.value) + Suffix(val.rank);
     const float shown = Hundredths(static_cast<float>(val.value));
     return NumberText::Shortest(shown) + Suffix(static_cast<int64_t>(val.rank) + 1);
@@ -60,6 +91,9 @@ std::string CostsData::MoneyToString(RankedAmount val) {
 std::string CostsData::MoneyToStringFloat(FloatAmount val) {
     float value = val.value;
     int64_t rank = val.rank;
+    if (MoneyNotation::Scientific() && std::isfinite(value) && value != 0 && rank >= 0 &&
+        (rank > 0 || std::fabs(value) >= 1000))
+        return ScientificFloat(value, rank);
     if (value > 999) {
         value = Hundredths(value);
         rank += 1;

@@ -6,6 +6,7 @@
 
 #include "economy/CostsData.h"
 #include "economy/DigitGroups.h"
+#include "economy/MoneyNotation.h"
 #include "economy/PrefKeys.h"
 #include "economy/SafeMath.h"
 #include "platform/GameWide.h"
@@ -35,10 +36,12 @@ MoneyManager::~MoneyManager() {
 
 void MoneyManager::OnCopied() {
     gemsListeners_.clear();
+    cashListener_ = nullptr;
 }
 
 void MoneyManager::Awake() {
     instance = this;
+    MoneyNotation::Load(prefs());
 }
 
 void MoneyManager::Start() {
@@ -61,6 +64,7 @@ void MoneyManager::GemsTextUpdate() {
 
 void MoneyManager::AddCoinFunc(int32_t num, int32_t spot) {
     DigitGroups::Add(prefs(), DigitGroups::Family::Money, num, spot);
+    if (cashListener_) cashListener_->CashEarned(num, spot);
 }
 
 void MoneyManager::RemoveCoinFunc(int32_t num, int32_t spot) {

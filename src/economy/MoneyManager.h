@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/CashListener.h"
 #include "economy/DigitGroups.h"
 #include "economy/GemsListener.h"
 #include "economy/RankedAmount.h"
@@ -56,6 +57,8 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
     void AddGemsListener(GemsListener* listener);
     void RemoveGemsListener(GemsListener* listener);
     void AddXp(int32_t num, int32_t spot);
+    // The one listener told of every payment into the cash (the statistics); null: none.
+    void SetCashListener(CashListener* listener) { cashListener_ = listener; }
 
     // Back to the values of a new process.
     static void ResetStatics();
@@ -63,6 +66,7 @@ class MoneyManager : public engine::ComponentOf<MoneyManager> {
   private:
     void GemsTextUpdate();
     std::vector<GemsListener*> gemsListeners_;
+    CashListener* cashListener_ = nullptr;
     // The cash groups as read at the store's revision cashRevision_ (-1: not yet): every
     // button's check after a fare asks IsMoreThenMoney a dozen times between two writes.
     mutable DigitGroups::CashGroups cash_{};

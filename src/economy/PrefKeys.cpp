@@ -28,9 +28,9 @@ const std::string& PrefKeys::XpGroup(int g) {
     return keys[g];
 }
 
-const std::array<PrefKeys::Entry, 34>& PrefKeys::Table() {
+const std::array<PrefKeys::Entry, 46>& PrefKeys::Table() {
     using T = Type;
-    static const std::array<Entry, 34> table{{
+    static const std::array<Entry, 46> table{{
         {Money, 0, 48, T::Int, 0},
         {Gems, 0, -1, T::Int, 0},
         {XP, 0, 48, T::Int, 0},
@@ -66,6 +66,18 @@ const std::array<PrefKeys::Entry, 34>& PrefKeys::Table() {
         {Vibro, 0, -1, T::Int, 1},
         {Music, 0, -1, T::Int, 1},
         {Sounds, 0, -1, T::Int, 1},
+        {Notation, 0, -1, T::Int, 0},
+        {StatsPlaySeconds, 0, -1, T::Int, 0},
+        {StatsFares, 0, -1, T::Int, 0},
+        {StatsEarned, 0, -1, T::Float, 0},
+        {StatsEarnedRank, 0, -1, T::Int, 0},
+        {StatsLevels, 0, -1, T::Int, 0},
+        {StatsLineResets, 0, -1, T::Int, 0},
+        {StatsCities, 0, -1, T::Int, 0},
+        {StatsGemsEarned, 0, -1, T::Int, 0},
+        {StatsGemsSpent, 0, -1, T::Int, 0},
+        {StatsGoldenTrains, 0, -1, T::Int, 0},
+        {StatsAds, 0, -1, T::Int, 0},
     }};
     return table;
 }

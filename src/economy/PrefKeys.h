@@ -47,6 +47,19 @@ struct PrefKeys {
     static constexpr std::string_view Vibro = "Vibro";
     static constexpr std::string_view Music = "Music";
     static constexpr std::string_view Sounds = "Sounds";
+    static constexpr std::string_view Notation = "Notation";
+    // The player's statistics: kept through line resets, which leave these keys alone.
+    static constexpr std::string_view StatsPlaySeconds = "StatsPlaySeconds";
+    static constexpr std::string_view StatsFares = "StatsFares";
+    static constexpr std::string_view StatsEarned = "StatsEarned";  // 1 to 1000 of its rank
+    static constexpr std::string_view StatsEarnedRank = "StatsEarnedRank";
+    static constexpr std::string_view StatsLevels = "StatsLevels";
+    static constexpr std::string_view StatsLineResets = "StatsLineResets";
+    static constexpr std::string_view StatsCities = "StatsCities";
+    static constexpr std::string_view StatsGemsEarned = "StatsGemsEarned";
+    static constexpr std::string_view StatsGemsSpent = "StatsGemsSpent";
+    static constexpr std::string_view StatsGoldenTrains = "StatsGoldenTrains";
+    static constexpr std::string_view StatsAds = "StatsAds";
 
     static constexpr int kDigitGroups = 49;  // groups 0..48
 
@@ -68,5 +81,5 @@ struct PrefKeys {
         // and "LastSession" is tested for presence before it is read.
         bool computedDefault = false;
     };
-    static const std::array<Entry, 34>& Table();
+    static const std::array<Entry, 46>& Table();
 };

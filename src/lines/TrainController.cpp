@@ -14,6 +14,7 @@
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 #include "sound/SoundNames.h"
+#include "stats/PlayerStats.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ void TrainController::OnTriggerExit(engine::Collider& zone) {
     const RankedAmount fare = Fare(TrackID);
     if (gameProgress) {
         gameProgress->ProgressUpdate(fare);
+        PlayerStats::Count(PlayerStats::kFares);
         if (gameProgress->fareChime.Allow(time().realtime))
             engine().audio().PlaySound(sound::kFare);
     }

@@ -20,6 +20,7 @@
 #include "progress/UIManager.h"
 #include "progress/VisualProgress.h"
 #include "sound/SoundNames.h"
+#include "stats/PlayerStats.h"
 
 GameProgress* GameProgress::instance = nullptr;
 static const engine::GameWideReset kGameWideReset{&GameProgress::ResetStatics};
@@ -142,6 +143,7 @@ void GameProgress::SetLevelUpBonus() {
 
 void GameProgress::NextLevel(int x) {
     if (levelSystem) levelSystem->LevelUpdate(1);
+    PlayerStats::Count(PlayerStats::kLevels);
     ShowBar(true);
     XP = CostsData::RequiredXP(LevelBelow());
     if (moneyManager) {

@@ -12,6 +12,7 @@
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
 #include "sound/SoundNames.h"
+#include "stats/PlayerStats.h"
 
 RankedAmount GameProgress::GoldMetroBonus;
 
@@ -40,6 +41,7 @@ void GameProgress::PrestigeUpgrade(bool withAd) {
         moneyManager->AddOrRemoveGems(-cost);
     }
     engine().audio().PlaySound(sound::kPrestige);
+    PlayerStats::Count(PlayerStats::kLineResets);
     engine::PreferencesStore& store = prefs();
     GameData::StationsAmount[i] = 1;
     store.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, i), 1);

@@ -13,6 +13,7 @@
 #include "progress/UIManager.h"
 #include "settings/SettingsSystem.h"
 #include "shop/ShopManager.h"
+#include "stats/PlayerStats.h"
 
 namespace {
 
@@ -127,6 +128,14 @@ BindingTable SettingsBindings(SettingsSystem& settings) {
         {"SoundsSwitch", [&settings](engine::GameObject&) { settings.SetSounds(); }},
         {"MusicSwitch", [&settings](engine::GameObject&) { settings.SetMusic(); }},
         {"VibroSwitch", [&settings](engine::GameObject&) { settings.SetVibro(); }},
+        {"NotationSwitch", [&settings](engine::GameObject&) { settings.SetNotation(); }},
+    };
+}
+
+BindingTable StatsBindings(PlayerStats& stats) {
+    return {
+        {"StatsBut", [&stats](engine::GameObject&) { stats.StatsPanelOpen(); }},
+        {"StatsPanelCloseBut", [&stats](engine::GameObject&) { stats.CloseStats(); }},
     };
 }
 
@@ -157,6 +166,8 @@ BindingTable GameBindings(engine::Scene& scene) {
         for (ControlBinding& row : ShopBindings(*shop)) rows.push_back(row);
     if (auto* settings = scene.FindObjectOfType<SettingsSystem>())
         for (ControlBinding& row : SettingsBindings(*settings)) rows.push_back(row);
+    if (auto* stats = scene.FindObjectOfType<PlayerStats>())
+        for (ControlBinding& row : StatsBindings(*stats)) rows.push_back(row);
     return rows;
 }
 

@@ -32,6 +32,7 @@
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/SponsorCard.h"
+#include "scenes/StatsPanel.h"
 #include "scenes/TutorPanels.h"
 #include "scenes/UpgradeBar.h"
 #include "scenes/WorldMapButton.h"
@@ -142,6 +143,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     BuildBoostPanel(canvas, boosts);
     ShopView shop = BuildShopPanel(canvas);
     SettingsView settings = BuildSettingsPanel(canvas);
+    StatsView stats = BuildStatsPanel(canvas);  // opened over the settings
     OfflineBonusView offline = BuildOfflineBonusPanel(canvas);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
@@ -169,6 +171,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     // The offline earnings start last: the time away runs the shop's multiplier down, and may
     // advance a mission once the missions have loaded.
     AddSettingsSystem(s, settings);
+    AddPlayerStats(s, stats);
     AddShopManager(s, shop);
     AddOfflineEarn(s, offline);
     FillAdPlacements(s);

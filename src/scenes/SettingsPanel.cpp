@@ -23,11 +23,14 @@ struct SwitchRow {
     const char* label;
 };
 
-constexpr std::array<SwitchRow, 3> kRows = {{
+constexpr std::array<SwitchRow, 4> kRows = {{
     {"Sounds", "Speaker", "Sounds"},
     {"Music", "Note", "Music"},
     {"Vibro", "Vibrate", "Vibration"},
+    // Off: rank letters (12.3M); on: scientific (1.23e7).
+    {"Notation", "Coin", "Scientific"},
 }};
+constexpr float kFirstRowY = 260, kRowStep = 180;
 
 struct Switch {
     engine::Image* track;
@@ -62,19 +65,23 @@ SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
     SettingsView v;
     auto& panel = ui::DimmedPanel(canvas, "SettingsPanel");
     v.SettingsPanel = &panel;
-    auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 820});
+    auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 1160});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {700, 90}), "Settings", 68, ui::kWhite);
     ui::ButtonNode(card, "SettingsPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
     std::array<Switch, kRows.size()> built{};
     for (size_t i = 0; i < kRows.size(); ++i)
-        built[i] = BuildSwitch(card, kRows[i], 260 + static_cast<float>(i) * 180);
+        built[i] = BuildSwitch(card, kRows[i], kFirstRowY + static_cast<float>(i) * kRowStep);
     v.SoundsBG = built[0].track;
     v.SoundsSlider = built[0].knob;
     v.MusicBG = built[1].track;
     v.MusicSlider = built[1].knob;
     v.VibroBG = built[2].track;
     v.VibroSlider = built[2].knob;
+    v.NotationBG = built[3].track;
+    v.NotationSlider = built[3].knob;
+    ui::ButtonNode(card, "StatsBut", kTop, {0, kFirstRowY + kRows.size() * kRowStep}, {520, 120},
+                   "YellowButton", "Statistics", 48, ui::kInk);
     panel.SetActive(false);
     return v;
 }

@@ -9,6 +9,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GemTrainObject.h"
 #include "scenes/SponsorCard.h"
+#include "scenes/StatsPanel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldMapBindings.h"
 #include "scenes/WorldMapCityButtons.h"
@@ -108,6 +109,7 @@ void BuildWorldMapScene(engine::Scene& s, GameContent& content) {
 
     // The first start-up phase runs in this order: the wallet, then the map that reads it.
     AddWallet(s, hud);
+    AddPlayerStats(s);
     s.Create("AdsManager").AddComponent<AdsManager>();
     AddMapController(s, world, std::move(view));
     AddSpawner(s, world);

@@ -2,9 +2,12 @@
 
 #include <string_view>
 
+#include "economy/MoneyManager.h"
+#include "economy/MoneyNotation.h"
 #include "economy/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameWide.h"
+#include "progress/UIManager.h"
 #include "sound/SoundNames.h"
 
 int SettingsSystem::Vibro = 1;
@@ -37,6 +40,8 @@ void SettingsSystem::Awake() {
     Draw(Music, view.MusicBG, view.MusicSlider);
     Sounds = StoredSwitch(prefs(), PrefKeys::Sounds);
     Draw(Sounds, view.SoundsBG, view.SoundsSlider);
+    // The wallet, made before the settings, has loaded the notation in its first phase.
+    Draw(MoneyNotation::Scientific() ? 1 : 0, view.NotationBG, view.NotationSlider);
     ApplyToAudio();
 }
 
@@ -81,6 +86,14 @@ void SettingsSystem::SetMusic() {
 
 void SettingsSystem::SetVibro() {
     Toggle(Vibro, PrefKeys::Vibro, view.VibroBG, view.VibroSlider);
+}
+
+void SettingsSystem::SetNotation() {
+    int scientific = MoneyNotation::Scientific() ? 1 : 0;
+    Toggle(scientific, PrefKeys::Notation, view.NotationBG, view.NotationSlider);
+    MoneyNotation::current = scientific ? MoneyNotation::kScientific : MoneyNotation::kLetters;
+    if (MoneyManager::instance) MoneyManager::instance->MoneyTextUpdate();
+    if (UIManager::instance) UIManager::instance->AllTextsUpdate();
 }
 
 void SettingsSystem::ApplyToAudio() {

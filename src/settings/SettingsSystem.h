@@ -1,8 +1,8 @@
 #pragma once
-// The three switches of the settings panel: sounds, music and vibration, kept game-wide and in
-// the store. Each is drawn as a track in its value's colour with a knob that slides to its
-// value's side. The sound switches mute the audio service's two channels; the music loop is
-// started once and plays on (unheard while muted) across scenes.
+// The switches of the settings panel: sounds, music, vibration and the number notation, kept
+// game-wide and in the store. Each is drawn as a track in its value's colour with a knob that
+// slides to its value's side. The sound switches mute the audio service's two channels; the music
+// loop is started once and plays on (unheard while muted) across scenes.
 #include <array>
 #include <string_view>
 
@@ -40,6 +40,8 @@ class SettingsSystem : public engine::ComponentOf<SettingsSystem> {
     void SetSounds();
     void SetMusic();
     void SetVibro();
+    // Flips the number notation; every money text on the screen is written again at once.
+    void SetNotation();
     void SettingsPanelOpen();
     void CloseSettings();
 

@@ -14,4 +14,6 @@ struct SettingsView {
     engine::Image* VibroSlider = nullptr;
     engine::Image* MusicSlider = nullptr;
     engine::Image* SoundsSlider = nullptr;
+    engine::Image* NotationBG = nullptr;  // the number notation: off letters, on scientific
+    engine::Image* NotationSlider = nullptr;
 };

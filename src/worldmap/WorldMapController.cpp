@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameWide.h"
 #include "progress/VisualProgress.h"
+#include "stats/PlayerStats.h"
 
 WorldMapController* WorldMapController::instance = nullptr;
 static const engine::GameWideReset kGameWideReset{&WorldMapController::ResetStatics};
@@ -154,6 +155,7 @@ void WorldMapController::BuyCity(int id) {
     if (moneyManager->IsMoreThenMoney(price)) return;
     UnlockedCity[id] = 1;
     prefs().SetInt(PrefKeys::Indexed(PrefKeys::UnlockedCity, id), 1);
+    PlayerStats::Count(PlayerStats::kCities);
     moneyManager->RemoveCoinFunc(price.value, price.rank);
     moneyManager->MoneyTextUpdate();
     // Counted here, with no missions window to refresh on the map.

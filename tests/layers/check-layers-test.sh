@@ -18,7 +18,7 @@ fail() {
 
 # name | file under src/ | its line 2 | expected exit | expected output line (prefix), "" for none
 cases=(
-    "upward include|economy/Wallet.cpp|#include \"progress/Level.h\"|1|src/economy/Wallet.cpp:2: economy may not include progress/Level.h (layer order: platform → sound → economy → ads"
+    "upward include|economy/Wallet.cpp|#include \"progress/Level.h\"|1|src/economy/Wallet.cpp:2: economy may not include progress/Level.h (layer order: platform → sound → economy → stats → ads"
     "downward include|progress/Level.cpp|#include \"economy/Wallet.h\"|0|"
     "own folder|economy/A.cpp|#include \"economy/B.h\"|0|"
     "same folder by name only|ads/A.cpp|#include \"A.h\"|0|"
