@@ -53,6 +53,19 @@ const RowBound kBounds[] = {
     {PrefKeys::StopNum, {0, kMaxStopNumber}},
     // A trip's seconds so far, with the time away added: a year is far past any trip.
     {PrefKeys::ElapsedSeconds, {0, 365 * 24 * 3600.0f}},
+    {PrefKeys::Notation, {0, 1}},  // letters or scientific
+    {PrefKeys::StatsPlaySeconds, {0, kIntMax}},
+    {PrefKeys::StatsFares, {0, kIntMax}},
+    // The cash earned in all: a value kept below 1000 at its rank, but at the top rank.
+    {PrefKeys::StatsEarned, {0, 1e30f}},
+    {PrefKeys::StatsEarnedRank, {0, PrefKeys::kDigitGroups - 1}},
+    {PrefKeys::StatsLevels, {0, kIntMax}},
+    {PrefKeys::StatsLineResets, {0, kIntMax}},
+    {PrefKeys::StatsCities, {0, GameData::kCities}},
+    {PrefKeys::StatsGemsEarned, {0, kIntMax}},
+    {PrefKeys::StatsGemsSpent, {0, kIntMax}},
+    {PrefKeys::StatsGoldenTrains, {0, kIntMax}},
+    {PrefKeys::StatsAds, {0, kIntMax}},
     {PrefKeys::Vibro, {0, 1}},
     {PrefKeys::Music, {0, 1}},
     {PrefKeys::Sounds, {0, 1}},
