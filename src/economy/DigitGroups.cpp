@@ -99,5 +99,19 @@ bool DigitGroups::IsMoreThanCash(const CashGroups& cash, RankedAmount amount) {
     const int64_t c = cash[k];
     if (r != k) return r > k;
     if (t != c) return t > c;
-    return k > 0 && cash[k - 1] < u;
+    if (k > 0 && cash[k - 1] != u) return cash[k - 1] < u;
+    // The top two groups agree: the groups below them decide too, or a price the cash misses
+    // by a few coins would be taken and leave the cash wrapped round.
+    return BelowTopTwoIsMore(cash, amount, k);
+}
+
+bool DigitGroups::BelowTopTwoIsMore(const CashGroups& cash, RankedAmount amount, int top) {
+    CashGroups price{};
+    int64_t rest = amount.value;
+    for (int64_t g = amount.rank; rest > 0 && g < kCashGroups; ++g, rest /= 1000)
+        if (g >= 0) price[static_cast<size_t>(g)] = static_cast<int32_t>(rest % 1000);
+    for (int g = top - 2; g >= 0; --g)
+        if (price[static_cast<size_t>(g)] != cash[static_cast<size_t>(g)])
+            return price[static_cast<size_t>(g)] > cash[static_cast<size_t>(g)];
+    return false;
 }

@@ -26,11 +26,16 @@ class DigitGroups {
     // Takes num × 1000^spot away over the same groups; a borrow out of the highest is dropped,
     // so callers test IsMoreThanCash first.
     static void Remove(engine::PreferencesStore& prefs, Family family, int32_t num, int32_t spot);
-    // True when the amount is more than the cash, comparing the two highest groups of each.
+    // True when the amount is more than the cash: the two highest groups of each first, then,
+    // where they agree, every group below.
     static bool IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAmount amount);
     // The same in two steps, for a caller that asks many times between two changes: the cash
     // groups as the store holds them, then the test against them.
     using CashGroups = std::array<int32_t, kCashGroups>;
     static CashGroups ReadCash(const engine::PreferencesStore& prefs);
     static bool IsMoreThanCash(const CashGroups& cash, RankedAmount amount);
+
+  private:
+    // The groups below the cash's top two (`top` is its highest group): the amount's exceed them.
+    static bool BelowTopTwoIsMore(const CashGroups& cash, RankedAmount amount, int top);
 };

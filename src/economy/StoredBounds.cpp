@@ -16,9 +16,9 @@ struct RowBound {
     std::string_view row;
     StoredBounds::Range range;
 };
-constexpr int kMaxStations = 16;       // more than any line of the content has (10)
+constexpr int kMaxStations = 16;                       // more than any line of the content has (10)
 constexpr int kMaxStopNumber = GameData::kCities - 2;  // one stop per city beyond the first
-constexpr float kDoubleSeconds = 300;  // money x2 lasts five minutes
+constexpr float kDoubleSeconds = 300;                  // money x2 lasts five minutes
 constexpr float kMultiplierSeconds = 10800;
 
 const RowBound kBounds[] = {

@@ -147,7 +147,7 @@ struct AffordCase {
 
 class AffordabilityTest : public EconomyTest, public ::testing::WithParamInterface<AffordCase> {};
 
-TEST_P(AffordabilityTest, ComparesTheTwoHighestGroups) {
+TEST_P(AffordabilityTest, ComparesTheTwoHighestGroupsThenEveryGroupBelow) {
     SetGroups(GetParam().cash);
     EXPECT_EQ(DigitGroups::IsMoreThanCash(*store, GetParam().price), GetParam().tooDear);
 }
@@ -161,14 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AffordCase{{0, 0, 1}, {999, 1}, false},
                       AffordCase{{0, 0, 1}, {1001, 1}, true}, AffordCase{{0, 0, 1}, {1, 2}, false},
                       AffordCase{{0, 1}, {1, 2}, true},
-                      // Only the top two groups count: the third is below notice.
-                      AffordCase{{0, 345, 12}, {12345678, 0}, false},
-                      AffordCase{{677, 344, 12}, {12344678, 0}, false},
+                      // Where the top two groups agree, the ones below decide: a price the
+                      // cash misses by a coin is refused (its removal would wrap round).
+                      AffordCase{{0, 345, 12}, {12345678, 0}, true},
+                      AffordCase{{678, 345, 12}, {12345678, 0}, false},
+                      AffordCase{{677, 344, 12}, {12344678, 0}, true},
+                      AffordCase{{64, 912, 3, 0}, {3912064, 0}, false},
+                      AffordCase{{55, 912, 3, 0}, {3912064, 0}, true},
                       AffordCase{{0, 346, 12}, {1234600, 1}, true}));
 
-TEST_F(EconomyTest, AffordabilityIsExactForValuesBelowAMillion) {
+TEST_F(EconomyTest, AffordabilityIsExactForAnyValue) {
     std::mt19937 gen(99);
-    std::uniform_int_distribution<int> group(0, 999), top(0, 19), value(1, 999999), rank(0, 21),
+    std::uniform_int_distribution<int> group(0, 999), top(0, 19), value(1, 2147483647), rank(0, 21),
         nudge(-1, 1);
     for (int round = 0; round < 400; ++round) {
         std::vector<int> cash(20, 0);
@@ -183,6 +187,12 @@ TEST_F(EconomyTest, AffordabilityIsExactForValuesBelowAMillion) {
         if (k > 0) {
             const int near = cash[static_cast<size_t>(k)] * 1000 + cash[static_cast<size_t>(k) - 1];
             for (int i = 0; i < 3; ++i) prices.push_back({std::max(1, near + nudge(gen)), k - 1});
+        }
+        // And at its top three: only the lowest of them tells these apart.
+        if (k > 1) {
+            const auto at = [&](int g) { return cash[static_cast<size_t>(g)]; };
+            const int near = at(k) * 1000000 + at(k - 1) * 1000 + at(k - 2);
+            for (int i = 0; i < 3; ++i) prices.push_back({std::max(1, near + nudge(gen)), k - 2});
         }
         for (const RankedAmount& p : prices)
             ASSERT_EQ(DigitGroups::IsMoreThanCash(*store, p),
