@@ -18,8 +18,10 @@ configure: deps
 build: configure ## build the game, the tests and the benchmarks (Release)
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build ## build and start the game
-	@bash scripts/play.sh $(BUILD_DIR)/loopline
+# ARGS are passed to the game: make play ARGS="--data-dir /tmp/try --seed 7".
+ARGS ?=
+play: build ## build and start the game (ARGS="..." passes options to it)
+	@bash scripts/play.sh $(BUILD_DIR)/loopline $(ARGS)
 
 # The browser test runs on the page `make web` has just built, which it then requires.
 test: build web ## build and run every test through ctest

@@ -139,8 +139,8 @@ const std::vector<CommandRow>& CommandTable() {
              c.kind = Kind::Tap;
              c.points = {CanvasPoint(w.words[1], w.words[2])};
          }},
-        {"drag", "X1 Y1 X2 Y2", "press at (X1, Y1), move to (X2, Y2) and release, over 12 frames",
-         4, 4,
+        {"drag", "X1 Y1 X2 Y2",
+         "press at (X1, Y1), move to (X2, Y2) over ten frames, release: 12 in all", 4, 4,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Drag;
              c.points = {CanvasPoint(w.words[1], w.words[2]), CanvasPoint(w.words[3], w.words[4])};
@@ -189,6 +189,14 @@ const std::vector<CommandRow>& CommandTable() {
              c.kind = Kind::Pressable;
              c.name = w.Rest(0);
          }},
+        {"where", "NAME", "print 'NAME: x y w h', the box of the control NAME on the screen", 1,
+         SIZE_MAX,
+         [](const Words& w, ScriptCommand& c) {
+             c.kind = Kind::Where;
+             c.name = w.Rest(0);
+         }},
+        {"controls", "", "print the name or path of every shown control, one a line", 0, 0,
+         [](const Words&, ScriptCommand& c) { c.kind = Kind::Controls; }},
         {"expect", "NAME TEXT", "stop with an error unless the object NAME shows TEXT", 1, SIZE_MAX,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Expect;
