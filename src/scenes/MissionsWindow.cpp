@@ -42,7 +42,8 @@ void BuildProgress(engine::GameObject& panel, MissionPanelView& v) {
     v.MissionText = &ui::AddText(text, "", 40, ui::kWhite, engine::TextAlign::Left);
     auto& bar = ui::Node(panel, "MissionProgress", kTopLeft, {420, 204}, {420, 54});
     ui::AddImage(bar, "BarBack");
-    v.ProgressFill = &ui::AddImage(ui::Fill(bar, "Fill"), "BarFill");
+    // A deeper fill than the experience bar's: the count's white reads on it.
+    v.ProgressFill = &ui::AddImage(ui::Fill(bar, "Fill"), "BarFill", {0.62f, 0.62f, 0.62f, 1});
     v.ProgressFill->fillAmount = 0;
     v.ProgressText = &ui::AddText(ui::Fill(bar, "ProgressText"), "0/0", 32, ui::kWhite);
 }
@@ -57,7 +58,7 @@ void BuildActions(engine::GameObject& panel, MissionPanelView& v) {
     // Dark text: the face is yellow while an ad is ready and grey otherwise, tinted as the
     // window opens.
     auto& skip = ui::ButtonNode(panel, "SkipBut", kRight, kActionPos, kActionSize, "Button", "Skip",
-                                42, ui::kInk);
+                                48, ui::kInk);
     skip.GetComponent<engine::Image>()->color = kSkipYellow;
     v.SkipID = &skip.AddComponent<GetMissionID>();
     ui::AddImage(ui::Node(skip, "AdIcon", kLeft, {38, 0}, {44, 44}), "Play");
@@ -95,7 +96,7 @@ engine::GameObject& BuildAllDoneSign(engine::GameObject& card) {
 void BuildMissionsButton(engine::GameObject& canvas, MissionsView& parts) {
     auto& but =
         ui::ButtonNode(canvas, "MissionsBut", kTopLeft, {96, 380}, {140, 140}, "Missions", "");
-    ui::AddText(ui::Node(but, "Caption", kBottom, {0, 24}, {220, 44}), "Missions", 30, ui::kWhite);
+    ui::IconCaption(but, "Missions");
     auto& badge = ui::Node(but, "CompletedMissionsCountBG", kTopRight, {-12, 12}, {60, 60});
     ui::AddImage(badge, "Badge");
     parts.CompletedMissionsCountText =

@@ -40,8 +40,8 @@ void BuildUnlockedFace(GameObject& header, GemTrainPanelView& v) {
     v.ReadyGemsText = &ui::AddText(ui::Node(gems, "ReadyGemsText", kCentre, {34, 0}, {140, 70}),
                                    "10", 52, ui::kWhite, engine::TextAlign::Left);
 
-    auto& collect = ui::ButtonNode(face, "CollectButton", kTopLeft, {878, 134}, {250, 104},
-                                   "Button", "Collect", 42, ui::kInk);
+    auto& collect = ui::ButtonNode(face, "CollectButton", kTopLeft, {878, 134}, {250, 120},
+                                   "Button", "Collect", 48, ui::kInk);
     collect.GetComponent<engine::Image>()->color = ui::kGrey;
     collect.AddComponent<engine::Animator>();
     v.CollectButton = &collect;
@@ -151,8 +151,8 @@ void BuildCollectDialog(GameObject& canvas, GemTrainPanelView& v) {
         ui::AddText(ui::Node(ad, "X3GemsText", kCentre, {40, 0}, {170, 100}), "30", 52, ui::kWhite);
     ui::AddImage(ui::Node(ad, "AdGemImg", {1, 0.5f}, {-44, 0}, {48, 48}), "Gem");
     ad.SetActive(false);
-    v.collectOffer = AdOffer::Of(&plain, &ad, ui::Label(plain), &x3);
-    ui::ButtonNode(card, "GemsPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
+    v.collectOffer = AdOffer::Of(&plain, &ad, v.CollectGemsText, &x3);
+    ui::ButtonNode(card, "GemsPanelCloseBut", kTopRight, {-76, 76}, {120, 120}, "Close", "");
     dialog.SetActive(false);
 }
 

@@ -23,7 +23,7 @@ MapHud BuildMapHud(engine::GameObject& canvas) {
         ui::ButtonNode(bar, "HomeBut", kTopLeft, {104, 104}, {150, 150}, "RoundButton", "");
     hud.HomeCityImg =
         &ui::AddImage(ui::Node(home, "HomeCityImg", kCentre, {0, -4}, {104, 104}), "City0");
-    ui::AddText(ui::Node(home, "Caption", kBottom, {0, 22}, {200, 40}), "Back", 30, ui::kWhite);
+    ui::IconCaption(home, "Back");
     hud.HomeBut = &home;
 
     auto& cash = ui::Node(bar, "CashPanel", kTop, {40, 88}, {500, 104});

@@ -45,7 +45,7 @@ std::vector<int> TopAt(int top, int value, int below) {
 INSTANTIATE_TEST_SUITE_P(
     Cash, CashTextTest,
     ::testing::Values(CashCase{{}, "0"}, CashCase{{512}, "512"}, CashCase{{999}, "999"},
-                      CashCase{{0, 1}, "1K"}, CashCase{{9, 1}, "1K"},
+                      CashCase{{0, 1}, "1.00K"}, CashCase{{9, 1}, "1.00K"},
                       CashCase{{90, 1}, "1.09K"}, CashCase{{678, 345, 12}, "12.34M"},
                       CashCase{{0, 50, 12}, "12.05M"}, CashCase{{999, 999, 999}, "999.99M"},
                       CashCase{{0, 0, 0, 7}, "7.00B"},  // zero groups below still show "00"
