@@ -56,7 +56,7 @@ engine::GameObject& ButtonNode(engine::GameObject& parent, const std::string& na
 engine::Text& IconCaption(engine::GameObject& button, const std::string& caption) {
     const float width = button.GetComponent<engine::UiRect>()->size.x;
     auto& plate = Node(button, "Caption", {0.5f, 1}, {0, -22}, {width, 44});
-    AddImage(plate, "PanelDark", {1, 1, 1, 0.92f}, false);
+    AddImage(plate, "PanelDark", {}, false);
     return AddText(plate, caption, 28, kWhite);
 }
 

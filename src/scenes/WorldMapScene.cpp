@@ -1,5 +1,6 @@
 #include "scenes/WorldMapScene.h"
 
+#include <memory>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -76,6 +77,16 @@ void AddMapController(engine::Scene& s, const MapWorld& world, WorldMapView view
     s.Create("WorldMapController").AddComponent<WorldMapController>().view = std::move(view);
 }
 
+// The gem train panel's header slides it with a drag, as its handle does with a press.
+void AddGemTrainDrag(engine::Scene& s, engine::GameObject* header) {
+    auto* map = s.FindObjectOfType<WorldMapController>();
+    if (!header || !map) return;
+    auto& drag = header->AddComponent<engine::PointerTarget>();
+    auto from = std::make_shared<float>(0);
+    drag.onDown = [from](engine::Vec2 at) { *from = at.y; };
+    drag.onUp = [from, map](engine::Vec2 at) { map->DragGemTrainPanel(at.y - *from); };
+}
+
 void AddSpawner(engine::Scene& s, const MapWorld& world) {
     auto& spawner = s.Create("WorldMapSpawner").AddComponent<WorldMapSpawner>();
     spawner.Paths = world.seaRoutes;
@@ -109,7 +120,9 @@ void BuildWorldMapScene(engine::Scene& s, GameContent& content) {
     // The first start-up phase runs in this order: the wallet, then the map that reads it.
     AddWallet(s, hud);
     s.Create("AdsManager").AddComponent<AdsManager>();
+    engine::GameObject* header = view.gemTrain.GemTrainHeader;
     AddMapController(s, world, std::move(view));
+    AddGemTrainDrag(s, header);
     AddSpawner(s, world);
     FillAdPlacements(s);
     BuildSponsorCard(s);
