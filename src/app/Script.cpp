@@ -10,6 +10,7 @@
 #include "platform/Excerpt.h"
 #include "platform/FloatText.h"
 #include "platform/GameTime.h"
+#include "platform/ScreenShape.h"
 #include "platform/SmallFile.h"
 
 namespace {
@@ -99,9 +100,10 @@ double Number(const std::string& w, const char* what) {
 
 engine::Vec2 CanvasPoint(const std::string& xs, const std::string& ys) {
     engine::Vec2 p{static_cast<float>(Number(xs, "x")), static_cast<float>(Number(ys, "y"))};
-    if (p.x < 0 || p.x > engine::kCanvasWidth || p.y < 0 || p.y > engine::kCanvasHeight)
+    const float height = engine::CanvasHeight();
+    if (p.x < 0 || p.x > engine::kCanvasWidth || p.y < 0 || p.y > height)
         throw Problem{"(" + engine::Excerpt(xs) + ", " + engine::Excerpt(ys) +
-                      ") is off the 1080x1920 screen"};
+                      ") is off the 1080x" + engine::ShortestFixedFloatText(height) + " screen"};
     return p;
 }
 

@@ -1,4 +1,5 @@
 #include "render/WorldShapes.h"
+#include "platform/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,11 @@ CanvasBox WorldShapes::PolygonBox(const std::vector<Vec3>& pts, float reach) con
 
 void WorldShapes::Ground(const CityGround& g, const std::function<bool(const CanvasBox&)>& wanted) {
     auto drawn = [&](const CanvasBox& b) { return !wanted || wanted(b); };
-    c_.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, g.ground);
+    c_.fillRect(0, 0, engine::kCanvasWidth, engine::CanvasHeight(), g.ground);
     // City blocks between quiet streets give the ground its texture.
     Color block = Mix(g.ground, kWhite, 0.10f);
     const float cell = Units(13), street = Units(2.6f);
-    for (float y = -cell / 2; y < engine::kCanvasHeight; y += cell)
+    for (float y = -cell / 2; y < engine::CanvasHeight(); y += cell)
         for (float x = -cell / 3; x < engine::kCanvasWidth; x += cell) {
             if (!drawn({x, y, x + cell, y + cell})) continue;
             c_.beginPath();

@@ -57,7 +57,7 @@ void BuildSaleFace(GameObject& button, CityButtonView& v) {
     v.BuyButtonImage = &ui::AddImage(buy, "YellowButton", {}, true);
     buy.AddComponent<engine::Button>();
     v.PriceText =
-        &ui::AddText(ui::Node(buy, "PriceText", kCentre, {24, -4}, {170, 64}), "0", 44, ui::kInk);
+        &ui::AddText(ui::Node(buy, "PriceText", kCentre, {24, -4}, {170, 64}), "0", 48, ui::kInk);
     ui::AddImage(ui::Node(buy, "CoinImg", kLeft, {40, -4}, {48, 48}), "Coin");
     v.BuyCityBut = &buy;
     face.SetActive(false);

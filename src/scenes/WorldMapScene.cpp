@@ -52,7 +52,12 @@ WorldMapTouchPanel& BuildTouchPanel(engine::GameObject& canvas, const MapWorld& 
 }
 
 engine::GameObject& BuildOverlay(engine::GameObject& canvas) {
-    auto& overlay = ui::Node(canvas, "DynamicPanel", {0, 0}, {0, -kOverlayAtDepth0},
+    // The camera keeps the map's depth at the screen's middle, however tall the screen: the
+    // overlay is laid out on a 1920 high frame kept at the middle too.
+    auto& frame = ui::Node(canvas, "MapOverlayFrame", {0, 0.5f}, {0, 0},
+                           {engine::kCanvasWidth, engine::kCanvasHeight});
+    frame.GetComponent<engine::UiRect>()->pivot = {0, 0.5f};
+    auto& overlay = ui::Node(frame, "DynamicPanel", {0, 0}, {0, -kOverlayAtDepth0},
                              {engine::kCanvasWidth, engine::kCanvasHeight});
     overlay.GetComponent<engine::UiRect>()->pivot = {0, 0};
     return overlay;

@@ -1,4 +1,5 @@
-// Every screen state of this folder's scripts, drawn by the real renderer at 1080x1920 and looked
+// Every screen state of this folder's scripts, drawn by the real renderer at 1080x1920 and at a
+// 9:19.5 phone's 1080x2340, and looked
 // over as a player meets it: each text's ink stays inside its control, each text stands out from
 // what is behind it (4.5:1, 3:1 from 48 px up) and each button is a tap target of 120 px or more.
 // Only what the player can reach is checked: what lies under a panel's backdrop is not.
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +16,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
 #include "platform/Clock.h"
+#include "platform/GameWide.h"
 #include "platform/Scene.h"
+#include "platform/ScreenShape.h"
 #include "platform/UiControls.h"
 #include "render/SceneRenderer.h"
 #include "render/cairo/CairoCanvas.h"
@@ -82,7 +84,7 @@ bool IsBackdrop(const GameObject& o) {
     if (!img || !rect || img->color.a < 0.3f) return false;
     const Rect r = rect->CanvasRect();
     return r.x <= 0 && r.y <= 0 && r.x + r.w >= engine::kCanvasWidth &&
-           r.y + r.h >= engine::kCanvasHeight;
+           r.y + r.h >= engine::CanvasHeight();
 }
 
 // The box a text must keep its ink in: the button it labels, else its own.
@@ -134,9 +136,20 @@ double GroundLuminance(const engine::Text& t, const Ink& ink) {
     return ink.backgroundLuminance * (1 - a) + rim * a;
 }
 
-class ScreenCheckTest : public ::testing::TestWithParam<std::string> {};
+struct State {
+    std::string script;
+    int height;  // of the screen, 1080 wide
+};
+
+class ScreenCheckTest : public ::testing::TestWithParam<State> {
+  protected:
+    ~ScreenCheckTest() override { ResetGameWideState(); }
+};
 
 TEST_P(ScreenCheckTest, TextsStayInTheirControlsStandOutAndButtonsAreLargeEnough) {
+    const State& state = GetParam();
+    const std::string shape = state.script + " at 1080x" + std::to_string(state.height);
+    engine::FitCanvasTo(engine::kCanvasWidth, static_cast<float>(state.height));
     testing_support::TempDir dir;
     HeadlessRunner::Settings settings;
     settings.dataDir = dir.path();
@@ -144,7 +157,7 @@ TEST_P(ScreenCheckTest, TextsStayInTheirControlsStandOutAndButtonsAreLargeEnough
     settings.clock = engine::ParseLocalTime("2026-01-15T12:00:00");
     std::ostringstream log;
     HeadlessRunner runner(settings, log);
-    const fs::path script = fs::path(LOOPLINE_TESTS_DIR) / "screens" / (GetParam() + ".script");
+    const fs::path script = fs::path(LOOPLINE_TESTS_DIR) / "screens" / (state.script + ".script");
     ScriptRunner(runner, log).Run(Script::Load(script.string()));
 
     engine::Scene& scene = runner.engine().scene();
@@ -153,8 +166,7 @@ TEST_P(ScreenCheckTest, TextsStayInTheirControlsStandOutAndButtonsAreLargeEnough
     for (auto* anim : scene.FindObjectsOfType<engine::Animator>()) anim->SetBool("Scale", false);
 
     SceneRenderer renderer;
-    const int w = static_cast<int>(engine::kCanvasWidth),
-              h = static_cast<int>(engine::kCanvasHeight);
+    const int w = static_cast<int>(engine::kCanvasWidth), h = state.height;
     CairoCanvas shown(w, h), without(w, h);
     renderer.Draw(shown, scene, now);
 
@@ -166,8 +178,8 @@ TEST_P(ScreenCheckTest, TextsStayInTheirControlsStandOutAndButtonsAreLargeEnough
     std::vector<std::string> faults;
     auto fault = [&](const GameObject& o, const std::string& what) {
         std::string name = engine::UniquePath(scene, o);
-        faults.push_back(GetParam() + ": " + (name.empty() ? engine::Scene::PathOf(o) : name) +
-                         ": " + what);
+        faults.push_back(shape + ": " + (name.empty() ? engine::Scene::PathOf(o) : name) + ": " +
+                         what);
     };
     for (size_t i = reachable; i < order.size(); ++i) {
         GameObject& o = *order[i];
@@ -208,15 +220,20 @@ TEST_P(ScreenCheckTest, TextsStayInTheirControlsStandOutAndButtonsAreLargeEnough
     EXPECT_TRUE(faults.empty()) << all.str();
 }
 
-std::vector<std::string> States() {
+std::vector<State> States() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(fs::path(LOOPLINE_TESTS_DIR) / "screens"))
         if (e.path().extension() == ".script") names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
-    return names;
+    std::vector<State> states;
+    for (int height : {1920, 2340})
+        for (const std::string& n : names) states.push_back({n, height});
+    return states;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheckTest, ::testing::ValuesIn(States()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& info) {
+                             return info.param.script + "_" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
