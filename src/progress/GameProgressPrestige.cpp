@@ -40,6 +40,7 @@ void GameProgress::PrestigeUpgrade(bool withAd) {
         moneyManager->AddOrRemoveGems(-cost);
     }
     engine().audio().PlaySound(sound::kPrestige);
+    if (celebration) celebration->Play();
     engine::PreferencesStore& store = prefs();
     GameData::StationsAmount[i] = 1;
     store.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, i), 1);

@@ -17,6 +17,7 @@
 #include "progress/VisualProgress.h"
 #include "scenes/AdPlacements.h"
 #include "scenes/BoostScreen.h"
+#include "scenes/Celebration.h"
 #include "scenes/CityContent.h"
 #include "scenes/CityTemplate.h"
 #include "scenes/CityTouch.h"
@@ -145,6 +146,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     OfflineBonusView offline = BuildOfflineBonusPanel(canvas);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
+    engine::ParticleEffect& celebration = BuildCelebration(canvas);
     // The first start-up phase runs in this order: the city is chosen and made, then the load,
     // then the city screen.
     LineNames lineNames{};
@@ -156,6 +158,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     AddWallet(s, hud);
     AddTutorial(s, tutorial);
     AddProgress(s, hud);
+    s.FindObjectOfType<GameProgress>()->celebration = &celebration;
     ConnectLinePanel(*s.FindObjectOfType<UIManager>(), *s.FindObjectOfType<GameProgress>(),
                      screen.line);
     AddMissions(s, missionsWindow);
