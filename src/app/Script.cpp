@@ -307,7 +307,8 @@ Script Script::Load(const std::string& file) {
 std::string ScriptHelpText() {
     std::ostringstream out;
     out << "script commands (one a line; blank lines and lines starting with # are skipped;\n"
-           "points are on the 1080x1920 screen, origin top left, y down):\n";
+           "points are on the 1080x1920 screen, taller with a taller --size, origin top left, y "
+           "down):\n";
     for (const CommandRow& s : CommandTable()) {
         std::string head = std::string("  ") + s.name + " " + s.args;
         out << head << std::string(head.size() < 24 ? 24 - head.size() : 1, ' ') << s.help << "\n";
