@@ -139,6 +139,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     TutorView tutorial = BuildTutorPanels(canvas);
     MissionsView missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
     screen.line = BuildLinePanel(canvas);
+    BuildBuyTutorPanel(*screen.line.TrackUpgPanel, tutorial);
     screen.gold = BuildGoldMetroPanel(canvas);
     BuildBoostPanel(canvas, boosts);
     ShopView shop = BuildShopPanel(canvas);

@@ -58,7 +58,8 @@ LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::strin
     auto& face = ui::Fill(button, "Image");
     auto& background = ui::AddImage(face, "Button", {}, true);
     ui::AddImage(ui::Node(face, "Icon", kTopLeft, {92, 84}, {120, 120}), icon);
-    ui::AddText(ui::Node(face, "Caption", kTopLeft, {320, 84}, {240, 70}), caption, 50, ui::kWhite);
+    // Inside the face's lighter band, "Stations" too.
+    ui::AddText(ui::Node(face, "Caption", kTopLeft, {320, 84}, {240, 70}), caption, 44, ui::kWhite);
     ui::AddImage(ui::Node(face, "Coin", kBottomLeft, {80, -82}, {76, 76}), "Coin");
     auto& price = ui::AddText(ui::Node(face, priceName, kBottomLeft, {270, -82}, {300, 84}), "0",
                               60, ui::kWhite);
