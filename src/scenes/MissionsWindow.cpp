@@ -15,7 +15,7 @@ constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5
 constexpr Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 // The card and its panels, in canvas units.
-constexpr Vec2 kCardSize{960, 1300};
+constexpr Vec2 kCardSize{960, 1190};  // the three panels and a margin below as above
 constexpr float kFirstPanelY = 330, kPanelStep = 320;
 constexpr Vec2 kPanelSize{880, 290};
 // The claim and the skip button share one place: only one of them shows at a time.
@@ -86,7 +86,7 @@ MissionPanelView BuildPanel(engine::GameObject& card, int j) {
 }
 
 engine::GameObject& BuildAllDoneSign(engine::GameObject& card) {
-    auto& sign = ui::Node(card, "AllDoneSign", kCentre, {0, 60}, {800, 120});
+    auto& sign = ui::Node(card, "AllDoneSign", kCentre, {0, 115}, {800, 120});
     ui::AddText(sign, "All missions done!", 64, ui::kInk);
     ui::AddImage(ui::Node(sign, "AllDoneStar", kTop, {0, -130}, {200, 200}), "StarDone");
     sign.SetActive(false);
