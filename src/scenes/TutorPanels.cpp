@@ -1,7 +1,9 @@
 #include "scenes/TutorPanels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "boosts/TouchSystem.h"
 #include "lines/LevelController.h"
@@ -42,13 +44,26 @@ const StepLook kSteps[TutorialController::kPanels] = {
     {"Buy a train: more trains, more fares!", kBottom, {0, -824}, 760, "Hand", {12, 58}},
 };
 
-// The lead train of the first line, else its first station: where a tap boosts the line.
-std::optional<Vec2> FirstLine(const engine::Camera* camera) {
+// The first line's first train well away from the golden one (the hand must not hide that),
+// else its first station: where a tap boosts the line.
+std::optional<Vec2> FirstLine(const engine::Scene& scene, const engine::Camera* camera) {
     const LevelController* city = LevelController::instance;
     if (!city || !camera || !city->trainSpawners[0]) return std::nullopt;
+    constexpr float kClear = 220;  // canvas units between the fingertip and the golden train
+    std::vector<Vec2> golden;
+    // Only while the first step's hand shows: the look-up of a frame is cheap enough.
+    for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
+        if (train->Gold && train->gameObject().activeInHierarchy())
+            golden.push_back(camera->WorldToCanvas(train->gameObject().position()));
     const TrainSpawner& line = *city->trainSpawners[0];
-    if (!line.trains.empty() && line.trains.front())
-        return camera->WorldToCanvas(line.trains.front()->gameObject().position());
+    for (const TrainController* train : line.trains) {
+        if (!train) continue;
+        const Vec2 at = camera->WorldToCanvas(train->gameObject().position());
+        const bool clear = std::none_of(golden.begin(), golden.end(), [&](Vec2 g) {
+            return std::hypot(g.x - at.x, g.y - at.y) < kClear;
+        });
+        if (clear) return at;
+    }
     if (!line.TrackPoints.empty() && line.TrackPoints.front())
         return camera->WorldToCanvas(line.TrackPoints.front()->position());
     return std::nullopt;
@@ -117,7 +132,7 @@ void AddTutorial(engine::Scene& scene, const TutorView& view) {
     const engine::GameObject* trainsPrice = scene.TryLookup("TrainsAmountUpgCostText");
     const std::function<std::optional<Vec2>(const engine::Scene&)>
         targets[TutorialController::kPanels] = {
-            [camera](const engine::Scene&) { return FirstLine(camera); },
+            [camera](const engine::Scene& s) { return FirstLine(s, camera); },
             [lineButton](const engine::Scene&) { return ControlAt(lineButton); },
             [levelUpButton](const engine::Scene&) { return ControlAt(levelUpButton); },
             [trainsPrice](const engine::Scene&) { return ControlAt(trainsPrice); },
