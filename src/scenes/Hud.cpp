@@ -55,8 +55,9 @@ Counters BuildCounters(engine::GameObject& parent, const std::string& suffix) {
     auto& gemImg = ui::Node(gems, (suffix.empty() ? "MainGemImg" : "GemImg" + suffix), {0, 0.5f},
                             {40, 0}, {70, 70});
     ui::AddImage(gemImg, "Gem");
-    auto& gemText = ui::AddText(ui::Node(gems, "GemsText" + suffix, kCentre, {28, 2}, {120, 80}),
-                                "0", 48, ui::kWhite);
+    // Clear of the icon, a four-digit count too.
+    auto& gemText = ui::AddText(ui::Node(gems, "GemsText" + suffix, kCentre, {36, 2}, {112, 80}),
+                                "0", 44, ui::kWhite);
     return {&cashText, &gemText, &gemImg};
 }
 

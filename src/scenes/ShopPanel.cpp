@@ -53,7 +53,7 @@ BuiltRow BuildRow(engine::GameObject& content, const OfferRow& r, int x, float y
     auto& pic = ui::Node(row, "Picture", kLeft, {95, 0}, {130, 130});
     if (r.badge) {
         ui::AddImage(pic, r.picture, kOrange);
-        ui::AddText(ui::Fill(pic, "Factor"), r.badge, 40, ui::kWhite);
+        ui::AddText(ui::Fill(pic, "Factor"), r.badge, 32, ui::kWhite);  // "x1.5" inside its disc
     } else {
         ui::AddImage(pic, r.picture);
     }

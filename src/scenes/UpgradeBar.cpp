@@ -48,8 +48,11 @@ CityButtonTexts BuildCityButton(engine::GameObject& bar, int column, const std::
                                  46, ui::kInk);
     auto& max = ui::Fill(button, "MaxUpgImg");
     kind.maxUpgImg = &ui::AddImage(max, "MaxUpg", {}, true);
+    // At the limit the button keeps its name, and "MAX" takes the price's place.
     ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {56, 50}, {70, 70}), "StarDone");
-    ui::AddText(ui::Node(max, "MaxLabel", kTopLeft, {190, 50}, {200, 60}), "MAX", 52, ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxName", kTopLeft, {204, 50}, {200, 56}), label, 36, ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxLabel", kBottomLeft, {168, -58}, {220, 64}), "MAX", 52,
+                ui::kWhite);
     max.SetActive(false);
     auto& pill = ui::Node(button, dataName + "Pill", kCentre, {0, -2}, {290, 68});
     ui::AddImage(pill, "PanelDark");
