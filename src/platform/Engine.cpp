@@ -33,7 +33,8 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::SwitchScene(const std::string& name) {
-    if (!scene_->name().empty()) ForEachBehaviour([&](Component& c) { c.OnSceneLeaving(name); });
+    if (!scene_->name().empty())
+        ForEachBehaviour([&](Component& c) { c.OnSceneLeaving(name); });
     prefs_.Checkpoint();
     scene_->Clear();
     physics_.Reset();

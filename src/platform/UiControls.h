@@ -13,11 +13,12 @@ class Scene;
 
 struct ShownControl {
     GameObject* object = nullptr;
-    std::string path;  // the shortest look-up that finds it alone: "AdButton", "Mission1/ClaimBut"
+    std::string
+        path;  // the shortest look-up that finds it alone: "AdButton", "MissionPanel1/ClaimBut"
 };
 
-// The box of a UI node on the 1080x1920 canvas, where a press finds it; nothing for an object
-// that is no UI node.
+// The box of a UI node on the canvas (1080 wide, CanvasHeight() tall), where a press finds it;
+// nothing for an object that is no UI node.
 std::optional<Rect> ControlBox(const GameObject& o);
 
 // Every shown button and every shown named text outside a button, in tree order; a control

@@ -141,6 +141,10 @@ struct State {
     int height;  // of the screen, 1080 wide
 };
 
+void PrintTo(const State& s, std::ostream* out) {
+    *out << s.script << " at 1080x" << s.height;
+}
+
 class ScreenCheckTest : public ::testing::TestWithParam<State> {
   protected:
     ~ScreenCheckTest() override { ResetGameWideState(); }
