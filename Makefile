@@ -24,8 +24,10 @@ BALANCE_HOURS ?= 48
 balance: build ## three bots play 48 game hours; their milestones and plots in build/balance/
 	@bash scripts/balance.sh $(BUILD_DIR)/loopline $(BUILD_DIR)/balance $(BALANCE_HOURS)
 
-play: build ## build and start the game
-	@bash scripts/play.sh $(BUILD_DIR)/loopline
+# ARGS are passed to the game: make play ARGS="--data-dir /tmp/try --seed 7".
+ARGS ?=
+play: build ## build and start the game (ARGS="..." passes options to it)
+	@bash scripts/play.sh $(BUILD_DIR)/loopline $(ARGS)
 
 # The browser test runs on the page `make web` has just built, which it then requires.
 test: build web ## build and run every test through ctest

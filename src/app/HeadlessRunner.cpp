@@ -8,6 +8,7 @@
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "economy/StoredBounds.h"
+#include "platform/ScreenShape.h"
 #include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "scenes/GameScenes.h"
@@ -91,6 +92,10 @@ std::string HeadlessRunner::StateSummary() const {
 }
 
 int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::atomic<bool>* stop) {
+    // The game is laid out for the picture's shape, a tall phone's too (the script's points
+    // are checked against it).
+    engine::FitCanvasTo(static_cast<float>(options.shotWidth),
+                        static_cast<float>(options.shotHeight));
     // The script is read and checked before the store opens: a typo costs nothing.
     std::optional<Script> script;
     if (options.script) script = Script::Load(*options.script);

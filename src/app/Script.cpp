@@ -10,6 +10,7 @@
 #include "platform/Excerpt.h"
 #include "platform/FloatText.h"
 #include "platform/GameTime.h"
+#include "platform/ScreenShape.h"
 #include "platform/SmallFile.h"
 
 namespace {
@@ -99,9 +100,10 @@ double Number(const std::string& w, const char* what) {
 
 engine::Vec2 CanvasPoint(const std::string& xs, const std::string& ys) {
     engine::Vec2 p{static_cast<float>(Number(xs, "x")), static_cast<float>(Number(ys, "y"))};
-    if (p.x < 0 || p.x > engine::kCanvasWidth || p.y < 0 || p.y > engine::kCanvasHeight)
+    const float height = engine::CanvasHeight();
+    if (p.x < 0 || p.x > engine::kCanvasWidth || p.y < 0 || p.y > height)
         throw Problem{"(" + engine::Excerpt(xs) + ", " + engine::Excerpt(ys) +
-                      ") is off the 1080x1920 screen"};
+                      ") is off the 1080x" + engine::ShortestFixedFloatText(height) + " screen"};
     return p;
 }
 
@@ -139,8 +141,8 @@ const std::vector<CommandRow>& CommandTable() {
              c.kind = Kind::Tap;
              c.points = {CanvasPoint(w.words[1], w.words[2])};
          }},
-        {"drag", "X1 Y1 X2 Y2", "press at (X1, Y1), move to (X2, Y2) and release, over 12 frames",
-         4, 4,
+        {"drag", "X1 Y1 X2 Y2",
+         "press at (X1, Y1), move to (X2, Y2) over ten frames, release: 12 in all", 4, 4,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Drag;
              c.points = {CanvasPoint(w.words[1], w.words[2]), CanvasPoint(w.words[3], w.words[4])};
@@ -189,6 +191,14 @@ const std::vector<CommandRow>& CommandTable() {
              c.kind = Kind::Pressable;
              c.name = w.Rest(0);
          }},
+        {"where", "NAME", "print 'NAME: x y w h', the box of the control NAME on the screen", 1,
+         SIZE_MAX,
+         [](const Words& w, ScriptCommand& c) {
+             c.kind = Kind::Where;
+             c.name = w.Rest(0);
+         }},
+        {"controls", "", "print the name or path of every shown control, one a line", 0, 0,
+         [](const Words&, ScriptCommand& c) { c.kind = Kind::Controls; }},
         {"expect", "NAME TEXT", "stop with an error unless the object NAME shows TEXT", 1, SIZE_MAX,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Expect;
@@ -297,7 +307,8 @@ Script Script::Load(const std::string& file) {
 std::string ScriptHelpText() {
     std::ostringstream out;
     out << "script commands (one a line; blank lines and lines starting with # are skipped;\n"
-           "points are on the 1080x1920 screen, origin top left, y down):\n";
+           "points are on the 1080x1920 screen, taller with a taller --size, origin top left, y "
+           "down):\n";
     for (const CommandRow& s : CommandTable()) {
         std::string head = std::string("  ") + s.name + " " + s.args;
         out << head << std::string(head.size() < 24 ? 24 - head.size() : 1, ' ') << s.help << "\n";

@@ -32,6 +32,8 @@ struct ScriptCommand {
         Print,
         Shown,
         Pressable,
+        Where,
+        Controls,
         Expect,
         Set
     };
@@ -39,7 +41,7 @@ struct ScriptCommand {
     int line = 0;
     long frames = 0;                   // wait (already turned into frames), frames
     std::vector<engine::Vec2> points;  // tap: one, drag: start and end
-    std::string name;                  // key, press, scene, print, expect, set; prefs: a prefix
+    std::string name;                  // key, press, scene, print, where, expect, set; prefs: a prefix
     std::string text;                  // expect: the text the object must show
     engine::PrefValue value;           // set
 };

@@ -5,11 +5,18 @@
 #include "app/PrefsTool.h"
 #include "platform/Engine.h"
 #include "platform/Excerpt.h"
+#include "platform/FloatText.h"
+#include "platform/UiControls.h"
 
 namespace {
 
 // A drag goes down, moves through this many frames, then comes up at its end.
 constexpr int kDragMoves = 10;
+
+// A coordinate as a script would write it back: 540, 112.5.
+std::string Point(float v) {
+    return engine::ShortestFixedFloatText(v);
+}
 
 }  // namespace
 
@@ -82,6 +89,19 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             out_ << c.name << (acts ? ": pressable" : ": not pressable") << std::endl;
             return true;
         }
+        case Kind::Where: {
+            engine::GameObject& o = Find(c.name);
+            const std::optional<engine::Rect> box = engine::ControlBox(o);
+            if (!box) Fail("'" + engine::Excerpt(c.name) + "' is no control of the screen");
+            out_ << c.name << ": " << Point(box->x) << ' ' << Point(box->y) << ' ' << Point(box->w)
+                 << ' ' << Point(box->h) << std::endl;
+            return true;
+        }
+        case Kind::Controls:
+            for (const engine::ShownControl& s : engine::ShownControls(engine.scene()))
+                out_ << s.path << '\n';
+            out_ << std::flush;
+            return true;
         case Kind::Expect: {
             const std::string& shown = TextOf(c.name).text;
             if (shown != c.text)

@@ -98,5 +98,9 @@ std::string CostsData::MoneyToStringFloat(FloatAmount val) {
         value = Hundredths(value);
         rank += 1;
     }
-    return NumberText::Decimals(value, 2) + Suffix(rank);
+    // Hundredths as every amount shows them, without the zeros that say nothing: "300", "2.8K".
+    std::string text = NumberText::Decimals(value, 2);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text + Suffix(rank);
 }

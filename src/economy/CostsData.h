@@ -20,7 +20,7 @@ class CostsData {
     static std::string GetMoneyString(const engine::PreferencesStore& prefs);
     // 512, 999B, 12.34K, 1.5B, 2500K.
     static std::string MoneyToString(RankedAmount val);
-    // Always two decimals: 512.00, 1.50K.
+    // To the hundredth, as MoneyToString writes amounts: 512, 1.5K, 2.47M.
     static std::string MoneyToStringFloat(FloatAmount val);
 
     // --- Upgrade prices (selected city) --------------------------------------------------

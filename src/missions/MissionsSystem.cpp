@@ -82,6 +82,14 @@ void SetShown(engine::GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
+// A claimed mission's button while its gems fly: greyed and deaf; back to itself otherwise.
+void ShowClaimTaken(const MissionPanelView& p, bool taken) {
+    if (!p.ClaimBut) return;
+    if (auto* face = p.ClaimBut->GetComponent<engine::Image>())
+        face->color = taken ? engine::Color{0.62f, 0.62f, 0.62f, 1} : engine::Color{};
+    if (auto* button = p.ClaimBut->GetComponent<engine::Button>()) button->interactable = !taken;
+}
+
 }  // namespace
 
 MissionsSystem* MissionsSystem::instance = nullptr;
@@ -240,6 +248,7 @@ void MissionsSystem::MissionsDataUpdate() {
         const bool reached = fraction >= 1;
         if (reached) ++ready;
         SetShown(p.ClaimBut, reached);
+        ShowClaimTaken(p, MissionsCompleted[m] == 1);  // claimed, its gems still on the way
         SetShown(p.skipOffer.ad, !reached);
         if (p.StarImg) p.StarImg->sprite = MissionStarSprites[reached ? 1 : 0];
         SetShown(p.ReachedMark, reached);
@@ -276,6 +285,8 @@ engine::Routine MissionsSystem::ClaimSequence(int id) {
     if (shown) {
         SetShown(shown->GemAmountText, false);
         SetShown(gemImg, false);
+        // Taken: the button no longer looks or acts pressable while the gems fly.
+        ShowClaimTaken(*shown, true);
     }
 
     if (panel && view.flyingGemTemplate) {
@@ -297,13 +308,15 @@ engine::Routine MissionsSystem::ClaimSequence(int id) {
     if (panel && view.shineTemplate && view.missionsBackground)
         shine = &PlaceCopy(scene(), *view.shineTemplate, *view.missionsBackground,
                            CanvasPositionOf(*panel));
-    co_await engine::WaitSeconds{kAfterShine};
+    // The shine lights the card claimed, and is gone before the next mission's text comes in
+    // its place: it never lies over that text.
+    co_await engine::WaitSeconds{kShineHold};
+    if (shine) scene().Remove(*shine);
 
     SetSelectedMissions();
     MissionsDataUpdate();
-    co_await engine::WaitSeconds{kShineHold};
+    co_await engine::WaitSeconds{kAfterShine};
 
-    if (shine) scene().Remove(*shine);
     engine().services().log.Line("Mission " + std::to_string(id));
 }
 

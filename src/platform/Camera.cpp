@@ -1,4 +1,5 @@
 #include "platform/Camera.h"
+#include "platform/ScreenShape.h"
 
 #include "platform/GameObject.h"
 
@@ -9,13 +10,13 @@ namespace engine {
 Vec3 Camera::CanvasToGround(Vec2 canvas) const {
     Vec3 eye = gameObject().position();
     return {eye.x + (canvas.x - kCanvasWidth / 2) * unitsPerPixel, 0,
-            eye.z - (canvas.y - kCanvasHeight / 2) * unitsPerPixel};
+            eye.z - (canvas.y - CanvasHeight() / 2) * unitsPerPixel};
 }
 
 Vec2 Camera::WorldToCanvas(Vec3 world) const {
     Vec3 eye = gameObject().position();
     return {kCanvasWidth / 2 + (world.x - eye.x) / unitsPerPixel,
-            kCanvasHeight / 2 - (world.z - eye.z) / unitsPerPixel};
+            CanvasHeight() / 2 - (world.z - eye.z) / unitsPerPixel};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 canvas) const {

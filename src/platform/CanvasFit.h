@@ -1,10 +1,12 @@
 #pragma once
-// Where the 1080x1920 portrait canvas sits on a surface of real pixels: scaled to fit, centred,
-// its corner on a whole pixel, as the scene renderer draws it; and the way back, for pointers.
+// Where the portrait canvas (1080 wide, CanvasHeight() tall) sits on a surface of real pixels:
+// scaled to fit, centred, its corner on a whole pixel, as the scene renderer draws it; and the way
+// back, for pointers.
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Math.h"
+#include "platform/ScreenShape.h"
 
 namespace engine {
 
@@ -13,9 +15,10 @@ struct CanvasFit {
 
     static CanvasFit Of(float surfaceW, float surfaceH) {
         CanvasFit f;
-        f.scale = std::max(std::min(surfaceW / kCanvasWidth, surfaceH / kCanvasHeight), 1e-6f);
+        const float height = CanvasHeight();
+        f.scale = std::max(std::min(surfaceW / kCanvasWidth, surfaceH / height), 1e-6f);
         f.offsetX = std::round((surfaceW - kCanvasWidth * f.scale) / 2);
-        f.offsetY = std::round((surfaceH - kCanvasHeight * f.scale) / 2);
+        f.offsetY = std::round((surfaceH - height * f.scale) / 2);
         return f;
     }
     Vec2 ToCanvas(Vec2 pixel) const {

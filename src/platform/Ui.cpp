@@ -1,4 +1,5 @@
 #include "platform/Ui.h"
+#include "platform/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 Rect ParentRect(const GameObject& o) {
     if (const GameObject* p = o.parent())
         if (const UiRect* r = p->GetComponent<UiRect>()) return r->CanvasRect();
-    return {0, 0, kCanvasWidth, kCanvasHeight};
+    return {0, 0, kCanvasWidth, CanvasHeight()};
 }
 }  // namespace
 

@@ -156,6 +156,7 @@ void GameProgress::NextLevel(int x) {
         MissionsSystem::instance->AddValueToMission(kLevelUpMission);
     scene().panels().Close(levelBar.LevelUpPanel);
     engine().audio().PlaySound(sound::kLevelUp);
+    if (celebration) celebration->Play();
     engine().services().analytics->ProgressionEvent("Complete",
                                                     "Level " + std::to_string(LevelSystem::Level));
     CheckScreen();

@@ -9,6 +9,7 @@
 #include "economy/GameData.h"
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
+#include "platform/Ui.h"
 #include "progress/LevelBarView.h"
 #include "sound/Throttle.h"
 
@@ -36,9 +37,10 @@ class GameProgress : public engine::ComponentOf<GameProgress> {
     static RankedAmount LevelUpBonus;    // cash paid at the next level-up
     static RankedAmount GoldMetroBonus;  // offered by the open golden-metro panel
 
-
     // The experience bar and the level-up panel, set with the scene.
     LevelBarView levelBar;
+    // Played at a level-up and at a line reset, with their sounds.
+    engine::ParticleEffect* celebration = nullptr;
     // The line panel's two buttons, named by the scene; the city-wide ones are found at start.
     TrainsUpgButton* trainsUpgButton = nullptr;
     StationsUpgButton* stationsUpgButton = nullptr;

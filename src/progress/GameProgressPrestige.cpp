@@ -42,6 +42,7 @@ void GameProgress::PrestigeUpgrade(bool withAd) {
     }
     engine().audio().PlaySound(sound::kPrestige);
     PlayerStats::Count(PlayerStats::kLineResets);
+    if (celebration) celebration->Play();
     engine::PreferencesStore& store = prefs();
     GameData::StationsAmount[i] = 1;
     store.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, i), 1);

@@ -15,6 +15,7 @@
 #include "progress/MainUpgButton.h"
 #include "progress/StationsUpgButton.h"
 #include "progress/TrainsUpgButton.h"
+#include "progress/TutorialController.h"
 #include "progress/UIManager.h"
 #include "progress/VisualProgress.h"
 #include "sound/SoundNames.h"
@@ -53,6 +54,7 @@ bool GameProgress::Pay(bool atLimit, RankedAmount price) {
     moneyManager->RemoveCoinFunc(price.value, price.rank);
     moneyManager->MoneyTextUpdate();
     engine().audio().PlaySound(sound::kPurchase);
+    if (TutorialController::instance) TutorialController::instance->UpgradeBought();
     return true;
 }
 

@@ -34,6 +34,8 @@ struct LinePanelView {
     engine::Image* NextPrestige = nullptr;
     engine::GameObject* Arrow = nullptr;
     engine::Text* PrestigesUpgCostText = nullptr;
+    engine::GameObject* PrestigeGemImg = nullptr;    // beside the price
+    engine::GameObject* PrestigeFreeText = nullptr;  // in the price's place while it is 0
     engine::GameObject* PrestigeUpgBut = nullptr;
     engine::GameObject* AdPrestigeUpgBut = nullptr;
 };

@@ -46,7 +46,7 @@ void TutorialController::SetTutorPanels() {
     // A step passed where it happened (the city screen stores the line panel's) is in the
     // store; while the guide runs the store and the flags say the same.
     LoadSteps();
-    for (int i = 0; i < kPanels - 1; ++i)
+    for (int i : {kTapTrains, kOpenLine, kBuyUpgrade})
         if (PassedTutors[i] == 0) {
             if (TutorPanels[i]) TutorPanels[i]->SetActive(true);
             return;
@@ -63,6 +63,12 @@ void TutorialController::CountTrainTap() {
     TrainClickCount += 1;
     if (TrainClickCount < kTapsToPass) return;
     Pass(kTapTrains);
+    SetTutorPanels();
+}
+
+void TutorialController::UpgradeBought() {
+    if (!StepOpen(kBuyUpgrade) || PassedTutors[kOpenLine] == 0) return;
+    Pass(kBuyUpgrade);
     SetTutorPanels();
 }
 

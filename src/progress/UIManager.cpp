@@ -175,8 +175,21 @@ void UIManager::AllTextsUpdate() {
 }
 
 void UIManager::PrestigeTextsUpdate() {
-    if (auto line = SelectedLine())
-        SetText(linePanel.PrestigesUpgCostText, std::to_string(GameData::PrestigeUpgCost[*line]));
+    auto line = SelectedLine();
+    if (!line) return;
+    const int32_t cost = GameData::PrestigeUpgCost[*line];
+    SetText(linePanel.PrestigesUpgCostText, std::to_string(cost));
+    // A free reset needs no advertisement to pay for it: one button in the middle, "Reset free",
+    // rather than "Reset 0" beside a "Free reset" that gives the same.
+    const bool free = cost == 0;
+    Show(linePanel.PrestigeGemImg, !free);
+    Show(linePanel.PrestigesUpgCostText, !free);
+    Show(linePanel.PrestigeFreeText, free);
+    Show(linePanel.AdPrestigeUpgBut, !free);
+    if (auto* r = linePanel.PrestigeUpgBut
+                      ? linePanel.PrestigeUpgBut->GetComponent<engine::UiRect>()
+                      : nullptr)
+        r->anchoredPosition.x = free ? 0 : prestigeOffer.plain.takeX;
 }
 
 void UIManager::TrainSpeedTextsUpdate() {

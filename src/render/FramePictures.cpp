@@ -29,10 +29,11 @@ void DrawPanelDark(Canvas& c, const Box& b, Color tint) {
     float r = Corner(b, 0.2f, 36), lip = std::clamp(b.h * 0.03f, 2.0f, 10.0f);
     c.beginPath();
     c.roundRect(b.x, b.y + lip, b.w, b.h - lip, r);
-    c.fill(Alpha(Mul(Hex(0x0b0e1c), tint), 0.45f));
+    // Opaque: a dialog's card must not let the tracks or the map show through its text.
+    c.fill(Mul(Hex(0x0b0e1c), tint));
     c.beginPath();
     c.roundRect(b.x, b.y, b.w, b.h - lip, r);
-    c.fill(Alpha(Mul(Hex(0x1e2540), tint), 0.8f));
+    c.fill(Mul(Hex(0x1e2540), tint));
     float inset = std::min(2.0f, r * 0.2f);
     c.beginPath();
     c.roundRect(b.x + inset, b.y + inset, b.w - 2 * inset, b.h - lip - 2 * inset, r - inset);

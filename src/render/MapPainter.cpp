@@ -1,4 +1,5 @@
 #include "render/MapPainter.h"
+#include "platform/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ constexpr float kOffScreen = 160;
 
 bool OnScreen(engine::Vec2 p) {
     return p.x > -kOffScreen && p.x < engine::kCanvasWidth + kOffScreen && p.y > -kOffScreen &&
-           p.y < engine::kCanvasHeight + kOffScreen;
+           p.y < engine::CanvasHeight() + kOffScreen;
 }
 
 }  // namespace
@@ -174,7 +175,7 @@ void MapPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtim
         ground_ = things_.ground;
     }
     const float depth = StripDepth();
-    const int first = static_cast<int>(std::floor(view.DepthAt(engine::kCanvasHeight) / depth));
+    const int first = static_cast<int>(std::floor(view.DepthAt(engine::CanvasHeight()) / depth));
     const int last = static_cast<int>(std::floor(view.DepthAt(0) / depth));
     const int builtBefore = builds_;
     canvas.save();
@@ -209,7 +210,7 @@ void MapPainter::DrawFresh(Canvas& canvas, const engine::Scene& scene, double re
     if (!cam) return;
     Gather(scene);
     const MapView view = CameraView(*cam);
-    DrawGround(canvas, view, 0, engine::kCanvasHeight);
+    DrawGround(canvas, view, 0, engine::CanvasHeight());
     DrawMoving(canvas, *cam, view, realtime, 0);
 }
 

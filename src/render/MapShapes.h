@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/ScreenShape.h"
 
 class Canvas;
 class MapGroundLook;
@@ -22,7 +23,7 @@ class RoadStrip;
 // Which ground point the canvas shows where: x across from `centreX` at the canvas's middle,
 // depth `centreZ` at canvas height `centreY`, `unitsPerPixel` world units to the canvas unit.
 struct MapView {
-    float centreX = 0, centreZ = 0, centreY = engine::kCanvasHeight / 2;
+    float centreX = 0, centreZ = 0, centreY = engine::CanvasHeight() / 2;
     float unitsPerPixel = 0.2f;
 
     // Heights lean up the screen, as they do in the city.

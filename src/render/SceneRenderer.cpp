@@ -5,6 +5,7 @@
 
 #include "platform/CanvasFit.h"
 #include "platform/Math.h"
+#include "platform/ScreenShape.h"
 #include "render/Canvas.h"
 
 void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double realtime) {
@@ -21,7 +22,7 @@ void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double real
     } else {
         // A canvas edge inside a pixel leaves that pixel to the band, then to the city.
         const float right = std::floor(ox + engine::kCanvasWidth * s);
-        const float bottom = std::floor(oy + engine::kCanvasHeight * s);
+        const float bottom = std::floor(oy + engine::CanvasHeight() * s);
         if (oy > 0) target.fillRect(0, 0, w, oy, band);
         if (bottom < h) target.fillRect(0, bottom, w, h - bottom, band);
         if (ox > 0) target.fillRect(0, oy, ox, bottom - oy, band);
@@ -31,7 +32,7 @@ void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double real
     target.translate(ox, oy);
     target.scale(s, s);
     target.beginPath();
-    target.rect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight);
+    target.rect(0, 0, engine::kCanvasWidth, engine::CanvasHeight());
     target.clip();
     target.beginPath();  // the canvas keeps its path after clip: start the world afresh
     // The UI is looked over first: the world need not be drawn under its opaque cards.

@@ -1,4 +1,5 @@
 #include "render/StaticLayer.h"
+#include "platform/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ StaticLayer::Entry StaticLayer::Snapshot(const GameObject& o, Kind kind,
             e.b = g.park;
             e.water = g.waterAreas;
             e.parks = g.parkAreas;
-            e.box = {0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+            e.box = {0, 0, engine::kCanvasWidth, engine::CanvasHeight()};
             break;
         }
         case Kind::Road: {
@@ -188,7 +189,7 @@ void StaticLayer::DrawOneAhead(const Canvas& like, const engine::Camera& cam) {
 void StaticLayer::Update(const Canvas& like, const engine::Scene& scene, const engine::Camera& cam,
                          float pixelScale) {
     Vec3 eye = cam.gameObject().position();
-    View view{eye.x, eye.z, cam.unitsPerPixel, pixelScale};
+    View view{eye.x, eye.z, cam.unitsPerPixel, pixelScale, engine::CanvasHeight()};
     if (!bitmap_ || !(view == view_)) {
         view_ = view;
         FullBuild(like, scene, cam);
@@ -255,7 +256,7 @@ void StaticLayer::Update(const Canvas& like, const engine::Scene& scene, const e
 void StaticLayer::FullBuild(const Canvas& like, const engine::Scene& scene,
                             const engine::Camera& cam) {
     int w = static_cast<int>(std::ceil(engine::kCanvasWidth * view_.pixelScale));
-    int h = static_cast<int>(std::ceil(engine::kCanvasHeight * view_.pixelScale));
+    int h = static_cast<int>(std::ceil(view_.height * view_.pixelScale));
     if (!bitmap_ || bitmap_->width() != w || bitmap_->height() != h) {
         bitmap_ = like.createLayer(w, h);
         mask_ = std::make_unique<TileMask>(w, h, kTilePixels);

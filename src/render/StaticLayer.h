@@ -81,7 +81,7 @@ class StaticLayer {
         CanvasBox box;  // everything the object draws, in canvas units
     };
     struct View {
-        float x = 0, z = 0, unitsPerPixel = 0, pixelScale = 0;
+        float x = 0, z = 0, unitsPerPixel = 0, pixelScale = 0, height = 0;  // height: the canvas's
         friend bool operator==(const View&, const View&) = default;
     };
 

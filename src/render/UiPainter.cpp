@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "render/Canvas.h"
+#include "render/Confetti.h"
 #include "render/PixelRegion.h"
 #include "render/Sprites.h"
 
@@ -163,6 +164,7 @@ const std::vector<PixelRect>& UiPainter::Prepare(Canvas& canvas, const engine::S
     occluders_.clear();
     cores_.clear();
     pixelScale_ = pixelScale;
+    realtime_ = realtime;
     hidden_ = 0;
     for (engine::GameObject* t : trees) Collect(canvas, *t, realtime, {}, pixelScale, true);
     if (occlusion_) FindOccluders(canvas, pixelScale);
@@ -206,6 +208,9 @@ void UiPainter::Collect(Canvas& canvas, const engine::GameObject& node, double r
         }
         item.image = node.GetComponent<engine::Image>();
         item.text = node.GetComponent<engine::Text>();
+        if (const auto* effect = node.GetComponent<engine::ParticleEffect>();
+            effect && effect->kind == "confetti" && effect->isPlaying())
+            item.confetti = effect;
     }
     item.transform = t;
     item.scale = scale;
@@ -222,7 +227,7 @@ void UiPainter::Collect(Canvas& canvas, const engine::GameObject& node, double r
 
 // What the node's own image and text may cover, in device pixels from the canvas's origin.
 PixelRect UiPainter::OwnBox(const Item& item, float pixelScale) const {
-    if (!item.image && !(item.text && !item.text->text.empty())) return {};
+    if (!item.image && !(item.text && !item.text->text.empty()) && !item.confetti) return {};
     const Transform& t = item.transform;
     // A text may reach past its box by its rim and by glyphs taller than the box.
     const float margin = item.text && !item.text->text.empty() ? item.text->fontSize : 0;
@@ -316,6 +321,13 @@ size_t UiPainter::DrawItem(Canvas& canvas, size_t i, float pixelScale) {
             textScale = pixelScale * steps / 16;
         }
         DrawText(canvas, Widths(canvas, widths_), *it.text, r, &texts_, textScale);
+        canvas.restore();
+    }
+    if (const engine::ParticleEffect* c = it.confetti) {
+        canvas.save();
+        if (cut) clipTo(visible.data(), visible.size());
+        const double age = realtime_ - c->startedAt();
+        DrawConfetti(canvas, r, c->duration > 0 ? static_cast<float>(age / c->duration) : 1);
         canvas.restore();
     }
     return i + 1;

@@ -43,6 +43,7 @@ class UiPainter {
         const engine::GameObject* node = nullptr;
         const engine::Image* image = nullptr;
         const engine::Text* text = nullptr;
+        const engine::ParticleEffect* confetti = nullptr;  // a celebration playing on the node
         engine::Rect rect;
         Transform transform;
         float scale = 1;      // device pixels to a unit of the node's own drawing
@@ -66,6 +67,7 @@ class UiPainter {
     TextStamps texts_;     // so are texts
     bool occlusion_ = true;
     float pixelScale_ = 1;
+    double realtime_ = 0;
     size_t hidden_ = 0;
     struct Prepared {
         const engine::Scene* scene = nullptr;

@@ -100,12 +100,13 @@ void DrawMaxUpg(Canvas& c, const Box& b, Color t) {
     // The green plate that takes a button's place at its limit; its "MAX" is a text of the
     // scene, so the plate stretches to any button.
     float lip = std::min(14.0f, b.h * 0.11f), r = std::min(b.h * 0.3f, b.w * 0.5f);
-    LippedRoundRect(c, b.x, b.y, b.w, b.h, r, lip, Mul(Hex(0x37b24d), t), Mul(Hex(0x237a34), t));
+    // Deep enough a green for the white name and "MAX" on it to read.
+    LippedRoundRect(c, b.x, b.y, b.w, b.h, r, lip, Mul(Hex(0x2c9a42), t), Mul(Hex(0x1f6e2f), t));
     float gw = b.w - r, gh = (b.h - lip) * 0.3f;
     if (gw > 0) {
         c.beginPath();
         c.roundRect(b.x + r * 0.5f, b.y + (b.h - lip) * 0.09f, gw, gh, gh * 0.5f);
-        c.fill(Hex(0xffffff, 0.22f));
+        c.fill(Hex(0xffffff, 0.16f));
     }
 }
 

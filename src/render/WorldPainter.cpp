@@ -1,4 +1,5 @@
 #include "render/WorldPainter.h"
+#include "platform/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
                         engine::Color underlay) {
     const engine::Camera* cam = scene.FindObjectOfType<engine::Camera>();
     if (!cam) {
-        canvas.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, underlay);
+        canvas.fillRect(0, 0, engine::kCanvasWidth, engine::CanvasHeight(), underlay);
         return;
     }
     moving_.Update(scene);
@@ -49,7 +50,7 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
         }
     } else {
         canvas.restore();
-        canvas.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, underlay);
+        canvas.fillRect(0, 0, engine::kCanvasWidth, engine::CanvasHeight(), underlay);
         canvas.save();
         canvas.scale(1 / pixelScale, 1 / pixelScale);
         canvas.drawLayer(ground, 0, 0);

@@ -1,4 +1,5 @@
 #include "render/WorldShapes.h"
+#include "platform/ScreenShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,11 @@ CanvasBox WorldShapes::PolygonBox(const std::vector<Vec3>& pts, float reach) con
 
 void WorldShapes::Ground(const CityGround& g, const std::function<bool(const CanvasBox&)>& wanted) {
     auto drawn = [&](const CanvasBox& b) { return !wanted || wanted(b); };
-    c_.fillRect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, g.ground);
+    c_.fillRect(0, 0, engine::kCanvasWidth, engine::CanvasHeight(), g.ground);
     // City blocks between quiet streets give the ground its texture.
     Color block = Mix(g.ground, kWhite, 0.10f);
     const float cell = Units(13), street = Units(2.6f);
-    for (float y = -cell / 2; y < engine::kCanvasHeight; y += cell)
+    for (float y = -cell / 2; y < engine::CanvasHeight(); y += cell)
         for (float x = -cell / 3; x < engine::kCanvasWidth; x += cell) {
             if (!drawn({x, y, x + cell, y + cell})) continue;
             c_.beginPath();
@@ -294,6 +295,21 @@ void WorldShapes::Train(const engine::GameObject& o, const TrainLook& t, double 
 
 void WorldShapes::TrainBody(const TrainLook& t, double realtime) {
     float L = Units(t.length), W = Units(t.width);
+    if (t.gold) {
+        // A wide beating glow: the golden train must be seen among the red ones, whichever is
+        // in front.
+        const float beat = static_cast<float>(std::sin(realtime * 5)) * 0.5f + 0.5f;
+        const float r = L * (0.95f + 0.2f * beat);
+        c_.beginPath();
+        c_.circle(0, 0, r);
+        c_.fill(Alpha(kGold, 0.22f + 0.12f * beat));
+        c_.beginPath();
+        c_.circle(0, 0, r * 0.72f);
+        c_.fill(Alpha(Color{1, 0.95f, 0.6f, 1}, 0.35f));
+        c_.beginPath();
+        c_.circle(0, 0, r);
+        c_.stroke(Alpha(kWhite, 0.55f + 0.35f * beat), Units(0.45f));
+    }
     c_.beginPath();
     c_.roundRect(-L / 2 + W * 0.12f, -W / 2 + W * 0.22f, L, W, W * 0.35f);
     c_.fill(kShadow);

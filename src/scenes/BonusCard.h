@@ -10,6 +10,8 @@
 
 engine::GameObject& BonusCard(engine::GameObject& panel, const std::string& name, float height);
 
-// The two buttons, as the offer of the card's plain `amount`.
+// The two buttons, as the offer of the card's plain `amount`; `icon` (a picture id, "Coin") follows
+// the ad's amount, as it follows the plain one.
 AdOffer AddBonusButtons(engine::GameObject& card, engine::Text& amount, const std::string& takeName,
-                        const std::string& adName, const std::string& adTextName);
+                        const std::string& adName, const std::string& adTextName,
+                        const std::string& icon = "");

@@ -29,7 +29,7 @@ void BuildOffer(engine::GameObject& canvas, int kind, BoostView& v) {
     auto& bar = ui::Node(icon, "OfferTime", kBottom, {0, 22}, {128, 22});
     ui::AddImage(bar, "BarBack");
     v.OfferFills[kind] = &ui::AddImage(ui::Fill(bar, "OfferFill"), "BarFill");
-    ui::AddText(ui::Node(icon, "Caption", kBottom, {0, 60}, {220, 44}), "Boost!", 30, ui::kWhite);
+    ui::IconCaption(icon, "Boost!");
     icon.SetActive(false);
     v.Boosts[kind] = &icon;
 }
@@ -60,8 +60,8 @@ BoostView BuildBoostScreen(engine::GameObject& canvas) {
 
     auto& x2 =
         ui::ButtonNode(canvas, "MoneyX2But", kTopRight, kMoneySpot, kIconSize, "MoneyX2", "");
-    ui::AddImage(ui::Node(x2, "AdIcon", kBottomRight, {-14, -14}, {58, 58}), "Play");
-    ui::AddText(ui::Node(x2, "Caption", kBottom, {0, 34}, {220, 44}), "x2 cash", 30, ui::kWhite);
+    ui::AddImage(ui::Node(x2, "AdIcon", kTopRight, {-14, 14}, {58, 58}), "Play");
+    ui::IconCaption(x2, "x2 cash");
     x2.SetActive(false);  // shown while an advertisement is ready
     v.MoneyX2But = &x2;
     auto& x2Timer = ui::Node(canvas, "MoneyX2Timer", kTopRight, kMoneySpot, kCountdownSize);
@@ -89,7 +89,7 @@ void BuildBoostPanel(engine::GameObject& canvas, BoostView& v) {
                                 76, ui::kWhite);
     v.offer = AddBonusButtons(card, seconds, "TakeBonusBut", "AdTakeBonusBut", "AdSecondsText");
     // Leaving without a take: the next offer comes after the usual wait.
-    ui::ButtonNode(card, "BoostPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
+    ui::ButtonNode(card, "BoostPanelCloseBut", kTopRight, {-76, 76}, {120, 120}, "Close", "");
     panel.SetActive(false);
 }
 

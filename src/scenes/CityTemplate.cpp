@@ -40,6 +40,17 @@ std::vector<Vec3> OnGround(const std::vector<GroundPoint>& points) {
     return out;
 }
 
+// Water that reaches the edge of a city's ground (its content draws it to 100 units) runs on
+// well past it, so that a tall screen, which shows more of the ground, finds it there too.
+std::vector<Vec3> PastTheEdges(std::vector<Vec3> area) {
+    constexpr float kEdge = 100, kFar = 250;
+    for (Vec3& p : area) {
+        if (p.z <= -kEdge) p.z = -kFar;
+        if (p.z >= kEdge) p.z = kFar;
+    }
+    return area;
+}
+
 // Lighter by mixing with white: the carriages read as one train with their locomotive.
 Color Lighter(Color c, float share) {
     return {c.r + (1 - c.r) * share, c.g + (1 - c.g) * share, c.b + (1 - c.b) * share, c.a};
@@ -201,7 +212,8 @@ void AddGround(GameObject& city, const CityContent& content) {
     ground.building = ToColor(p.building);
     ground.buildingTop = ToColor(p.buildingTop);
     ground.accent = ToColor(p.accent);
-    for (const auto& area : content.water) ground.waterAreas.push_back(OnGround(area));
+    for (const auto& area : content.water)
+        ground.waterAreas.push_back(PastTheEdges(OnGround(area)));
     for (const auto& area : content.parks) ground.parkAreas.push_back(OnGround(area));
 }
 

@@ -17,6 +17,7 @@
 #include "progress/VisualProgress.h"
 #include "scenes/AdPlacements.h"
 #include "scenes/BoostScreen.h"
+#include "scenes/Celebration.h"
 #include "scenes/CityContent.h"
 #include "scenes/CityTemplate.h"
 #include "scenes/CityTouch.h"
@@ -139,6 +140,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     TutorView tutorial = BuildTutorPanels(canvas);
     MissionsView missionsWindow = BuildMissionsWindow(s, canvas, hud.MainGemImg);
     screen.line = BuildLinePanel(canvas);
+    BuildBuyTutorPanel(*screen.line.TrackUpgPanel, tutorial);
     screen.gold = BuildGoldMetroPanel(canvas);
     BuildBoostPanel(canvas, boosts);
     ShopView shop = BuildShopPanel(canvas);
@@ -147,6 +149,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     OfflineBonusView offline = BuildOfflineBonusPanel(canvas);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
+    engine::ParticleEffect& celebration = BuildCelebration(canvas);
     // The first start-up phase runs in this order: the city is chosen and made, then the load,
     // then the city screen.
     LineNames lineNames{};
@@ -158,6 +161,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     AddWallet(s, hud);
     AddTutorial(s, tutorial);
     AddProgress(s, hud);
+    s.FindObjectOfType<GameProgress>()->celebration = &celebration;
     ConnectLinePanel(*s.FindObjectOfType<UIManager>(), *s.FindObjectOfType<GameProgress>(),
                      screen.line);
     AddMissions(s, missionsWindow);

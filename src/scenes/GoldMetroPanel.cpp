@@ -27,8 +27,8 @@ GoldMetroView BuildGoldMetroPanel(engine::GameObject& canvas) {
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
     auto& amount = ui::AddText(ui::Node(card, "GoldMetroBonusText", kTop, {50, 502}, {300, 96}),
                                "0", 76, ui::kWhite);
-    p.offer =
-        AddBonusButtons(card, amount, "GoldMetroBut", "AdGoldMetroBut", "AdGoldMetroBonusText");
+    p.offer = AddBonusButtons(card, amount, "GoldMetroBut", "AdGoldMetroBut",
+                              "AdGoldMetroBonusText", "Coin");
     panel.SetActive(false);
     return p;
 }

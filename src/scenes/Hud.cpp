@@ -17,8 +17,9 @@ constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kBottom{0.5f, 1},
 void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     auto& city = ui::Node(bar, "CityImg", kTopLeft, {104, 118}, {168, 168});
     hud.CityImg = &ui::AddImage(city, "City0");
-    auto& level = ui::Node(bar, "LevelText", kTopLeft, {104, 222}, {200, 44});
-    hud.LevelText = &ui::AddText(level, "level 1", 34, ui::kWhite);
+    auto& level = ui::Node(bar, "LevelText", kTopLeft, {104, 222}, {168, 44});
+    ui::AddImage(level, "PanelDark", {}, false);  // the city's ground is light
+    hud.LevelText = &ui::AddText(level, "level 1", 32, ui::kWhite);
 
     auto& pan = ui::Node(bar, "LevelProgressPan", kTop, {40, 196}, {560, 56});
     hud.levelBar.LevelProgressPan = &pan;
@@ -26,7 +27,9 @@ void BuildLevelBar(engine::GameObject& bar, Hud& hud) {
     auto& fill = ui::Fill(pan, "ProgressFill");
     hud.levelBar.ProgressFill = &ui::AddImage(fill, "BarFill");
     hud.levelBar.ProgressFill->fillAmount = 0;
-    ui::AddText(ui::Node(pan, "XpIcon", {0, 0.5f}, {-40, 0}, {64, 64}), "XP", 30, ui::kWhite);
+    auto& xp = ui::Node(pan, "XpIcon", {0, 0.5f}, {-40, 0}, {64, 56});
+    ui::AddImage(xp, "PanelDark", {}, false);
+    ui::AddText(xp, "XP", 28, ui::kWhite);
 
     hud.levelBar.LevelUpButton = &ui::ButtonNode(bar, "LevelUpButton", kTop, {40, 200}, {420, 120},
                                                  "YellowButton", "LEVEL UP!", 46, ui::kInk);
@@ -52,8 +55,9 @@ Counters BuildCounters(engine::GameObject& parent, const std::string& suffix) {
     auto& gemImg = ui::Node(gems, (suffix.empty() ? "MainGemImg" : "GemImg" + suffix), {0, 0.5f},
                             {40, 0}, {70, 70});
     ui::AddImage(gemImg, "Gem");
-    auto& gemText = ui::AddText(ui::Node(gems, "GemsText" + suffix, kCentre, {28, 2}, {120, 80}),
-                                "0", 48, ui::kWhite);
+    // Clear of the icon, a four-digit count too.
+    auto& gemText = ui::AddText(ui::Node(gems, "GemsText" + suffix, kCentre, {36, 2}, {112, 80}),
+                                "0", 44, ui::kWhite);
     return {&cashText, &gemText, &gemImg};
 }
 
@@ -93,8 +97,8 @@ void BuildLevelUpPanel(engine::GameObject& canvas, Hud& hud) {
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-120, 500}, {84, 84}), "Coin");
     auto& amount = ui::AddText(ui::Node(card, "LevelUpBonusText", kTop, {50, 502}, {300, 96}), "0",
                                76, ui::kWhite);
-    hud.levelBar.offer =
-        AddBonusButtons(card, amount, "TakeLevelUpBut", "AdLevelUpBut", "AdLevelUpBonusText");
+    hud.levelBar.offer = AddBonusButtons(card, amount, "TakeLevelUpBut", "AdLevelUpBut",
+                                         "AdLevelUpBonusText", "Coin");
     panel.SetActive(false);
 }
 

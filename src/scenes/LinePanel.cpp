@@ -58,7 +58,8 @@ LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::strin
     auto& face = ui::Fill(button, "Image");
     auto& background = ui::AddImage(face, "Button", {}, true);
     ui::AddImage(ui::Node(face, "Icon", kTopLeft, {92, 84}, {120, 120}), icon);
-    ui::AddText(ui::Node(face, "Caption", kTopLeft, {320, 84}, {240, 70}), caption, 50, ui::kWhite);
+    // Inside the face's lighter band, "Stations" too.
+    ui::AddText(ui::Node(face, "Caption", kTopLeft, {320, 84}, {240, 70}), caption, 44, ui::kWhite);
     ui::AddImage(ui::Node(face, "Coin", kBottomLeft, {80, -82}, {76, 76}), "Coin");
     auto& price = ui::AddText(ui::Node(face, priceName, kBottomLeft, {270, -82}, {300, 84}), "0",
                               60, ui::kWhite);
@@ -129,10 +130,14 @@ void BuildPrestigeSection(engine::GameObject& card, LinePanelView& p) {
         ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -100}, {440, 150}, "Button", "");
     gems.GetComponent<engine::Image>()->color = ui::kYellow;
     ui::AddText(ui::Node(gems, "Caption", kLeft, {110, -4}, {180, 70}), "Reset", 50, ui::kInk);
-    ui::AddImage(ui::Node(gems, "GemImg", kLeft, {250, -4}, {64, 64}), "Gem");
+    p.PrestigeGemImg = &ui::Node(gems, "GemImg", kLeft, {250, -4}, {64, 64});
+    ui::AddImage(*p.PrestigeGemImg, "Gem");
     p.PrestigesUpgCostText =
         &ui::AddText(ui::Node(gems, "PrestigesUpgCostText", kLeft, {350, -4}, {130, 70}), "0", 52,
                      ui::kInk, engine::TextAlign::Left);
+    p.PrestigeFreeText = &ui::Node(gems, "PrestigeFreeText", kLeft, {320, -4}, {200, 70});
+    ui::AddText(*p.PrestigeFreeText, "free", 50, ui::kInk, engine::TextAlign::Left);
+    p.PrestigeFreeText->SetActive(false);
     p.PrestigeUpgBut = &gems;
 
     auto& ad =

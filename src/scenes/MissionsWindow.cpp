@@ -15,7 +15,7 @@ constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5
 constexpr Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 // The card and its panels, in canvas units.
-constexpr Vec2 kCardSize{960, 1300};
+constexpr Vec2 kCardSize{960, 1190};  // the three panels and a margin below as above
 constexpr float kFirstPanelY = 330, kPanelStep = 320;
 constexpr Vec2 kPanelSize{880, 290};
 // The claim and the skip button share one place: only one of them shows at a time.
@@ -42,7 +42,8 @@ void BuildProgress(engine::GameObject& panel, MissionPanelView& v) {
     v.MissionText = &ui::AddText(text, "", 40, ui::kWhite, engine::TextAlign::Left);
     auto& bar = ui::Node(panel, "MissionProgress", kTopLeft, {420, 204}, {420, 54});
     ui::AddImage(bar, "BarBack");
-    v.ProgressFill = &ui::AddImage(ui::Fill(bar, "Fill"), "BarFill");
+    // A deeper fill than the experience bar's: the count's white reads on it.
+    v.ProgressFill = &ui::AddImage(ui::Fill(bar, "Fill"), "BarFill", {0.62f, 0.62f, 0.62f, 1});
     v.ProgressFill->fillAmount = 0;
     v.ProgressText = &ui::AddText(ui::Fill(bar, "ProgressText"), "0/0", 32, ui::kWhite);
 }
@@ -57,7 +58,7 @@ void BuildActions(engine::GameObject& panel, MissionPanelView& v) {
     // Dark text: the face is yellow while an ad is ready and grey otherwise, tinted as the
     // window opens.
     auto& skip = ui::ButtonNode(panel, "SkipBut", kRight, kActionPos, kActionSize, "Button", "Skip",
-                                42, ui::kInk);
+                                48, ui::kInk);
     skip.GetComponent<engine::Image>()->color = kSkipYellow;
     v.SkipID = &skip.AddComponent<GetMissionID>();
     ui::AddImage(ui::Node(skip, "AdIcon", kLeft, {38, 0}, {44, 44}), "Play");
@@ -85,7 +86,7 @@ MissionPanelView BuildPanel(engine::GameObject& card, int j) {
 }
 
 engine::GameObject& BuildAllDoneSign(engine::GameObject& card) {
-    auto& sign = ui::Node(card, "AllDoneSign", kCentre, {0, 60}, {800, 120});
+    auto& sign = ui::Node(card, "AllDoneSign", kCentre, {0, 115}, {800, 120});
     ui::AddText(sign, "All missions done!", 64, ui::kInk);
     ui::AddImage(ui::Node(sign, "AllDoneStar", kTop, {0, -130}, {200, 200}), "StarDone");
     sign.SetActive(false);
@@ -95,7 +96,7 @@ engine::GameObject& BuildAllDoneSign(engine::GameObject& card) {
 void BuildMissionsButton(engine::GameObject& canvas, MissionsView& parts) {
     auto& but =
         ui::ButtonNode(canvas, "MissionsBut", kTopLeft, {96, 380}, {140, 140}, "Missions", "");
-    ui::AddText(ui::Node(but, "Caption", kBottom, {0, 24}, {220, 44}), "Missions", 30, ui::kWhite);
+    ui::IconCaption(but, "Missions");
     auto& badge = ui::Node(but, "CompletedMissionsCountBG", kTopRight, {-12, 12}, {60, 60});
     ui::AddImage(badge, "Badge");
     parts.CompletedMissionsCountText =

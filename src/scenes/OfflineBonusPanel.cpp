@@ -31,7 +31,8 @@ OfflineBonusView BuildOfflineBonusPanel(engine::GameObject& canvas) {
     ui::AddImage(ui::Node(card, "BonusCoin", kTop, {-150, 540}, {84, 84}), "Coin");
     auto& amount = ui::AddText(ui::Node(card, "OfflineBonusText", kTop, {40, 542}, {360, 96}), "0",
                                76, ui::kWhite);
-    v.offer = AddBonusButtons(card, amount, "GetEarnButton", "AdButton", "AdOfflineBonusText");
+    v.offer =
+        AddBonusButtons(card, amount, "GetEarnButton", "AdButton", "AdOfflineBonusText", "Coin");
     panel.SetActive(false);
     return v;
 }

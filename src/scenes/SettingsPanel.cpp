@@ -14,7 +14,7 @@ namespace {
 
 constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f},
     kRight{1, 0.5f};
-constexpr Vec2 kTrackSize{160, 84}, kKnobSize{70, 70};
+constexpr Vec2 kTrackSize{170, 120}, kKnobSize{100, 100};  // a tap target of 120
 
 // One switch of the panel: its control name, its picture and its label.
 struct SwitchRow {
@@ -56,8 +56,7 @@ engine::GameObject& BuildSettingsButton(engine::GameObject& canvas) {
     // Under the boost offers, across from the shop.
     auto& but =
         ui::ButtonNode(canvas, "SettingsBut", kTopLeft, {96, 820}, {140, 140}, "Settings", "");
-    ui::AddText(ui::Node(but, "Caption", {0.5f, 1}, {0, 24}, {220, 44}), "Settings", 30,
-                ui::kWhite);
+    ui::IconCaption(but, "Settings");
     return but;
 }
 
@@ -68,7 +67,7 @@ SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
     auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 1160});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {700, 90}), "Settings", 68, ui::kWhite);
-    ui::ButtonNode(card, "SettingsPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
+    ui::ButtonNode(card, "SettingsPanelCloseBut", kTopRight, {-76, 76}, {120, 120}, "Close", "");
     std::array<Switch, kRows.size()> built{};
     for (size_t i = 0; i < kRows.size(); ++i)
         built[i] = BuildSwitch(card, kRows[i], kFirstRowY + static_cast<float>(i) * kRowStep);

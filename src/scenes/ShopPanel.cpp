@@ -53,11 +53,11 @@ BuiltRow BuildRow(engine::GameObject& content, const OfferRow& r, int x, float y
     auto& pic = ui::Node(row, "Picture", kLeft, {95, 0}, {130, 130});
     if (r.badge) {
         ui::AddImage(pic, r.picture, kOrange);
-        ui::AddText(ui::Fill(pic, "Factor"), r.badge, 40, ui::kWhite);
+        ui::AddText(ui::Fill(pic, "Factor"), r.badge, 32, ui::kWhite);  // "x1.5" inside its disc
     } else {
         ui::AddImage(pic, r.picture);
     }
-    auto& but = ui::ButtonNode(row, std::string(r.button) + n, kRight, {-150, 0}, {250, 116},
+    auto& but = ui::ButtonNode(row, std::string(r.button) + n, kRight, {-150, 0}, {250, 120},
                                "Button", std::to_string(gems), 48, ui::kWhite);
     // The price sits left of a gem; the label is the button's first child, as the shop reads it.
     if (auto* label = but.Find("Label"))
@@ -71,7 +71,7 @@ BuiltRow BuildRow(engine::GameObject& content, const OfferRow& r, int x, float y
 engine::GameObject& BuildShopButton(engine::GameObject& canvas) {
     // Under the money x2 button, across from the settings.
     auto& but = ui::ButtonNode(canvas, "ShopBut", kTopRight, {-96, 820}, {140, 140}, "Shop", "");
-    ui::AddText(ui::Node(but, "Caption", {0.5f, 1}, {0, 24}, {220, 44}), "Shop", 30, ui::kWhite);
+    ui::IconCaption(but, "Shop");
     return but;
 }
 
@@ -83,7 +83,7 @@ ShopView BuildShopPanel(engine::GameObject& canvas) {
     auto& card = ui::Node(panel, "ShopCard", kTop, {0, 1020}, {940, 1460});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 75}, {700, 90}), "Gem Shop", 68, ui::kWhite);
-    ui::ButtonNode(card, "ShopPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
+    ui::ButtonNode(card, "ShopPanelCloseBut", kTopRight, {-76, 76}, {120, 120}, "Close", "");
     // The offers' content covers the card: its rows are placed from the card's top.
     auto& content = ui::Fill(card, "ShopContent");
     v.ShopContent = &content;

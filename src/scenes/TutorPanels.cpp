@@ -1,7 +1,9 @@
 #include "scenes/TutorPanels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "boosts/TouchSystem.h"
 #include "lines/LevelController.h"
@@ -16,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kTop{0.5f, 0};
+constexpr Vec2 kTop{0.5f, 0}, kBottom{0.5f, 1};
 constexpr Vec2 kHandSize{120, 120};
 constexpr float kBobPixels = 12, kBobPerSecond = 5;
 
@@ -24,27 +26,44 @@ constexpr float kBobPixels = 12, kBobPerSecond = 5;
 // what the hand points at and of the lines' trains.
 struct StepLook {
     const char* text;
+    Vec2 anchor;  // of the card: the screen's top middle, or its bottom middle
     Vec2 card;
     float cardWidth;
     const char* hand;
     Vec2 offset;  // the hand's centre from the point, its fingertip on the point
 };
 const StepLook kSteps[TutorialController::kPanels] = {
-    // Between the missions and world-map buttons, above the loops.
-    {"Tap the trains to speed them up!", {0, 345}, 700, "Hand", {12, 58}},
+    // Inside the first loop, between its parks: the trains (and the hand that follows them)
+    // run round it, never under it.
+    {"Tap the trains to speed them up!", kTop, {0, 800}, 520, "Hand", {12, 58}},
     // Along the row of line buttons, beside the first line's.
-    {"Open your line to add trains and stations", {200, 1510}, 600, "HandDown", {0, -112}},
+    {"Open your line to add trains and stations", kBottom, {200, -410}, 600, "HandDown", {0, -112}},
     // Under the level-up button, with the hand between them.
-    {"Your bar is full: level up for a cash bonus!", {0, 450}, 700, "Hand", {0, 108}},
+    {"Your bar is full: level up for a cash bonus!", kTop, {0, 450}, 700, "Hand", {0, 108}},
+    // Just above the line's panel, the hand under the trains button's price, clear of its name.
+    {"Buy a train: more trains, more fares!", kBottom, {0, -824}, 760, "Hand", {12, 58}},
 };
 
-// The lead train of the first line, else its first station: where a tap boosts the line.
-std::optional<Vec2> FirstLine(const engine::Camera* camera) {
+// The first line's first train well away from the golden one (the hand must not hide that),
+// else its first station: where a tap boosts the line.
+std::optional<Vec2> FirstLine(const engine::Scene& scene, const engine::Camera* camera) {
     const LevelController* city = LevelController::instance;
     if (!city || !camera || !city->trainSpawners[0]) return std::nullopt;
+    constexpr float kClear = 220;  // canvas units between the fingertip and the golden train
+    std::vector<Vec2> golden;
+    // Only while the first step's hand shows: the look-up of a frame is cheap enough.
+    for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
+        if (train->Gold && train->gameObject().activeInHierarchy())
+            golden.push_back(camera->WorldToCanvas(train->gameObject().position()));
     const TrainSpawner& line = *city->trainSpawners[0];
-    if (!line.trains.empty() && line.trains.front())
-        return camera->WorldToCanvas(line.trains.front()->gameObject().position());
+    for (const TrainController* train : line.trains) {
+        if (!train) continue;
+        const Vec2 at = camera->WorldToCanvas(train->gameObject().position());
+        const bool clear = std::none_of(golden.begin(), golden.end(), [&](Vec2 g) {
+            return std::hypot(g.x - at.x, g.y - at.y) < kClear;
+        });
+        if (clear) return at;
+    }
     if (!line.TrackPoints.empty() && line.TrackPoints.front())
         return camera->WorldToCanvas(line.TrackPoints.front()->position());
     return std::nullopt;
@@ -72,22 +91,34 @@ void TutorPointer::Update() {
     rect->SetCanvasPosition(*at + offset + along * bob);
 }
 
+namespace {
+
+engine::GameObject& BuildStep(engine::GameObject& canvas, int step) {
+    const StepLook& look = kSteps[step];
+    auto& panel = ui::Fill(canvas, "TutorPanel" + std::to_string(step));
+    auto& card = ui::Node(panel, "TutorCard", look.anchor, look.card, {look.cardWidth, 136});
+    ui::AddImage(card, "PanelDark");
+    ui::AddText(ui::Node(card, "TutorText", {0.5f, 0.5f}, {0, 0}, {look.cardWidth - 60, 116}),
+                look.text, 40, ui::kWhite);
+    auto& hand = ui::Node(panel, "TutorHand", {0, 0}, {0, 0}, kHandSize);
+    ui::AddImage(hand, look.hand);
+    hand.AddComponent<TutorPointer>().offset = look.offset;
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
 TutorView BuildTutorPanels(engine::GameObject& canvas) {
     TutorView v;
-    for (int step = 0; step < TutorialController::kPanels; ++step) {
-        const StepLook& look = kSteps[step];
-        auto& panel = ui::Fill(canvas, "TutorPanel" + std::to_string(step));
-        auto& card = ui::Node(panel, "TutorCard", kTop, look.card, {look.cardWidth, 136});
-        ui::AddImage(card, "PanelDark", {1, 1, 1, 0.92f});
-        ui::AddText(ui::Node(card, "TutorText", {0.5f, 0.5f}, {0, 0}, {look.cardWidth - 60, 116}),
-                    look.text, 40, ui::kWhite);
-        auto& hand = ui::Node(panel, "TutorHand", {0, 0}, {0, 0}, kHandSize);
-        ui::AddImage(hand, look.hand);
-        hand.AddComponent<TutorPointer>().offset = look.offset;
-        panel.SetActive(false);
-        v.TutorPanels[step] = &panel;
-    }
+    for (int step = 0; step < TutorialController::kPanels; ++step)
+        if (step != TutorialController::kBuyUpgrade) v.TutorPanels[step] = &BuildStep(canvas, step);
     return v;
+}
+
+void BuildBuyTutorPanel(engine::GameObject& linePanel, TutorView& view) {
+    view.TutorPanels[TutorialController::kBuyUpgrade] =
+        &BuildStep(linePanel, TutorialController::kBuyUpgrade);
 }
 
 void AddTutorial(engine::Scene& scene, const TutorView& view) {
@@ -98,11 +129,13 @@ void AddTutorial(engine::Scene& scene, const TutorView& view) {
     const auto* camera = scene.FindObjectOfType<engine::Camera>();
     const engine::GameObject* lineButton = scene.TryLookup("TrackUpgButt0");
     const engine::GameObject* levelUpButton = scene.TryLookup("LevelUpButton");
+    const engine::GameObject* trainsPrice = scene.TryLookup("TrainsAmountUpgCostText");
     const std::function<std::optional<Vec2>(const engine::Scene&)>
         targets[TutorialController::kPanels] = {
-            [camera](const engine::Scene&) { return FirstLine(camera); },
+            [camera](const engine::Scene& s) { return FirstLine(s, camera); },
             [lineButton](const engine::Scene&) { return ControlAt(lineButton); },
             [levelUpButton](const engine::Scene&) { return ControlAt(levelUpButton); },
+            [trainsPrice](const engine::Scene&) { return ControlAt(trainsPrice); },
         };
     for (int step = 0; step < TutorialController::kPanels; ++step)
         if (engine::GameObject* panel = view.TutorPanels[step])

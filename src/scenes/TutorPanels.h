@@ -26,11 +26,14 @@ class TutorPointer : public engine::ComponentOf<TutorPointer> {
 };
 
 struct TutorView {
-    std::array<engine::GameObject*, 3> TutorPanels{};
+    std::array<engine::GameObject*, 4> TutorPanels{};
 };
 
-// The panels, hidden, under `canvas`.
+// The panels, hidden, under `canvas`, but the buy step's.
 TutorView BuildTutorPanels(engine::GameObject& canvas);
+// The buy step's panel, in the line's panel it points into (shown only while that one is), over
+// its card: built after the card.
+void BuildBuyTutorPanel(engine::GameObject& linePanel, TutorView& view);
 // The guide of the scene, told of the steps the city screen passes; once the city screen exists
 // and before the progression, whose full bar at the start shows the level-up step's panel.
 void AddTutorial(engine::Scene& scene, const TutorView& view);

@@ -53,6 +53,13 @@ engine::GameObject& ButtonNode(engine::GameObject& parent, const std::string& na
     return b;
 }
 
+engine::Text& IconCaption(engine::GameObject& button, const std::string& caption) {
+    const float width = button.GetComponent<engine::UiRect>()->size.x;
+    auto& plate = Node(button, "Caption", {0.5f, 1}, {0, -22}, {width, 44});
+    AddImage(plate, "PanelDark", {}, false);
+    return AddText(plate, caption, 28, kWhite);
+}
+
 engine::Text* Label(engine::GameObject& button) {
     engine::GameObject* l = button.Find("Label");
     return l ? l->GetComponent<engine::Text>() : nullptr;

@@ -26,6 +26,10 @@ engine::GameObject& ButtonNode(engine::GameObject& parent, const std::string& na
                                float labelSize = 44, engine::Color labelColor = {});
 engine::Text* Label(engine::GameObject& button);
 
+// The caption of a side button (Missions, Shop, ...), across the foot of its icon on a dark plate:
+// inside the button, so a press on it counts, and readable on any ground of the city.
+engine::Text& IconCaption(engine::GameObject& button, const std::string& caption);
+
 // The colours of the city screen.
 inline const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 inline const engine::Color kYellow{1, 235 / 255.0f, 4 / 255.0f, 1};

@@ -48,8 +48,11 @@ CityButtonTexts BuildCityButton(engine::GameObject& bar, int column, const std::
                                  46, ui::kInk);
     auto& max = ui::Fill(button, "MaxUpgImg");
     kind.maxUpgImg = &ui::AddImage(max, "MaxUpg", {}, true);
+    // At the limit the button keeps its name, and "MAX" takes the price's place.
     ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {56, 50}, {70, 70}), "StarDone");
-    ui::AddText(ui::Node(max, "MaxLabel", kTopLeft, {190, 50}, {200, 60}), "MAX", 46, ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxName", kTopLeft, {204, 50}, {200, 56}), label, 36, ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxLabel", kBottomLeft, {168, -58}, {220, 64}), "MAX", 52,
+                ui::kWhite);
     max.SetActive(false);
     auto& pill = ui::Node(button, dataName + "Pill", kCentre, {0, -2}, {290, 68});
     ui::AddImage(pill, "PanelDark");
@@ -68,17 +71,19 @@ void BuildLineButton(engine::GameObject& bar, int t, UpgradeBarView::TrackUpgGro
     group.labels[t] =
         &ui::AddText(ui::Node(button, "LineLabel", kTop, {0, 112}, {180, 44}), "", 30, ui::kWhite);
 
-    auto& badge = ui::Node(button, "Badge", kTopRight, {-10, 4}, {78, 78});
+    // Inside the button's corner, so that it reads as the button's own.
+    auto& badge = ui::Node(button, "Badge", kTopRight, {-36, 36}, {64, 64});
     ui::AddImage(badge, "LineBadge", ui::kGrey);
     badge.AddComponent<engine::Animator>();
     auto& counter = badge.AddComponent<AvailabelUpgradesCounter>();
     counter.TrackID = t;
-    counter.upgCountText = &ui::AddText(ui::Fill(badge, "Count"), "!", 40, ui::kWhite);
-    auto& max = ui::Node(badge, "MaxUpgImg", kCentre, {0, 0}, {78, 78});
+    counter.upgCountText = &ui::AddText(ui::Fill(badge, "Count"), "!", 34, ui::kWhite);
+    auto& max = ui::Node(badge, "MaxUpgImg", kCentre, {0, 0}, {64, 64});
     counter.maxUpgImg = &ui::AddImage(max, "StarDone");
     max.SetActive(false);
-    // The medal the prestige would give, beside the badge so the "1" still reads.
-    auto& medal = ui::Node(badge, "PrestigeImg", kLeft, {-34, 6}, {72, 72});
+    // The medal the prestige would give, in the far corner: neither the train nor the count's
+    // "1" hides under it.
+    auto& medal = ui::Node(badge, "PrestigeImg", kLeft, {-96, 0}, {60, 60});
     counter.prestigeImg = &ui::AddImage(medal, "Prestige1");
     medal.SetActive(false);
     counter.bg = badge.GetComponent<engine::Image>();

@@ -9,7 +9,7 @@ WorldMapButton BuildWorldMapButton(engine::GameObject& canvas) {
     WorldMapButton b;
     // Across from the missions button.
     auto& but = ui::ButtonNode(canvas, "WorldMapBut", {1, 0}, {-96, 380}, {140, 140}, "Map", "");
-    ui::AddText(ui::Node(but, "Caption", {0.5f, 1}, {0, 24}, {220, 44}), "World", 30, ui::kWhite);
+    ui::IconCaption(but, "World");
     auto& badge = ui::Node(but, "WorldMapCounterImg", {1, 0}, {-12, 12}, {64, 64});
     ui::AddImage(badge, "Badge");
     b.WorldMapCounterText =

@@ -53,11 +53,11 @@ void BuildLockFace(GameObject& button, CityButtonView& v) {
 void BuildSaleFace(GameObject& button, CityButtonView& v) {
     auto& face = ui::Node(button, "SaleFace", kTop, {0, 128}, {280, 150});
     ui::AddText(ui::Node(face, "ForSale", kTop, {0, 22}, {260, 36}), "For sale", 28, ui::kInk);
-    auto& buy = ui::Node(face, "BuyCityBut", kTop, {0, 92}, {250, 92});
+    auto& buy = ui::Node(face, "BuyCityBut", kTop, {0, 100}, {250, 120});
     v.BuyButtonImage = &ui::AddImage(buy, "YellowButton", {}, true);
     buy.AddComponent<engine::Button>();
     v.PriceText =
-        &ui::AddText(ui::Node(buy, "PriceText", kCentre, {24, -4}, {170, 64}), "0", 44, ui::kInk);
+        &ui::AddText(ui::Node(buy, "PriceText", kCentre, {24, -4}, {170, 64}), "0", 48, ui::kInk);
     ui::AddImage(ui::Node(buy, "CoinImg", kLeft, {40, -4}, {48, 48}), "Coin");
     v.BuyCityBut = &buy;
     face.SetActive(false);

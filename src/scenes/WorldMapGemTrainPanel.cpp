@@ -29,19 +29,20 @@ const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
 void BuildUnlockedFace(GameObject& header, GemTrainPanelView& v) {
     auto& face = ui::Fill(header, "GemTrainUnlocked");
     v.GemTrainUnlocked = &face;
-    v.NextStopText = &ui::AddText(ui::Node(face, "NextStopText", kTopLeft, {256, 40}, {170, 40}),
-                                  "Next stop:", 30, ui::kWhite);
+    // The stop's name under its picture, apart from the countdown across the strip's top.
+    v.NextStopText = &ui::AddText(ui::Node(face, "NextStopText", kTopLeft, {256, 188}, {190, 36}),
+                                  "Next stop:", 28, ui::kWhite);
     v.NextStopImage =
-        &ui::AddImage(ui::Node(face, "NextStopImage", kTopLeft, {256, 128}, {112, 112}), "City1");
-    v.TimerText = &ui::AddText(ui::Node(face, "TimerText", kTopLeft, {560, 54}, {400, 48}),
+        &ui::AddImage(ui::Node(face, "NextStopImage", kTopLeft, {256, 108}, {104, 104}), "City1");
+    v.TimerText = &ui::AddText(ui::Node(face, "TimerText", kTopLeft, {620, 54}, {440, 48}),
                                gem_trip::CountdownText(gem_trip::TripSeconds(0)), 34, ui::kWhite);
     auto& gems = ui::Node(face, "ReadyGems", kTopLeft, {540, 134}, {220, 80});
     ui::AddImage(ui::Node(gems, "GemImg", {0, 0.5f}, {40, 0}, {64, 64}), "Gem");
     v.ReadyGemsText = &ui::AddText(ui::Node(gems, "ReadyGemsText", kCentre, {34, 0}, {140, 70}),
                                    "10", 52, ui::kWhite, engine::TextAlign::Left);
 
-    auto& collect = ui::ButtonNode(face, "CollectButton", kTopLeft, {878, 134}, {250, 104},
-                                   "Button", "Collect", 42, ui::kInk);
+    auto& collect = ui::ButtonNode(face, "CollectButton", kTopLeft, {878, 134}, {250, 120},
+                                   "Button", "Collect", 48, ui::kInk);
     collect.GetComponent<engine::Image>()->color = ui::kGrey;
     collect.AddComponent<engine::Animator>();
     v.CollectButton = &collect;
@@ -136,7 +137,8 @@ void BuildCollectDialog(GameObject& canvas, GemTrainPanelView& v) {
     v.GemsPanel = &dialog;
     auto& card = ui::Node(dialog, "GemsCard", kCentre, {0, 0}, {860, 720});
     ui::AddImage(card, "PanelDark", {}, true);
-    ui::AddText(ui::Node(card, "GemsTitle", kTop, {0, 90}, {760, 90}), "The gem train is in!", 60,
+    // Clear of the close button in the corner.
+    ui::AddText(ui::Node(card, "GemsTitle", kTop, {-40, 90}, {600, 90}), "The gem train is in!", 56,
                 ui::kWhite);
     ui::AddImage(ui::Node(card, "GemsBurst", kTop, {0, 270}, {200, 200}), "Gem");
     v.CollectGemsText = &ui::AddText(ui::Node(card, "CollectGemsText", kTop, {0, 420}, {300, 90}),
@@ -151,8 +153,8 @@ void BuildCollectDialog(GameObject& canvas, GemTrainPanelView& v) {
         ui::AddText(ui::Node(ad, "X3GemsText", kCentre, {40, 0}, {170, 100}), "30", 52, ui::kWhite);
     ui::AddImage(ui::Node(ad, "AdGemImg", {1, 0.5f}, {-44, 0}, {48, 48}), "Gem");
     ad.SetActive(false);
-    v.collectOffer = AdOffer::Of(&plain, &ad, ui::Label(plain), &x3);
-    ui::ButtonNode(card, "GemsPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
+    v.collectOffer = AdOffer::Of(&plain, &ad, v.CollectGemsText, &x3);
+    ui::ButtonNode(card, "GemsPanelCloseBut", kTopRight, {-76, 76}, {120, 120}, "Close", "");
     dialog.SetActive(false);
 }
 
@@ -170,6 +172,10 @@ GemTrainPanelView BuildGemTrainPanel(GameObject& canvas, const std::vector<CityC
     auto& header = ui::Node(panel, "GemTrainHeader", kTop, {0, kHeaderHeight / 2},
                             {kPanelSize.x, kHeaderHeight});
     ui::AddImage(header, "", kHeaderColour, true);
+    v.GemTrainHeader = &header;
+    // The grip says the panel slides: drag it up for the list of stops.
+    ui::AddImage(ui::Node(header, "GemTrainGrip", kTop, {0, 20}, {140, 12}), "", {1, 1, 1, 0.45f},
+                 false);
     auto& handle = ui::ButtonNode(header, "InfoImg", kTopLeft, {100, 110}, {130, 130}, "Train", "");
     v.InfoImg = handle.GetComponent<engine::Image>();
     BuildUnlockedFace(header, v);

@@ -16,14 +16,15 @@ MapHud BuildMapHud(engine::GameObject& canvas) {
     // and the city names passing beneath from showing through.
     ui::AddImage(ui::Node(bar, "TopBand", kTop, {0, 110}, {1080, 220}), "",
                  {0.11f, 0.14f, 0.24f, 1});
-    ui::AddImage(ui::Node(bar, "TopBandEdge", kTop, {0, 232}, {1080, 24}), "",
-                 {0.11f, 0.14f, 0.24f, 0.35f});
+    // Its edge is opaque too: a price gliding under a see-through edge would not read.
+    ui::AddImage(ui::Node(bar, "TopBandEdge", kTop, {0, 226}, {1080, 12}), "",
+                 {0.07f, 0.09f, 0.16f, 1});
 
     auto& home =
         ui::ButtonNode(bar, "HomeBut", kTopLeft, {104, 104}, {150, 150}, "RoundButton", "");
     hud.HomeCityImg =
         &ui::AddImage(ui::Node(home, "HomeCityImg", kCentre, {0, -4}, {104, 104}), "City0");
-    ui::AddText(ui::Node(home, "Caption", kBottom, {0, 22}, {200, 40}), "Back", 30, ui::kWhite);
+    ui::IconCaption(home, "Back");
     hud.HomeBut = &home;
 
     auto& cash = ui::Node(bar, "CashPanel", kTop, {40, 88}, {500, 104});

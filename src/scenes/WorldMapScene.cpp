@@ -1,5 +1,6 @@
 #include "scenes/WorldMapScene.h"
 
+#include <memory>
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -52,7 +53,12 @@ WorldMapTouchPanel& BuildTouchPanel(engine::GameObject& canvas, const MapWorld& 
 }
 
 engine::GameObject& BuildOverlay(engine::GameObject& canvas) {
-    auto& overlay = ui::Node(canvas, "DynamicPanel", {0, 0}, {0, -kOverlayAtDepth0},
+    // The camera keeps the map's depth at the screen's middle, however tall the screen: the
+    // overlay is laid out on a 1920 high frame kept at the middle too.
+    auto& frame = ui::Node(canvas, "MapOverlayFrame", {0, 0.5f}, {0, 0},
+                           {engine::kCanvasWidth, engine::kCanvasHeight});
+    frame.GetComponent<engine::UiRect>()->pivot = {0, 0.5f};
+    auto& overlay = ui::Node(frame, "DynamicPanel", {0, 0}, {0, -kOverlayAtDepth0},
                              {engine::kCanvasWidth, engine::kCanvasHeight});
     overlay.GetComponent<engine::UiRect>()->pivot = {0, 0};
     return overlay;
@@ -75,6 +81,16 @@ void AddMapController(engine::Scene& s, const MapWorld& world, WorldMapView view
     view.InfoSprite = "Train";
     view.CloseSprite = "Close";
     s.Create("WorldMapController").AddComponent<WorldMapController>().view = std::move(view);
+}
+
+// The gem train panel's header slides it with a drag, as its handle does with a press.
+void AddGemTrainDrag(engine::Scene& s, engine::GameObject* header) {
+    auto* map = s.FindObjectOfType<WorldMapController>();
+    if (!header || !map) return;
+    auto& drag = header->AddComponent<engine::PointerTarget>();
+    auto from = std::make_shared<float>(0);
+    drag.onDown = [from](engine::Vec2 at) { *from = at.y; };
+    drag.onUp = [from, map](engine::Vec2 at) { map->DragGemTrainPanel(at.y - *from); };
 }
 
 void AddSpawner(engine::Scene& s, const MapWorld& world) {
@@ -111,7 +127,9 @@ void BuildWorldMapScene(engine::Scene& s, GameContent& content) {
     AddWallet(s, hud);
     AddPlayerStats(s);
     s.Create("AdsManager").AddComponent<AdsManager>();
+    engine::GameObject* header = view.gemTrain.GemTrainHeader;
     AddMapController(s, world, std::move(view));
+    AddGemTrainDrag(s, header);
     AddSpawner(s, world);
     FillAdPlacements(s);
     BuildSponsorCard(s);

@@ -21,7 +21,7 @@ namespace {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kPriceOrange = engine::Color::Rgba8(233, 113, 21, 255);
+const engine::Color kPriceInk{0.16f, 0.19f, 0.28f, 1};  // dark on the yellow face, as on every card
 
 // The six buttons' gem prices, in button order: the cash offers, then the multipliers.
 constexpr std::array<int32_t, ShopView::kButtons> kPrices = {
@@ -133,7 +133,7 @@ void ShopManager::CheckButtons() {
     for (size_t i = 0; i < kPrices.size(); ++i) {
         const bool afford = MoneyManager::Gems >= kPrices[i];
         if (view.Buttons[i]) view.Buttons[i]->color = afford ? kYellow : kGrey;
-        if (view.ButtonTexts[i]) view.ButtonTexts[i]->color = afford ? kPriceOrange : kWhite;
+        if (view.ButtonTexts[i]) view.ButtonTexts[i]->color = afford ? kPriceInk : kWhite;
     }
     if (MultiplierRunning()) SetMultiplierButtons(kGrey, kWhite);
 }

@@ -72,6 +72,8 @@ engine::Routine GemTrainController::Timer(float seconds) {
         }
         prefs().SetInt(PrefKeys::GemsReady, 1);
         ShowGemsReady();
+        // The city's map button counts them at once, not at its next recheck.
+        RefreshMapBadge();
         TimerCor = {};
         co_return;
     }

@@ -59,6 +59,8 @@ class WorldMapController : public engine::ComponentOf<WorldMapController> {
     // --- Gem train ---------------------------------------------------------------------------
     void UnlockGemTrain();
     void OpenGemTrainPanel();
+    // A drag of `dy` canvas units on the panel's header: up opens it, down closes it.
+    void DragGemTrainPanel(float dy);
     void GetGemsPanelOpen();
     void CollectGems(int x);
     void CollectGemsWithAd();

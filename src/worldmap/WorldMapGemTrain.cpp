@@ -125,6 +125,11 @@ void WorldMapController::OpenGemTrainPanel() {
     if (g.InfoImg) g.InfoImg->sprite = gemTrainOpened ? view.CloseSprite : view.InfoSprite;
 }
 
+void WorldMapController::DragGemTrainPanel(float dy) {
+    constexpr float kSwipe = 40;  // less is a tap that wandered, not a drag
+    if ((dy < -kSwipe && !gemTrainOpened) || (dy > kSwipe && gemTrainOpened)) OpenGemTrainPanel();
+}
+
 void WorldMapController::GetGemsPanelOpen() {
     if (prefs().GetInt(PrefKeys::GemsReady, 0) != 1) return;
     GemTrainPanelView& g = view.gemTrain;

@@ -58,7 +58,8 @@ struct GemTrainPanelView {
     engine::GameObject* UnlockButton = nullptr;
     engine::GameObject* UnlockTutorPan = nullptr;
     engine::Image* NextStopImage = nullptr;
-    engine::Image* InfoImg = nullptr;  // the handle's icon
+    engine::Image* InfoImg = nullptr;              // the handle's icon
+    engine::GameObject* GemTrainHeader = nullptr;  // a drag up or down on it slides the panel
     engine::Text* ReadyGemsText = nullptr;
     engine::Text* TimerText = nullptr;
     engine::Text* NextStopText = nullptr;

@@ -88,12 +88,12 @@ TEST_F(AdOfferTest, TheAdButtonKeepsItsPlaceAndTakesPressesExactlyWhileAnAdIsRea
         Open();
         const float adX = X(bonus.ad);
         ASSERT_NE(adX, 0) << "the ad button sits beside the plain take";
-        bonus.Offer(c.readyByFrame.front(), "300.00");
+        bonus.Offer(c.readyByFrame.front(), "300");
         for (bool ready : c.readyByFrame) {
             bonus.Refresh(ready);
             EXPECT_EQ(X(bonus.take), -adX) << "nothing moves as the ad comes and goes";
             EXPECT_TRUE(bonus.ad->activeSelf());
-            EXPECT_EQ(bonus.adAmount->text, "300.00") << "the current offer's amount";
+            EXPECT_EQ(bonus.adAmount->text, "300") << "the current offer's amount";
             EXPECT_EQ(bonus.ad->GetComponent<engine::Button>()->interactable, ready);
             EXPECT_EQ(Face(bonus.ad).color == AdOffer::kGrey, !ready);
             EXPECT_EQ(Face(bonus.take).sprite, ready ? "GreyUpdButton" : "YellowButton");
@@ -125,9 +125,12 @@ TEST_F(AdOfferTest, TheAdsAmountIsTheBonusTimesTheFactor) {
         int times;
         const char* text;
     } cases[] = {
-        {{150, 0}, 2, "300.00"},
-        {{600, 0}, 2, "1.20K"},
-        {{25, 0}, 3, "75.00"},
+        // Written as the plain amounts beside them are: no ".00" on whole coins.
+        {{150, 0}, 2, "300"},
+        {{600, 0}, 2, "1.2K"},
+        {{25, 0}, 3, "75"},
+        {{7, 1}, 2, "14K"},
+        {{1234, 0}, 2, "2.47K"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -69,9 +69,9 @@ class ScriptRunnerTest : public ::testing::Test {
         s.Create("Ok", &panel).AddComponent<Button>().AddListener([this] {
             presses.push_back("panel ok");
         });
-        s.Create("Ok", &s.Create("Dialog", &canvas)).AddComponent<Button>().AddListener([this] {
-            presses.push_back("dialog ok");
-        });
+        Node(s, "Ok", &s.Create("Dialog", &canvas), {800, 300}, {240, 120.5f})
+            .AddComponent<Button>()
+            .AddListener([this] { presses.push_back("dialog ok"); });
         auto& label = s.Create("Label", &canvas);
         s.Create("Value", &label).AddComponent<Text>().text = "12.34K";
         auto& pad = Node(s, "Pad", &canvas, {540, 1700}, {1080, 400});
@@ -152,6 +152,20 @@ TEST_F(ScriptRunnerTest, ShownTellsWhetherAnObjectIsOnTheScreen) {
               "Dialog/Ok: shown\n");
     EXPECT_EQ(Error("shown Nobody\n"),
               "fixture.script:2: no object named 'Nobody' in scene Fixture");
+}
+
+TEST_F(ScriptRunnerTest, ControlsListsWhatIsShownByPathsThatFindItAndWhereGivesItsBox) {
+    // The hidden panel's buttons are left out; the label's text has no box on the screen; the
+    // dialog's "Ok" shares its name with the panel's, so its path tells it apart.
+    Run("controls\nwhere Buy\nwhere Dialog/Ok\n");
+    EXPECT_EQ(out.str(),
+              "Cash\nBuy\nDialog/Ok\n"
+              "Buy: 440 910 200 100\n"
+              "Dialog/Ok: 680 239.75 240 120.5\n");
+    EXPECT_EQ(Error("where Label\n"), "fixture.script:2: 'Label' is no control of the screen");
+    EXPECT_EQ(Error("where Ok\n"),
+              "fixture.script:2: 'Ok' is ambiguous: both Canvas/Panel/Ok and "
+              "Canvas/Dialog/Ok match 'Ok'");
 }
 
 TEST_F(ScriptRunnerTest, ALineThatCannotBeDoneNamesItsLine) {

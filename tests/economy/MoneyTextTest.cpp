@@ -86,21 +86,21 @@ struct FloatCase {
 
 class FloatAmountTextTest : public ::testing::TestWithParam<FloatCase> {};
 
-TEST_P(FloatAmountTextTest, AlwaysWritesTwoDecimals) {
+TEST_P(FloatAmountTextTest, WritesHundredthsWithoutTrailingZerosAsWholeAmountsDo) {
     EXPECT_EQ(CostsData::MoneyToStringFloat(GetParam().amount), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FloatAmounts, FloatAmountTextTest,
-    ::testing::Values(FloatCase{{1.5f, 1}, "1.50K"}, FloatCase{{512, 0}, "512.00"},
-                      FloatCase{{999.5f, 0}, "1.00K"}, FloatCase{{1234.5f, 1}, "1.23M"},
-                      FloatCase{{0, 0}, "0.00"}, FloatCase{{1000, 3}, "1.00T"},
-                      FloatCase{{999, 2}, "999.00M"}, FloatCase{{0.5f, 0}, "0.50"},
-                      FloatCase{{1.4f, 3}, "1.40B"}, FloatCase{{2.469134f, 2}, "2.47M"},
+    ::testing::Values(FloatCase{{1.5f, 1}, "1.5K"}, FloatCase{{512, 0}, "512"},
+                      FloatCase{{999.5f, 0}, "1K"}, FloatCase{{1234.5f, 1}, "1.23M"},
+                      FloatCase{{0, 0}, "0"}, FloatCase{{1000, 3}, "1T"},
+                      FloatCase{{999, 2}, "999M"}, FloatCase{{0.5f, 0}, "0.5"},
+                      FloatCase{{1.4f, 3}, "1.4B"}, FloatCase{{2.469134f, 2}, "2.47M"},
                       // Halves of the shown digits round up although the float lies below.
                       FloatCase{{2.465f, 2}, "2.47M"}, FloatCase{{1.005f, 0}, "1.01"},
-                      FloatCase{{998.995f, 0}, "999.00"}, FloatCase{{0.125f, 0}, "0.13"},
-                      FloatCase{{1e10f, 0}, "10000000.00K"}, FloatCase{{3.5f, 50}, "3.50"}));
+                      FloatCase{{998.995f, 0}, "999"}, FloatCase{{0.125f, 0}, "0.13"},
+                      FloatCase{{1e10f, 0}, "10000000K"}, FloatCase{{3.5f, 50}, "3.5"}));
 
 struct ShortCase {
     float money;

@@ -46,6 +46,7 @@ TEST_F(MissionClaim, SequenceFliesFiveGemsThenPaysShinesAndBringsTheNextMission)
     ClaimBut(1).Click();
     EXPECT_FALSE(Shown(1, "GemAmountText"));
     EXPECT_FALSE(Shown(1, "GemImg"));
+    EXPECT_FALSE(ClaimBut(1).interactable) << "a claimed mission's button looks and acts done";
 
     std::set<long> gems;
     int mostAlive = 0;
@@ -86,9 +87,9 @@ TEST_F(MissionClaim, SequenceFliesFiveGemsThenPaysShinesAndBringsTheNextMission)
     };
     expectBeat(0, paidAt, 5 * 0.12, 5, "five gems sent, then the payment");
     expectBeat(paidAt, shineAt, 0.25, 1, "the shine after the payment");
-    expectBeat(shineAt, nextAt, 0.2, 1, "the next missions after the shine");
-    expectBeat(nextAt, loggedAt, 0.8, 1, "the log line at the end");
-    EXPECT_DOUBLE_EQ(shineGoneAt, loggedAt);
+    expectBeat(shineAt, nextAt, 0.8, 1, "the next missions once the shine is gone");
+    EXPECT_DOUBLE_EQ(shineGoneAt, nextAt) << "the shine never lies over the next mission";
+    expectBeat(nextAt, loggedAt, 0.2, 1, "the log line at the end");
     EXPECT_EQ(world->log, (std::vector<std::string>{"Mission 1"}));
     EXPECT_EQ(MoneyManager::Gems, 5);
     EXPECT_TRUE(Shown(1, "GemAmountText"));

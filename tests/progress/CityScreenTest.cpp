@@ -14,6 +14,7 @@
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "lines/LevelController.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "progress/GameProgress.h"
@@ -397,6 +398,44 @@ TEST_F(CityScreenTest, EveryControlOfTheScreenIsAFingersSizeAndEveryTextReadsOnA
         visit(Control(root));
     EXPECT_GE(buttons, 20);
     EXPECT_GE(texts, 40);
+}
+
+// A level-up and a line reset are celebrated with confetti over the screen and their sound; a
+// reset refused for want of gems is not.
+TEST_F(CityScreenTest, ALevelUpAndALineResetSetOffTheCelebration) {
+    struct Case {
+        const char* what;
+        int prestige, gems;
+        std::function<void()> act;
+        bool celebrated;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"level-up", 0, 0, [] { GameProgress::instance->NextLevel(1); }, true, "LevelUp"},
+        {"free reset", 0, 0, [] { GameProgress::instance->PrestigeUpgrade(false); }, true,
+         "Prestige"},
+        {"reset for gems", 1, 50, [] { GameProgress::instance->PrestigeUpgrade(false); }, true,
+         "Prestige"},
+        {"too few gems", 1, 49, [] { GameProgress::instance->PrestigeUpgrade(false); }, false,
+         "Refusal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreFullLine0(c.prestige);
+        MoneyManager::Gems = c.gems;
+        ui().TrackUpgPanelOpen(0);
+        engine::ParticleEffect* confetti = GameProgress::instance->celebration;
+        ASSERT_NE(confetti, nullptr);
+        EXPECT_FALSE(confetti->isPlaying());
+        auto& audio = dynamic_cast<engine::SilentAudio&>(w.engine().audio());
+        const long heard = audio.heardCount();
+        c.act();
+        EXPECT_EQ(confetti->isPlaying(), c.celebrated);
+        ASSERT_GT(audio.heardCount(), heard);
+        EXPECT_EQ(audio.played().back(), c.sound);
+        Seconds(2);
+        EXPECT_FALSE(confetti->isPlaying()) << "a short celebration";
+    }
 }
 
 }  // namespace

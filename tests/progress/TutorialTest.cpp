@@ -1,5 +1,6 @@
-// The first-time guide on the real city screen: tap trains (seven counted taps), open a line,
-// level up; each step passed where it happens and stored at once, the guide over with the last.
+// The first-time guide on the real city screen: tap trains (seven counted taps), open a line, buy
+// in it, level up; each step passed where it happens and stored at once, the guide over with the
+// level-up.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,16 +22,16 @@ namespace {
 
 class TutorialTest : public CityScene {
   protected:
-    // Which of the three panels are shown, as "010".
+    // Which of the four panels are shown, by step number, as "0100" (the buy step is number 3).
     std::string Panels() {
         std::string s;
-        for (int i = 0; i < 3; ++i)
-            s += Control("TutorPanel" + std::to_string(i)).activeSelf() ? '1' : '0';
+        for (int i = 0; i < 4; ++i)
+            s += Control("TutorPanel" + std::to_string(i)).activeInHierarchy() ? '1' : '0';
         return s;
     }
     std::string Stored() {
         std::string s;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             s += std::to_string(StoredInt("PassedTutors" + std::to_string(i), 0));
         return s + "/" + std::to_string(StoredInt("TutorPassed", 0));
     }
@@ -63,26 +64,44 @@ class TutorialTest : public CityScene {
     void OpenLevelUpPanel() { Control("LevelUpButton").GetComponent<engine::Button>()->Click(); }
 };
 
-TEST_F(TutorialTest, AFreshGameWalksThroughTheThreeSteps) {
+TEST_F(TutorialTest, AFreshGameWalksThroughTheFourSteps) {
     Open();
-    EXPECT_EQ(Panels(), "100") << "tap the trains";
+    EXPECT_EQ(Panels(), "1000") << "tap the trains";
     for (int tap = 1; tap <= 6; ++tap) TapTrain();
     EXPECT_EQ(TutorialController::TrainClickCount, 6);
-    EXPECT_EQ(Panels(), "100") << "six taps leave the step open";
+    EXPECT_EQ(Panels(), "1000") << "six taps leave the step open";
     TapTrain();
-    EXPECT_EQ(Panels(), "010") << "the seventh passes it";
-    EXPECT_EQ(Stored(), "100/0");
+    EXPECT_EQ(Panels(), "0100") << "the seventh passes it";
+    EXPECT_EQ(Stored(), "1000/0");
 
     Control("TrackUpgButt0").GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(Panels(), "000") << "no panel until the bar fills";
-    EXPECT_EQ(Stored(), "110/0");
+    EXPECT_EQ(Panels(), "0001") << "in the line's panel: buy";
+    EXPECT_EQ(Stored(), "1100/0");
+    SetCash(0);
+    GameProgress::instance->TrainsAmountUpgrade();
+    EXPECT_EQ(Panels(), "0001") << "a purchase refused teaches nothing yet";
+    SetCash(999, 1);
+    Control("TrainsAmountUpgBut").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(Panels(), "0000") << "no panel until the bar fills";
+    EXPECT_EQ(Stored(), "1101/0");
     Control("TrackUpgPanelCloseBut").GetComponent<engine::Button>()->Click();
 
     FillBar();
-    EXPECT_EQ(Panels(), "001") << "the bar's panel points at the level-up button";
+    EXPECT_EQ(Panels(), "0010") << "the bar's panel points at the level-up button";
     OpenLevelUpPanel();
-    EXPECT_EQ(Panels(), "000");
-    EXPECT_EQ(Stored(), "111/1") << "the guide is over";
+    EXPECT_EQ(Panels(), "0000");
+    EXPECT_EQ(Stored(), "1111/1") << "the guide is over";
+}
+
+TEST_F(TutorialTest, APurchaseBeforeTheLinesPanelWasOpenedLeavesTheBuyStepForLater) {
+    Open();
+    for (int tap = 1; tap <= 7; ++tap) TutorialController::instance->CountTrainTap();
+    SetCash(999, 1);
+    GameProgress::instance->TicketPriceUpgrade();
+    EXPECT_EQ(Stored(), "1000/0");
+    EXPECT_EQ(Panels(), "0100");
+    UIManager::instance->TrackUpgPanelOpen(0);
+    EXPECT_EQ(Panels(), "0001");
 }
 
 TEST_F(TutorialTest, OnlyTapsThatBoostALineCount) {
@@ -124,50 +143,52 @@ TEST_F(TutorialTest, TheCountStartsAgainAfterARestartButPassedStepsStay) {
     Open();
     EXPECT_EQ(TutorialController::TrainClickCount, 0);
     for (int i = 0; i < 6; ++i) TutorialController::instance->CountTrainTap();
-    EXPECT_EQ(Panels(), "100");
+    EXPECT_EQ(Panels(), "1000");
     TutorialController::instance->CountTrainTap();
-    EXPECT_EQ(Panels(), "010");
+    EXPECT_EQ(Panels(), "0100");
 
     w.Restart();
     ResetGameWideState();
     RegisterGameScenes(w.engine(), {testing_support::ContentDir()});
     Open();
-    EXPECT_EQ(Panels(), "010") << "step 0 stays passed";
+    EXPECT_EQ(Panels(), "0100") << "step 0 stays passed";
 }
 
 TEST_F(TutorialTest, TheLevelUpPanelEndsTheGuideWhicheverStepsWereDone) {
     Open();
     FillBar();
-    EXPECT_EQ(Panels(), "101") << "the bar's panel comes beside the open step's";
+    EXPECT_EQ(Panels(), "1010") << "the bar's panel comes beside the open step's";
     OpenLevelUpPanel();
-    EXPECT_EQ(Stored(), "001/1");
-    EXPECT_EQ(Panels(), "000") << "nothing left over once the guide is over";
+    EXPECT_EQ(Stored(), "0010/1");
+    EXPECT_EQ(Panels(), "0000") << "nothing left over once the guide is over";
     // Nothing acts any more.
     for (int i = 0; i < 10; ++i) TutorialController::instance->CountTrainTap();
     UIManager::instance->TrackUpgPanelOpen(0);
-    EXPECT_EQ(Stored(), "001/1");
-    EXPECT_EQ(Panels(), "000");
+    EXPECT_EQ(Stored(), "0010/1");
+    EXPECT_EQ(Panels(), "0000");
 }
 
 TEST_F(TutorialTest, ASceneStartShowsTheOpenStepOrNothingOnceTheGuideIsOver) {
     struct Case {
         const char* name;
-        int passed[3];
+        int passed[4];
         int over;
         const char* panels;
     };
     const Case cases[] = {
-        {"fresh", {0, 0, 0}, 0, "100"},
-        {"taps done", {1, 0, 0}, 0, "010"},
-        {"line panel done first", {0, 1, 0}, 0, "100"},
-        {"both done", {1, 1, 0}, 0, "000"},
-        {"guide over", {0, 0, 0}, 1, "000"},
-        {"guide over, steps stored", {1, 1, 1}, 1, "000"},
+        {"fresh", {0, 0, 0, 0}, 0, "1000"},
+        {"taps done", {1, 0, 0, 0}, 0, "0100"},
+        {"line panel done first", {0, 1, 0, 0}, 0, "1000"},
+        // A game saved before there was a buy step: it is asked for in the line's panel.
+        {"both done, nothing bought", {1, 1, 0, 0}, 0, "0000"},
+        {"taps, line panel and purchase done", {1, 1, 0, 1}, 0, "0000"},
+        {"guide over", {0, 0, 0, 0}, 1, "0000"},
+        {"guide over, steps stored", {1, 1, 1, 1}, 1, "0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             w.prefs().SetInt("PassedTutors" + std::to_string(i), c.passed[i]);
         w.prefs().SetInt("TutorPassed", c.over);
         Open();
@@ -181,7 +202,7 @@ TEST_F(TutorialTest, ASceneStartShowsTheOpenStepOrNothingOnceTheGuideIsOver) {
 TEST_F(TutorialTest, TheGuidesPanelsTakeNoPresses) {
     Open();
     FillBar();
-    ASSERT_EQ(Panels(), "101");
+    ASSERT_EQ(Panels(), "1010");
     // A press anywhere on a panel goes through to what lies under it.
     for (int i : {0, 2}) {
         const engine::GameObject& panel = Control("TutorPanel" + std::to_string(i));

@@ -116,7 +116,8 @@ TEST_F(ShopSettingsShot, TheBonusPanelGreysItsPlainTakeBesideAnOfferedAdvertisem
     EXPECT_LT(take.x + take.w, ad.x) << "the plain take moved left of the advertisement's";
     const Rgba8 grey = At(*shot, {take.x + take.w * 0.15f, take.y + take.h * 0.6f});
     EXPECT_LT(std::max({grey.r, grey.g, grey.b}) - std::min({grey.r, grey.g, grey.b}), 30);
-    const Rgba8 green = At(*shot, {ad.x + ad.w * 0.85f, ad.y + ad.h * 0.6f});
+    // Below the amount, between the play sign and the coin.
+    const Rgba8 green = At(*shot, {ad.x + ad.w * 0.3f, ad.y + ad.h * 0.8f});
     EXPECT_GT(green.g, green.r + 50);
 }
 

@@ -27,7 +27,7 @@ namespace {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kYellow{1, 235 / 255.0f, 4 / 255.0f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
-const engine::Color kOrange = engine::Color::Rgba8(233, 113, 21, 255);
+const engine::Color kPriceInk{0.16f, 0.19f, 0.28f, 1};
 
 TEST(ShopTexts, TheCountdownReadsHoursMinutesAndSecondsCutTowardZero) {
     struct Case {
@@ -140,7 +140,7 @@ TEST_F(ShopTest, TheButtonsAreYellowWhatTheGemsCoverAndGreyTheRestAtEveryChangeO
         for (size_t i = 0; i < prices.size(); ++i) {
             const bool afford = gems >= prices[i];
             EXPECT_EQ(view().Buttons[i]->color, afford ? kYellow : kGrey) << i;
-            EXPECT_EQ(view().ButtonTexts[i]->color, afford ? kOrange : kWhite) << i;
+            EXPECT_EQ(view().ButtonTexts[i]->color, afford ? kPriceInk : kWhite) << i;
         }
     }
 }

@@ -70,21 +70,24 @@ describe('the game in a phone browser', {skip}, () => {
             const canvas = page.locator('canvas#game');
             const box = await canvas.boundingBox();
             assert.ok(box, 'the canvas #game is on the page');
-            // The portrait screen as large as the phone allows, and sharper than one pixel per CSS
-            // pixel on a screen of three.
+            // The phone's whole screen (390 x 844 is taller than 9:16: the game lays itself out as
+            // tall, with no flat bands above and below), sharper than one pixel per CSS pixel on
+            // a screen of three.
             assert.ok(
-                Math.abs(box.width / box.height - 9 / 16) < 0.01,
-                `a 9:16 canvas, ${box.width}x${box.height}`);
-            assert.ok(
-                box.width >= 389 || box.height >= 843,
+                Math.abs(box.width - 390) < 1 && Math.abs(box.height - 844) < 1,
                 `the canvas fills the phone, ${box.width}x${box.height}`);
             const backing = await canvas.evaluate((c) => [c.width, c.height]);
             assert.ok(
                 backing[0] >= 2 * box.width,
                 `backing store ${backing} for ${box.width} CSS pixels`);
-            // Exactly 9:16 in pixels, so that no edge of the game's screen falls inside a pixel
-            // (a 1170 x 2079 store left its last column half drawn, a grey line on the right).
-            assert.equal(backing[0] * 16, backing[1] * 9, `backing store ${backing} is 9:16`);
+            // Whole blocks of 9 pixels across, so that the game's screen scales alike across and
+            // down and no edge of it falls inside a pixel (a 1170 x 2079 store left its last
+            // column half drawn, a grey line on the right); as tall as the phone, to 9:21.
+            assert.equal(backing[0] % 9, 0, `backing store ${backing} is whole blocks of 9`);
+            assert.ok(
+                backing[1] * 9 >= backing[0] * 16 && backing[1] * 9 <= backing[0] * 21 &&
+                    Math.abs(backing[1] / backing[0] - 844 / 390) < 0.01,
+                `backing store ${backing} has the phone's shape`);
 
             await page.screenshot({path: join(WEB_DIR, 'phone.png')});
             const {report, faults} = lookOfCity(decodePng(await canvas.screenshot()), city);

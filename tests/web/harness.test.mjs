@@ -165,9 +165,11 @@ describe('the checks of the city on the screen', () => {
             assert.notDeepEqual(lookOfCity(row.image, city).faults, []);
         });
 
-    // The desktop game's city screen, from the build's own binary when the test is given it.
+    // The desktop game's city screen, from the build's own binary when the test is given it, at
+    // 9:16 and at a taller phone's shape.
     const binary = process.env.LOOPLINE_DESKTOP_BINARY;
-    it('pass on the desktop game\'s city screen',
+    for (const size of ['390x693', '390x844'])
+    it(`pass on the desktop game's city screen at ${size}`,
        {skip: binary && existsSync(binary) ? false : 'no desktop binary given'}, () => {
            const work = mkdtempSync(join(tmpdir(), 'loopline-desktop-'));
            try {
@@ -175,7 +177,7 @@ describe('the checks of the city on the screen', () => {
                execFileSync(
                    binary,
                    [
-                       '--headless', '--screenshot', shot, '--size', '390x693', '--data-dir',
+                       '--headless', '--screenshot', shot, '--size', size, '--data-dir',
                        join(work, 'data'), '--content-dir', CONTENT_DIR, '--clock',
                        '2026-01-31T08:00:00'
                    ],

@@ -111,8 +111,15 @@ TEST_F(GemTrainTest, TheCountdownRunsOnInTheCityScene) {
     EXPECT_EQ(Train().TimerText, nullptr) << "the map's text went with the map";
     Travel(790);
     EXPECT_FALSE(Ready());
-    w.RunSeconds(11);
+    // The map button counts the waiting gems from the frame they arrive in.
+    const auto badge = [this] {
+        const engine::GameObject& img = w.scene().Lookup("WorldMapCounterImg");
+        return img.activeSelf() ? std::stoi(TextOf("WorldMapCounterText")) : 0;
+    };
+    const int before = badge();
+    for (int f = 0; f < 11 * 60 && !Ready(); ++f) w.RunFrames(1);
     EXPECT_TRUE(Ready());
+    EXPECT_EQ(badge(), before + 1);
     OpenMap();
     EXPECT_EQ(TextOf("TimerText"), "Gem collected");
     EXPECT_EQ(TextOf("NextStopText"), "Reached:");

@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/CanvasFit.h"
 #include "platform/Engine.h"
+#include "platform/ScreenShape.h"
 #include "platform/Ui.h"
 #include "sound/SoundBank.h"
 #include "worldmap/GemTrip.h"
@@ -148,7 +149,7 @@ std::optional<engine::Vec2> WebGame::Point(const std::string& name) {
     } else {
         return std::nullopt;
     }
-    if (at.x < 0 || at.y < 0 || at.x > engine::kCanvasWidth || at.y > engine::kCanvasHeight)
+    if (at.x < 0 || at.y < 0 || at.x > engine::kCanvasWidth || at.y > engine::CanvasHeight())
         return std::nullopt;  // off the screen
     const auto fit = engine::CanvasFit::Of(static_cast<float>(canvas_->width()),
                                            static_cast<float>(canvas_->height()));
@@ -202,6 +203,7 @@ void WebGame::ShowGemsOnBadge() {
 void WebGame::Draw() {
     const int w = page_->backingWidth(), h = page_->backingHeight();
     if (canvas_->width() != w || canvas_->height() != h) canvas_->Resize(w, h);
+    engine::FitCanvasTo(static_cast<float>(w), static_cast<float>(h));
     renderer_.Draw(*canvas_, engine().scene(), engine().time().realtime);
 }
 

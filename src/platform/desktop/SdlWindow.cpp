@@ -110,11 +110,14 @@ void SdlWindow::Refit() {
         surface_ = SDL_GetWindowSurface(window_);  // a new one after each resize
         drawW_ = surface_ ? surface_->w : 1;
         drawH_ = surface_ ? surface_->h : 1;
+        FitCanvasTo(static_cast<float>(drawW_), static_cast<float>(drawH_));
         return;
     }
     SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_);
     drawW_ = std::max(drawW_, 1);
     drawH_ = std::max(drawH_, 1);
+    // A taller window lays the game out taller, up to 9:21.
+    FitCanvasTo(static_cast<float>(drawW_), static_cast<float>(drawH_));
     if (texture_ && texW_ == drawW_ && texH_ == drawH_) return;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

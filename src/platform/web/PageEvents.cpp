@@ -38,15 +38,17 @@ EM_JS(void, loopline_page_listen, (const char* id, float maxRatio, int maxHeight
     };
     p.layout = function() {
         const vw = window.innerWidth, vh = window.innerHeight;
-        // The largest 9:16 box of the window, its pixels a whole number of 9 x 16 blocks: the
-        // game's portrait screen then scales alike across and down, and no edge of it falls
-        // inside a pixel (where a band would show through).
-        const fit = Math.max(1, Math.min(vw, vh * 9 / 16));
+        // The largest portrait box of the window from 9:16 to 9:21 (a taller phone is filled;
+        // the game lays itself out as tall), its width a whole number of blocks of 9 pixels:
+        // the game's screen then scales alike across and down, and no edge of it falls inside
+        // a pixel (where a band would show through).
+        const tall = Math.min(Math.max(vh / Math.max(vw, 1), 16 / 9), 21 / 9);
+        const fit = Math.max(1, Math.min(vw, vh / tall));
         let ratio = Math.min(window.devicePixelRatio || 1, maxRatio);
-        if (fit * 16 / 9 * ratio > maxHeight) ratio = maxHeight / (fit * 16 / 9);
+        if (fit * tall * ratio > maxHeight) ratio = maxHeight / (fit * tall);
         const blocks = Math.max(1, Math.floor(fit * ratio / 9));
         p.backingW = blocks * 9;
-        p.backingH = blocks * 16;
+        p.backingH = Math.max(blocks * 16, Math.floor(p.backingW * tall));
         const w = p.backingW / ratio, h = p.backingH / ratio;
         canvas.style.width = w + "px";
         canvas.style.height = h + "px";
