@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/SaveTool.h"
 #include "app/Script.h"
 #include "app/WindowRunner.h"
 
@@ -63,6 +64,16 @@ int Dispatch(const Options& options) {
             return PrefsTool::List(options, std::cout, std::cerr);
         case Mode::PrefsSet:
             return PrefsTool::Set(options, std::cerr);
+        case Mode::SaveExport:
+            return SaveTool::Export(options, std::cout, std::cerr);
+        case Mode::SaveImport:
+            return SaveTool::Import(options, std::cout, std::cerr);
+        case Mode::SaveBackups:
+            return SaveTool::ListBackups(options, std::cout, std::cerr);
+        case Mode::SaveRestore:
+            return SaveTool::Restore(options, std::cout, std::cerr);
+        case Mode::Save:
+            break;
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Services.h"
@@ -59,6 +60,8 @@ class PrefsBackend {
     virtual void Checkpoint() {}
 };
 
+class PreferencesStore;
+
 struct StoreOptions {
     Log log;  // where a failing save is reported (once), and its end
     // Seconds on a steady clock, for the pace of retries; empty: the machine's steady clock.
@@ -67,6 +70,10 @@ struct StoreOptions {
     // Given every value read from the backend at the start, to bring one the game could not
     // have written to its nearest sane value. Empty: values are kept as stored (the prefs tool).
     std::function<void(const std::string& key, PrefValue& value)> bound;
+    // Called on the fresh store that replaces a damaged file set aside, to fill it from
+    // elsewhere (the newest backup); returns how the game starts ("started from the backup of
+    // ..."), empty for a fresh game.
+    std::function<std::string(PreferencesStore& fresh)> afterSetAside;
 };
 
 // A key or text past this is far longer than any the game writes: the key is damaged, and left
@@ -110,6 +117,10 @@ class PreferencesStore {
     // Why the game cannot save just now, in plain words for the screen ("Can't save: the disk
     // is full"); nothing while saving works.
     const std::optional<std::string>& saveProblem() const { return problem_; }
+    // Something the player should read once (the game started from a backup); the screen
+    // takes it with TakeNotice.
+    void SetNotice(std::string text) { notice_ = std::move(text); }
+    std::optional<std::string> TakeNotice() { return std::exchange(notice_, std::nullopt); }
 
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, PrefValue>> Entries() const;
@@ -132,6 +143,7 @@ class PreferencesStore {
     Map pending_;
     bool deleteAll_ = false;
     std::optional<std::string> problem_;  // set while writes fail
+    std::optional<std::string> notice_;
     double nextTry_ = 0;                  // with a problem: no try before this
     bool checkpointTrouble_ = false;      // a failed checkpoint has been reported
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 
+#include "platform/desktop/FolderTextStorage.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
 
 namespace engine {
@@ -126,15 +127,23 @@ std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, StoreO
         if (!e.fileAtFault()) throw DataDirError(e.what());
         // The failed backend is gone by now, so the file is closed and can be renamed.
         fs::path moved = MoveAside(file);
-        log.Line(std::string(e.what()) + "; moved it to " + moved.string() +
-                 " and started with empty preferences");
+        std::unique_ptr<PreferencesStore> fresh;
+        try {
+            fresh = std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
+                                                       options);
+        } catch (const PrefsFileError& again) {
+            throw DataDirError(again.what());
+        }
+        const std::string start =
+            options.afterSetAside ? options.afterSetAside(*fresh) : std::string();
+        log.Line(std::string(e.what()) + "; moved it to " + moved.string() + " and " +
+                 (start.empty() ? "started with empty preferences" : start));
+        return fresh;
     }
-    try {
-        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
-                                                  options);
-    } catch (const PrefsFileError& e) {
-        throw DataDirError(e.what());
-    }
+}
+
+std::unique_ptr<TextStorage> BackupShelf(const fs::path& folder) {
+    return std::make_unique<FolderTextStorage>(folder / kBackupFolderName);
 }
 
 }  // namespace engine
