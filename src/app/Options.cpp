@@ -250,11 +250,11 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
             if (o.key.empty()) throw UsageError("prefs set needs a key that is not empty");
             PrefsTool::ParseValue(o.type, o.value);  // a bad value fails before the store opens
             break;
- case Mode::Save:
-            throw UsageError(
-                (positional.empty() ? std::string("save needs a command")
-                                    : "unknown save command '" + engine::Excerpt(positional[0]) + "'") +
-                ": export FILE, import FILE, backups or restore N" + HelpHint(o.mode));
+        case Mode::Save:
+            throw UsageError((positional.empty() ? std::string("save needs a command")
+                                                 : "unknown save command '" +
+                                                       engine::Excerpt(positional[0]) + "'") +
+                             ": export FILE, import FILE, backups or restore N" + HelpHint(o.mode));
         case Mode::SaveExport:
         case Mode::SaveImport:
             if (positional.size() != 1 || positional[0].empty())
@@ -269,9 +269,10 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
             break;
         case Mode::SaveRestore:
             if (positional.size() != 1)
-                throw UsageError("save restore needs the number N of a backup ('loopline save "
-                                 "backups' lists them)" +
-                                 HelpHint(o.mode));
+                throw UsageError(
+                    "save restore needs the number N of a backup ('loopline save "
+                    "backups' lists them)" +
+                    HelpHint(o.mode));
             o.backupNumber = WholeValue<int>("save restore", positional[0], 1, 1000);
             break;
         case Mode::Play:

@@ -47,8 +47,8 @@ int Replace(Opened& o, const saves::Entries& entries, const std::string& what, s
     BackUpFirst(o);
     saves::SaveGame::Replace(*o.store, entries);
     if (!o.store->FlushOnQuit()) {
-        err << "loopline: cannot write the store ("
-            << o.store->saveProblem().value_or("Can't save") << "); nothing changed" << std::endl;
+        err << "loopline: cannot write the store (" << o.store->saveProblem().value_or("Can't save")
+            << "); nothing changed" << std::endl;
         return 1;
     }
     out << what << ": " << saves::SaveGame::Summarize(entries).Text()
@@ -131,10 +131,10 @@ int SaveTool::Restore(const Options& options, std::ostream& out, std::ostream& e
         // Read before the current game is backed up: that backup takes number 1.
         entries = backups.Read(chosen);
     } catch (const saves::SaveCodeError& e) {
-        err << "loopline: backup " << options.backupNumber << " " << e.what()
-            << "; nothing changed" << std::endl;
+        err << "loopline: backup " << options.backupNumber << " " << e.what() << "; nothing changed"
+            << std::endl;
         return 1;
     }
-    return Replace(o, entries, "restored the backup of " + saves::BackupTimeText(chosen.time),
-                   out, err);
+    return Replace(o, entries, "restored the backup of " + saves::BackupTimeText(chosen.time), out,
+                   err);
 }

@@ -144,8 +144,8 @@ class PreferencesStore {
     bool deleteAll_ = false;
     std::optional<std::string> problem_;  // set while writes fail
     std::optional<std::string> notice_;
-    double nextTry_ = 0;                  // with a problem: no try before this
-    bool checkpointTrouble_ = false;      // a failed checkpoint has been reported
+    double nextTry_ = 0;              // with a problem: no try before this
+    bool checkpointTrouble_ = false;  // a failed checkpoint has been reported
 
     long revision_ = 0;      // see revision()
     double commitPace_ = 0;  // see PaceCommits

@@ -25,17 +25,17 @@ std::optional<engine::LocalTime> FromStamp(std::string_view s) {
     // The stamp, then "-N" when two backups fell in one second.
     if (s.size() < 15 || s[8] != '-') return std::nullopt;
     if (s.size() > 15 && (s[15] != '-' || s.size() > 20)) return std::nullopt;
-    const std::string text = std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) +
-                             "-" + std::string(s.substr(6, 2)) + "T" +
-                             std::string(s.substr(9, 2)) + ":" + std::string(s.substr(11, 2)) +
-                             ":" + std::string(s.substr(13, 2));
+    const std::string text = std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" +
+                             std::string(s.substr(6, 2)) + "T" + std::string(s.substr(9, 2)) + ":" +
+                             std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2));
     auto t = engine::ParseLocalTime(text);
     if (!t || Stamp(*t) != s.substr(0, 15)) return std::nullopt;
     return t;
 }
 
 int64_t Day(engine::LocalTime t) {
-    return t.seconds >= 0 ? t.seconds / kDaySeconds : -((-t.seconds + kDaySeconds - 1) / kDaySeconds);
+    return t.seconds >= 0 ? t.seconds / kDaySeconds
+                          : -((-t.seconds + kDaySeconds - 1) / kDaySeconds);
 }
 
 }  // namespace

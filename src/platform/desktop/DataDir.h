@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/PreferencesStore.h"
-#include "platform/TextStoragePrefsBackend.h"
 #include "platform/Services.h"
+#include "platform/TextStoragePrefsBackend.h"
 
 namespace engine {
 
