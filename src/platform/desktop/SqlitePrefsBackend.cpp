@@ -323,6 +323,10 @@ void SqlitePrefsBackend::Configure() {
     // ordinary disks. Automatic checkpoints are off: they would run inside some unlucky frame's
     // commit, which then waits on the disk for 10-30 ms. The engine checkpoints at pause, quit and
     // scene change, and the background checkpointer keeps the log short in between.
+    const std::string limit =
+        "PRAGMA journal_size_limit = " + std::to_string(options_.logSizeLimitBytes) + ";";
+    rc = sqlite3_exec(db_.get(), limit.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
     const char* setup =
         "PRAGMA synchronous = NORMAL;"
         "PRAGMA wal_autocheckpoint = 0;"
@@ -397,6 +401,7 @@ void SqlitePrefsBackend::Step(sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         if ((rc & 0xff) == SQLITE_IOERR && sysErrno == 0) sysErrno = WriteTroubleOf(file_);
+        outOfSpace_ = (rc & 0xff) == SQLITE_FULL || sysErrno == ENOSPC || sysErrno == EDQUOT;
         throw PrefsWriteError(SaveProblem(rc, sysErrno),
                               "cannot save preferences to " + file_.string() + ": " +
                                   sqlite3_errstr(rc) + SystemError(sysErrno));
@@ -409,6 +414,27 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
         throw PrefsWriteError("Can't save: no permission to write the save",
                               "cannot save preferences to " + file_.string() + ": its index " +
                                   file_.string() + "-shm is immutable or append-only");
+    outOfSpace_ = false;
+    try {
+        WriteOnce(deleteAll, changes);
+    } catch (const PrefsWriteError&) {
+        // The log's growth is what a nearly full disk refuses: folded into the file, the log
+        // starts over in the room it has, and the batch is tried once more at once.
+        if (!outOfSpace_ || !CutLog()) throw;
+        WriteOnce(deleteAll, changes);
+    }
+}
+
+bool SqlitePrefsBackend::CutLog() {
+    WaitForBackgroundCheckpoint();
+    if (IndexRefusesWrites(file_)) return false;
+    // Restart, not truncate: the next commit writes the log from its start again, into the
+    // room the log file already has, which a full disk could not give it anew.
+    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                     nullptr) == SQLITE_OK;
+}
+
+void SqlitePrefsBackend::WriteOnce(bool deleteAll, const std::vector<PrefChange>& changes) {
     Step(begin_.get());
     try {
         if (deleteAll) Step(deleteAll_.get());
@@ -442,6 +468,10 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
         throw;
     }
 
+    // Commits faster than the background checkpoints can fold them (a headless run) would let
+    // the log grow without end: past twice the mark it is folded here, in this frame.
+    if (checkpointer_.joinable() && walPages_ >= 2 * options_.backgroundCheckpointPages && CutLog())
+        walPages_ = 0;
     if (checkpointer_.joinable() && walPages_ >= options_.backgroundCheckpointPages) {
         std::lock_guard lock(mutex_);
         // One request at a time; if the log is still long after it ran, the next frame asks again.

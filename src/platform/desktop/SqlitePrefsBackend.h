@@ -34,7 +34,11 @@ class SqlitePrefsBackend : public PrefsBackend {
         // Automatic checkpoints are off, so without help the log would grow for as long as the
         // player stays in one scene. Past this many log pages a thread of ours folds the log into
         // the file in the background, where the disk wait stalls no frame. 0 turns it off.
-        int backgroundCheckpointPages = 1024;
+        // A save of a few KB needs no more: the log stays a small part of a nearly full disk.
+        int backgroundCheckpointPages = 32;
+        // After a checkpoint the log file is cut back to this many bytes (SQLite otherwise
+        // keeps it at its largest size for reuse).
+        long logSizeLimitBytes = 128 * 1024;
     };
 
     // Opens or creates the file and checks it; throws PrefsFileError.
@@ -71,6 +75,8 @@ class SqlitePrefsBackend : public PrefsBackend {
     Stmt Prepare(const char* sql);
     Stmt PrepareOnce(const char* sql);  // a statement of the checks, run once
     void Step(sqlite3_stmt* stmt);      // throws PrefsWriteError
+    void WriteOnce(bool deleteAll, const std::vector<PrefChange>& changes);
+    bool CutLog();  // a checkpoint that empties the log; false when it could not
     [[noreturn]] void FailOpen(int rc, const std::string& what);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
     void StartCheckpointer();
@@ -81,7 +87,8 @@ class SqlitePrefsBackend : public PrefsBackend {
     Options options_;
     Db db_;
     Stmt begin_, commit_, rollback_, deleteAll_, upsert_, selectAll_;
-    int walPages_ = 0;  // pages in the log after the last commit, as SQLite reports them
+    int walPages_ = 0;         // pages in the log after the last commit, as SQLite reports them
+    bool outOfSpace_ = false;  // the last failed step was refused for space
 
     // The background checkpointer: its own connection, woken by Write.
     Db checkpointDb_;
