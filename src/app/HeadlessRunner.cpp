@@ -21,6 +21,7 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
     store.log.sink = [this](const std::string& line) { out_ << line << std::endl; };
     store.bound = StoredBounds::Bound;
     store.afterSetAside = SaveTool::FromBackups(settings_.dataDir);
+    store.playUnwritable = true;
     prefs_ = engine::OpenPreferences(settings_.dataDir, std::move(store));
     prefs_->PaceCommits(settings_.commitPace);
 

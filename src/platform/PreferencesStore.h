@@ -74,6 +74,9 @@ struct StoreOptions {
     // elsewhere (the newest backup); returns how the game starts ("started from the backup of
     // ..."), empty for a fresh game.
     std::function<std::string(PreferencesStore& fresh)> afterSetAside;
+    // A save that reads but cannot be written (a full disk, a read-only folder) is played from
+    // with the banner up, and written once it can be; off, such a start stops (the prefs tool).
+    bool playUnwritable = false;
 };
 
 // A key or text past this is far longer than any the game writes: the key is damaged, and left

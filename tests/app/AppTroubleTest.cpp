@@ -291,3 +291,37 @@ TEST_F(AppTroubleTest, AQuitThatCannotSaveSaysSoAndExitsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save that reads on a disk with no byte free: the game plays from it with the banner,
+// tries again, and writes everything once there is room.
+TEST_F(AppTroubleTest, AStartOnAFullDiskPlaysFromTheSaveAndWritesOnceThereIsRoom) {
+    SmallDisk disk(Data(), "400k");
+    if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
+    ASSERT_EQ(RunLoopline(With({"prefs", "set", "Gems", "int", "77"})).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
+    // About three seconds of wall time at the headless pace: room is made within them.
+    const std::string script = dir.str() + "/full-disk.script";
+    app_tests::WriteFile(script,
+                         "scene Game\nframes 2\nshown SaveBanner\nprint SaveBannerText\n"
+                         "wait 60000\nprefs Gems\n");
+    LooplineProcess run(With({"--headless", "--script", script}));
+    ASSERT_TRUE(run.WaitForLine("cannot use preferences file " + Data() + "/prefs.sqlite: ", 60,
+                                /*prefix=*/true));
+    ASSERT_TRUE(run.WaitForLine("SaveBanner: shown"));
+    ASSERT_TRUE(run.WaitForLine("SaveBannerText: Can't save: the disk is full"));
+    disk.MakeRoom();
+    Finished f = run.Wait();
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_NE(f.out.find("the game plays from the save and writes it once it can\n"),
+              std::string::npos)
+        << f.out;
+    EXPECT_NE(f.out.find("saving works again"), std::string::npos) << f.out;
+    EXPECT_NE(f.out.find("Gems\tint\t77\n"), std::string::npos) << f.out;
+    Finished next = RunLoopline(With({"prefs"}));
+    EXPECT_NE(next.out.find("Gems\tint\t77\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("LastSession\t"), std::string::npos) << "the run's own writes";
+}
+
+}  // namespace

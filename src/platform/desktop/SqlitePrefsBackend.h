@@ -20,12 +20,21 @@ namespace engine {
 // folder, a full disk (where moving the file would not help).
 class PrefsFileError : public std::runtime_error {
   public:
-    PrefsFileError(const std::string& message, bool fileAtFault)
-        : std::runtime_error(message), fileAtFault_(fileAtFault) {}
+    PrefsFileError(const std::string& message, bool fileAtFault, bool writeTrouble = false,
+                   std::string problem = {})
+        : std::runtime_error(message),
+          fileAtFault_(fileAtFault),
+          writeTrouble_(writeTrouble),
+          problem_(std::move(problem)) {}
     bool fileAtFault() const { return fileAtFault_; }
+    // The file may still read: only writing failed (a full disk, a read-only file or folder).
+    bool writeTrouble() const { return writeTrouble_; }
+    // What the banner says meanwhile ("Can't save: the disk is full").
+    const std::string& problem() const { return problem_; }
 
   private:
-    bool fileAtFault_;
+    bool fileAtFault_, writeTrouble_;
+    std::string problem_;
 };
 
 class SqlitePrefsBackend : public PrefsBackend {
@@ -39,6 +48,9 @@ class SqlitePrefsBackend : public PrefsBackend {
         // After a checkpoint the log file is cut back to this many bytes (SQLite otherwise
         // keeps it at its largest size for reuse).
         long logSizeLimitBytes = 128 * 1024;
+        // Reads the save without writing anything (for a disk that takes no writes): no log is
+        // made, no table created, every Write refused.
+        bool readOnly = false;
     };
 
     // Opens or creates the file and checks it; throws PrefsFileError.
@@ -68,6 +80,7 @@ class SqlitePrefsBackend : public PrefsBackend {
     using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     void Open();
+    void OpenReadOnly();
     void CheckIntegrity();
     void CheckOurs();
     [[noreturn]] void NotOurs(const std::string& why);
