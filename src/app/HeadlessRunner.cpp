@@ -104,7 +104,7 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
 
     Settings settings;
     settings.contentDir = engine::FindContentDir(options.contentDir);
-    settings.dataDir = engine::ResolveDataDir(options.dataDir);
+    settings.dataDir = engine::ResolveDataDir(options.dataDir, /*aSaveToReadWill=*/true);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;

@@ -101,7 +101,7 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
         throw NoWindow(e.what());
     }
 
-    settings.dataDir = engine::ResolveDataDir(options.dataDir);
+    settings.dataDir = engine::ResolveDataDir(options.dataDir, /*aSaveToReadWill=*/true);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;

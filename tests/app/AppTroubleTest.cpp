@@ -324,4 +324,30 @@ TEST_F(AppTroubleTest, AStartOnAFullDiskPlaysFromTheSaveAndWritesOnceThereIsRoom
     EXPECT_NE(next.out.find("LastSession\t"), std::string::npos) << "the run's own writes";
 }
 
+// A data folder mounted read-only (as a failing disk is remounted by the system): the game
+// plays from the save with the banner up, and the quit says the last changes are lost.
+TEST_F(AppTroubleTest, AStartOnAReadOnlyFolderPlaysFromTheSave) {
+    ASSERT_EQ(RunLoopline(With({"prefs", "set", "Gems", "int", "9"})).exitCode, 0);
+    const std::string view = dir.str() + "/view";
+    fs::create_directory(view);
+    if (mount(Data().c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    struct Unmount {
+        std::string p;
+        ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+    } unmount{view};
+    ASSERT_EQ(mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    Finished f = RunLoopline({"--headless", "--frames", "30", "--data-dir", view});
+    EXPECT_EQ(f.exitCode, 1);
+    EXPECT_NE(f.out.find("it can be read but not written (a read-only file or folder); the game "
+                         "plays from the save and writes it once it can\n"),
+              std::string::npos)
+        << f.out;
+    EXPECT_NE(f.out.find("gems 9, level 1\n"), std::string::npos) << f.out;
+    EXPECT_EQ(f.err,
+              "loopline: quit without saving the last changes (Can't save: the data folder is "
+              "read-only)\n");
+}
+
 }  // namespace

@@ -138,22 +138,27 @@ fs::path ChooseDataDir(const std::optional<std::string>& flag) {
     return ChooseDataDir(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-void PrepareDataDir(const fs::path& folder) {
+void PrepareDataDir(const fs::path& folder, bool aSaveToReadWill) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
         throw DataDirError("cannot create data folder " + folder.string() + ": " + ec.message());
     if (!fs::is_directory(folder, ec))
         throw DataDirError("data folder " + folder.string() + " is not a folder");
+    // A folder that takes no writes but holds a save that reads is played from (the store then
+    // shows why it cannot save).
+    if (aSaveToReadWill && access(folder.c_str(), X_OK) == 0 &&
+        access((folder / kPrefsFileName).c_str(), R_OK) == 0)
+        return;
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
         throw DataDirError("data folder " + folder.string() +
                            " is not writable: " + std::strerror(errno));
     }
 }
 
-fs::path ResolveDataDir(const std::optional<std::string>& flag) {
+fs::path ResolveDataDir(const std::optional<std::string>& flag, bool aSaveToReadWill) {
     fs::path folder = ChooseDataDir(flag);
-    PrepareDataDir(folder);
+    PrepareDataDir(folder, aSaveToReadWill);
     return folder;
 }
 

@@ -27,11 +27,13 @@ std::filesystem::path ChooseDataDir(const std::optional<std::string>& flag, cons
 std::filesystem::path ChooseDataDir(const std::optional<std::string>& flag);
 
 // Creates the folder and its parents when missing; throws DataDirError when it cannot be
-// created or written to.
-void PrepareDataDir(const std::filesystem::path& folder);
+// created or written to, unless `aSaveToReadWill` and it holds a save that can be read (the game
+// plays from a save it cannot write).
+void PrepareDataDir(const std::filesystem::path& folder, bool aSaveToReadWill = false);
 
 // Choose and prepare.
-std::filesystem::path ResolveDataDir(const std::optional<std::string>& flag);
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& flag,
+                                     bool aSaveToReadWill = false);
 
 // The name of the preferences file inside the data folder.
 inline constexpr const char* kPrefsFileName = "prefs.sqlite";
