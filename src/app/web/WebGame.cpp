@@ -66,6 +66,10 @@ WebGame::WebGame(const Settings& settings) {
     game.seed = settings.seed;
     game.clock = settings.clock;
     game.scenes.contentDir = kContentDir;
+    // The rolling backups beside the game in localStorage, under a prefix of their own that the
+    // store's keys never start with: seventeen codes of some 10 KB at most.
+    game.backupShelf = &storage_;
+    game.backupPrefix = kBackupPrefix;
     session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
 
     // The canvas first: a page without it stops here with the canvas's own error.
