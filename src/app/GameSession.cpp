@@ -16,7 +16,12 @@ GameSession::GameSession(engine::PreferencesStore& store, engine::Services servi
     engine_ = std::make_unique<engine::Engine>(store_, std::move(services), settings.seed);
     RegisterGameScenes(*engine_, settings.scenes);
     engine_->LoadScene("Game");
-    if (settings.backupShelf) backups_.emplace(*settings.backupShelf, settings.backupPrefix);
+    if (settings.backupShelf) {
+        backups_.emplace(*settings.backupShelf, settings.backupPrefix);
+        engine_->services().backUp = [this] {
+            return backups_->Take(store_, engine_->services().clock->Now());
+        };
+    }
 }
 
 GameSession::~GameSession() {

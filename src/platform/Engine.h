@@ -29,6 +29,10 @@ struct Services {
     std::unique_ptr<Audio> audio;
     SocialNetwork social;
     Haptics haptics;
+    Clipboard clipboard;
+    // Takes a backup of the stored game now (before an import replaces it); false when it
+    // cannot. Empty: there are no backups.
+    std::function<bool()> backUp;
     Log log;
 };
 

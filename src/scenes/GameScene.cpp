@@ -29,6 +29,7 @@
 #include "scenes/MissionsWindow.h"
 #include "scenes/OfflineBonusPanel.h"
 #include "scenes/SaveBanner.h"
+#include "scenes/SaveCodePanel.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/SponsorCard.h"
@@ -142,6 +143,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     BuildBoostPanel(canvas, boosts);
     ShopView shop = BuildShopPanel(canvas);
     SettingsView settings = BuildSettingsPanel(canvas);
+    SaveCodeView saveCodes = BuildSaveCodePanel(canvas);
     OfflineBonusView offline = BuildOfflineBonusPanel(canvas);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
@@ -169,6 +171,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     // The offline earnings start last: the time away runs the shop's multiplier down, and may
     // advance a mission once the missions have loaded.
     AddSettingsSystem(s, settings);
+    AddSaveCodeSystem(s, saveCodes);
     AddShopManager(s, shop);
     AddOfflineEarn(s, offline);
     FillAdPlacements(s);

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
+#include "scenes/SaveCodePanel.h"
 #include "scenes/UiBuild.h"
 #include "settings/SettingsSystem.h"
 
@@ -62,13 +63,14 @@ SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
     SettingsView v;
     auto& panel = ui::DimmedPanel(canvas, "SettingsPanel");
     v.SettingsPanel = &panel;
-    auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 820});
+    auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 960});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {700, 90}), "Settings", 68, ui::kWhite);
     ui::ButtonNode(card, "SettingsPanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
     std::array<Switch, kRows.size()> built{};
     for (size_t i = 0; i < kRows.size(); ++i)
         built[i] = BuildSwitch(card, kRows[i], 260 + static_cast<float>(i) * 180);
+    BuildSaveCodeButtons(card, 790);
     v.SoundsBG = built[0].track;
     v.SoundsSlider = built[0].knob;
     v.MusicBG = built[1].track;

@@ -63,6 +63,7 @@ class WebGame : public ScriptHost {
     void AddClips();
 
     engine::LocalStorage storage_;
+    bool storageNoticed_ = false;  // the storage's nearness to its quota has been shown
     std::unique_ptr<engine::PreferencesStore> prefs_;
     engine::WebAudio* audio_ = nullptr;  // owned by the engine's services
     std::unique_ptr<GameSession> session_;
