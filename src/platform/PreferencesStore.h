@@ -96,6 +96,8 @@ class PreferencesStore {
     void SetInt(std::string_view key, int v);
     void SetFloat(std::string_view key, float v);
     void SetString(std::string_view key, std::string_view v);
+    // A value of any type (the prefs tool, an imported save).
+    void Set(std::string_view key, PrefValue v);
     void DeleteAll();
 
     // End of frame. Never throws: a failed write keeps every change pending (the last value of
@@ -135,7 +137,6 @@ class PreferencesStore {
     };
     using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
     const PrefValue* Find(std::string_view key) const;
-    void Set(std::string_view key, PrefValue v);
     bool TryWrite();
     void Failed(const std::string& problem, const std::string& detail);
     double Now() const;

@@ -35,19 +35,7 @@ Entries SaveGame::Of(const engine::PreferencesStore& store) {
 
 void SaveGame::Replace(engine::PreferencesStore& store, const Entries& entries) {
     store.DeleteAll();
-    for (const auto& [key, value] : entries) {
-        switch (value.type) {
-            case engine::PrefValue::Type::Int:
-                store.SetInt(key, value.i);
-                break;
-            case engine::PrefValue::Type::Float:
-                store.SetFloat(key, value.f);
-                break;
-            case engine::PrefValue::Type::String:
-                store.SetString(key, value.s);
-                break;
-        }
-    }
+    for (const auto& [key, value] : entries) store.Set(key, value);
 }
 
 SaveSummary SaveGame::Summarize(const engine::PreferencesStore& store) {
