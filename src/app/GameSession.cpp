@@ -18,6 +18,8 @@ GameSession::GameSession(engine::PreferencesStore& store, engine::Services servi
     engine_->LoadScene("Game");
     if (settings.backupShelf) {
         backups_.emplace(*settings.backupShelf, settings.backupPrefix);
+        engine_->services().backupShelf = settings.backupShelf;
+        engine_->services().backupPrefix = settings.backupPrefix;
         engine_->services().backUp = [this] {
             return backups_->Take(store_, engine_->services().clock->Now());
         };
