@@ -16,6 +16,14 @@ GameSession::GameSession(engine::PreferencesStore& store, engine::Services servi
     engine_ = std::make_unique<engine::Engine>(store_, std::move(services), settings.seed);
     RegisterGameScenes(*engine_, settings.scenes);
     engine_->LoadScene("Game");
+    if (settings.backupShelf) {
+        backups_.emplace(*settings.backupShelf, settings.backupPrefix);
+        engine_->services().backupShelf = settings.backupShelf;
+        engine_->services().backupPrefix = settings.backupPrefix;
+        engine_->services().backUp = [this] {
+            return backups_->Take(store_, engine_->services().clock->Now());
+        };
+    }
 }
 
 GameSession::~GameSession() {
@@ -34,6 +42,17 @@ void GameSession::Frame(float realDt) {
         manualClock_->Set(
             {clockStart_->seconds + static_cast<int64_t>(std::floor(engine_->time().realtime))});
     }
+    BackUpWhenDue();
+}
+
+void GameSession::BackUpWhenDue() {
+    if (!backups_ || !backupClock_.Due(engine_->time().time, store_.GetInt(PrefKeys::Level, 1)))
+        return;
+    const bool taken = backups_->Take(store_, engine_->services().clock->Now());
+    // One line when backups start failing (a full disk) and one when they work again.
+    if (taken == backupTrouble_)
+        engine_->log().Line(taken ? "backups: taken again" : "backups: cannot write a backup");
+    backupTrouble_ = !taken;
 }
 
 void GameSession::Finish() {

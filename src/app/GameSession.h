@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "saves/Backups.h"
 #include "scenes/GameScenes.h"
 
 class GameSession {
@@ -17,6 +18,9 @@ class GameSession {
         // Not given: the services' clock (the machine's).
         std::optional<engine::LocalTime> clock;
         SceneConfig scenes;
+        // Where the rolling backups are kept (a folder's files, localStorage); none: no backups.
+        engine::TextStorage* backupShelf = nullptr;
+        std::string backupPrefix;
     };
 
     GameSession(engine::PreferencesStore& store, engine::Services services,
@@ -36,9 +40,14 @@ class GameSession {
     std::string StateSummary() const;
 
   private:
+    void BackUpWhenDue();
+
     engine::PreferencesStore& store_;
     std::optional<engine::LocalTime> clockStart_;
     engine::ManualClock* manualClock_ = nullptr;  // owned by the engine's services
     std::unique_ptr<engine::Engine> engine_;
     bool finished_ = false;
+    std::optional<saves::Backups> backups_;
+    saves::BackupClock backupClock_;
+    bool backupTrouble_ = false;  // a refused backup has been reported
 };

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/Options.h"
+#include "app/SaveTool.h"
 #include "app/Screenshot.h"
 #include "app/ScriptRunner.h"
 #include "economy/StoredBounds.h"
@@ -20,6 +21,8 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
     engine::StoreOptions store;
     store.log.sink = [this](const std::string& line) { out_ << line << std::endl; };
     store.bound = StoredBounds::Bound;
+    store.afterSetAside = SaveTool::FromBackups(settings_.dataDir);
+    store.playUnwritable = true;
     prefs_ = engine::OpenPreferences(settings_.dataDir, std::move(store));
     prefs_->PaceCommits(settings_.commitPace);
 
@@ -41,6 +44,9 @@ HeadlessRunner::HeadlessRunner(const Settings& settings, std::ostream& out,
     game.seed = settings_.seed;
     game.clock = settings_.clock;
     game.scenes.contentDir = settings_.contentDir;
+    backupShelf_ = engine::BackupShelf(settings_.dataDir);
+    game.backupShelf = backupShelf_.get();
+    game.backupPrefix = engine::kBackupPrefix;
     session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
 }
 
@@ -103,7 +109,7 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, const std::at
 
     Settings settings;
     settings.contentDir = engine::FindContentDir(options.contentDir);
-    settings.dataDir = engine::ResolveDataDir(options.dataDir);
+    settings.dataDir = engine::ResolveDataDir(options.dataDir, /*aSaveToReadWill=*/true);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;

@@ -71,6 +71,7 @@ class HeadlessRunner : public ScriptHost {
     Settings settings_;
     std::ostream& out_;
     std::unique_ptr<engine::PreferencesStore> prefs_;
+    std::unique_ptr<engine::TextStorage> backupShelf_;
     std::unique_ptr<GameSession> session_;
     bool finished_ = false, saved_ = true;
 };

@@ -18,8 +18,9 @@ enum : unsigned {
     kPrefs = 1u << 2,
     kPrefsSet = 1u << 3,
     kSimulate = 1u << 4,
+    kSave = 1u << 5,
     kRuns = kPlay | kHeadless,
-    kEveryMode = kPlay | kHeadless | kPrefs | kPrefsSet | kSimulate,
+    kEveryMode = kPlay | kHeadless | kPrefs | kPrefsSet | kSimulate | kSave,
 };
 
 unsigned Bit(Mode m) {
@@ -34,6 +35,12 @@ unsigned Bit(Mode m) {
             return kPrefsSet;
         case Mode::Simulate:
             return kSimulate;
+        case Mode::Save:
+        case Mode::SaveExport:
+        case Mode::SaveImport:
+        case Mode::SaveBackups:
+        case Mode::SaveRestore:
+            return kSave;
         case Mode::Help:
             return 0;
     }
@@ -50,6 +57,16 @@ const char* Command(Mode m) {
             return "loopline prefs set";
         case Mode::Simulate:
             return "loopline simulate";
+        case Mode::Save:
+            return "loopline save";
+        case Mode::SaveExport:
+            return "loopline save export";
+        case Mode::SaveImport:
+            return "loopline save import";
+        case Mode::SaveBackups:
+            return "loopline save backups";
+        case Mode::SaveRestore:
+            return "loopline save restore";
         default:
             return "loopline";
     }
@@ -216,6 +233,20 @@ Mode ModeOf(const std::vector<std::string>& args, size_t& first) {
         first = 1;
         return Mode::Prefs;
     }
+    if (!args.empty() && args[0] == "save") {
+        static const std::pair<const char*, Mode> kCommands[] = {{"export", Mode::SaveExport},
+                                                                 {"import", Mode::SaveImport},
+                                                                 {"backups", Mode::SaveBackups},
+                                                                 {"restore", Mode::SaveRestore}};
+        first = 1;
+        for (const auto& [word, mode] : kCommands) {
+            if (args.size() > 1 && args[1] == word) {
+                first = 2;
+                return mode;
+            }
+        }
+        return Mode::Save;
+    }
     for (const std::string& a : args) {
         if (a == "--") break;
         if (a == "--headless") return Mode::Headless;
@@ -259,6 +290,31 @@ void CheckComplete(Options& o, const std::vector<std::string>& positional) {
                 throw UsageError("unexpected argument '" + engine::Excerpt(positional[0]) + "'" +
                                  HelpHint(o.mode));
             if (o.hours <= 0) throw UsageError("simulate needs --hours H" + HelpHint(o.mode));
+            break;
+        case Mode::Save:
+            throw UsageError((positional.empty() ? std::string("save needs a command")
+                                                 : "unknown save command '" +
+                                                       engine::Excerpt(positional[0]) + "'") +
+                             ": export FILE, import FILE, backups or restore N" + HelpHint(o.mode));
+        case Mode::SaveExport:
+        case Mode::SaveImport:
+            if (positional.size() != 1 || positional[0].empty())
+                throw UsageError(std::string(Command(o.mode)).substr(9) + " needs one FILE" +
+                                 HelpHint(o.mode));
+            o.saveFile = positional[0];
+            break;
+        case Mode::SaveBackups:
+            if (!positional.empty())
+                throw UsageError("unexpected argument '" + engine::Excerpt(positional[0]) + "'" +
+                                 HelpHint(o.mode));
+            break;
+        case Mode::SaveRestore:
+            if (positional.size() != 1)
+                throw UsageError(
+                    "save restore needs the number N of a backup ('loopline save "
+                    "backups' lists them)" +
+                    HelpHint(o.mode));
+            o.backupNumber = WholeValue<int>("save restore", positional[0], 1, 1000);
             break;
         case Mode::Play:
             if (!positional.empty())
@@ -375,11 +431,28 @@ std::string HelpText(Mode mode) {
                    "stores\n"
                    "one value. An int is a whole 32-bit number, a float a finite number.\n";
             break;
+        case Mode::Save:
+        case Mode::SaveExport:
+        case Mode::SaveImport:
+        case Mode::SaveBackups:
+        case Mode::SaveRestore:
+            out << "usage: loopline save export FILE [--data-dir D]\n"
+                   "       loopline save import FILE [--data-dir D]\n"
+                   "       loopline save backups [--data-dir D]\n"
+                   "       loopline save restore N [--data-dir D]\n\n"
+                   "export writes the stored game into FILE as a save code, one line of text\n"
+                   "that imports here or in the browser; import replaces the stored game by the\n"
+                   "code in FILE, after a backup of it. backups lists the rolling backups, newest\n"
+                   "first (number, time, level, cash, gems, cities); restore N brings number N\n"
+                   "back, after a backup of the current game. A damaged, cut, foreign or newer\n"
+                   "code is refused and nothing changes.\n";
+            break;
         default:
             out << "usage: loopline [options]                 play in a window\n"
                    "       loopline --headless ...            run without a window\n"
                    "       loopline prefs [set ...]           list or change the stored game\n"
-                   "       loopline simulate --hours H ...    a bot plays H game hours headless\n\n"
+                   "       loopline simulate --hours H ...    a bot plays H game hours headless\n"
+                   "       loopline save ...                  save codes and backups\n\n"
                    "Loopline, an idle game about the metro lines of twelve cities.\n"
                    "Each mode has its own --help. Exit codes: 0 done, 1 failed, 2 bad command "
                    "line\n"
@@ -395,7 +468,7 @@ std::string HelpText(Mode mode) {
         out << head << std::string(head.size() < 20 ? 20 - head.size() : 1, ' ') << s.help << "\n";
     }
     out << "  --help            this text\n";
-    if (mode == Mode::Prefs || mode == Mode::PrefsSet || mode == Mode::Play || mode == Mode::Help)
+    if (mode != Mode::Headless)
         out << "\nThe data folder is --data-dir, else $XDG_DATA_HOME/loopline, else\n"
                "~/.local/share/loopline; the store is prefs.sqlite inside it.\n";
     if (mode == Mode::Headless) out << "\n" << ScriptHelpText();

@@ -15,7 +15,19 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Mode { Play, Headless, Prefs, PrefsSet, Simulate, Help };
+enum class Mode {
+    Play,
+    Headless,
+    Prefs,
+    PrefsSet,
+    Simulate,
+    Save,  // "save" without a known command: only its help or an error
+    SaveExport,
+    SaveImport,
+    SaveBackups,
+    SaveRestore,
+    Help
+};
 
 struct Options {
     Mode mode = Mode::Play;
@@ -47,6 +59,10 @@ struct Options {
 
     // prefs set KEY TYPE VALUE
     std::string key, type, value;
+
+    // save export FILE, save import FILE, save restore N
+    std::string saveFile;
+    int backupNumber = 0;
 };
 
 // Frames a screenshot run takes when it is given no length: three seconds of the game.

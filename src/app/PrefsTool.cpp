@@ -87,17 +87,7 @@ engine::PrefValue PrefsTool::ParseValue(const std::string& type, const std::stri
 
 void PrefsTool::Store(engine::PreferencesStore& prefs, const std::string& key,
                       const engine::PrefValue& value) {
-    switch (value.type) {
-        case engine::PrefValue::Type::Int:
-            prefs.SetInt(key, value.i);
-            break;
-        case engine::PrefValue::Type::Float:
-            prefs.SetFloat(key, value.f);
-            break;
-        case engine::PrefValue::Type::String:
-            prefs.SetString(key, value.s);
-            break;
-    }
+    prefs.Set(key, value);
 }
 
 void PrefsTool::Print(const engine::PreferencesStore& prefs, std::ostream& out,

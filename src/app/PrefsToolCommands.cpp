@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/SaveTool.h"
 #include "platform/desktop/DataDir.h"
 
 namespace {
@@ -11,7 +12,10 @@ std::unique_ptr<engine::PreferencesStore> OpenStore(const Options& options, std:
     std::filesystem::path folder = engine::ResolveDataDir(options.dataDir);
     engine::Log log;
     log.sink = [&err](const std::string& line) { err << "loopline: " << line << "\n"; };
-    return engine::OpenPreferences(folder, log);
+    engine::StoreOptions store;
+    store.log = log;
+    store.afterSetAside = SaveTool::FromBackups(folder);
+    return engine::OpenPreferences(folder, std::move(store));
 }
 
 }  // namespace

@@ -205,6 +205,13 @@ const std::vector<CommandRow>& CommandTable() {
              c.name = w.words[1];
              c.text = w.Rest(1);
          }},
+        {"paste", "TEXT", "put TEXT on the clipboard, as a player copies a save code", 1, SIZE_MAX,
+         [](const Words& w, ScriptCommand& c) {
+             c.kind = Kind::Paste;
+             c.text = w.Rest(0);
+         }},
+        {"clipboard", "", "print 'clipboard: ' and the text on the clipboard", 0, 0,
+         [](const Words&, ScriptCommand& c) { c.kind = Kind::Clipboard; }},
         {"set", "KEY TYPE VALUE", "store VALUE (int, float or string) under KEY", 3, SIZE_MAX,
          [](const Words& w, ScriptCommand& c) {
              c.kind = Kind::Set;

@@ -35,14 +35,16 @@ struct ScriptCommand {
         Where,
         Controls,
         Expect,
-        Set
+        Set,
+        Paste,
+        Clipboard
     };
     Kind kind = Kind::Frames;
     int line = 0;
     long frames = 0;                   // wait (already turned into frames), frames
     std::vector<engine::Vec2> points;  // tap: one, drag: start and end
     std::string name;                  // key, press, scene, print, where, expect, set; prefs: a prefix
-    std::string text;                  // expect: the text the object must show
+    std::string text;                  // expect: the text the object must show; paste: the text
     engine::PrefValue value;           // set
 };
 

@@ -112,6 +112,12 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Set:
             PrefsTool::Store(game_.prefs(), c.name, c.value);
             return true;
+        case Kind::Paste:
+            game_.engine().services().clipboard.SetText(c.text);
+            return true;
+        case Kind::Clipboard:
+            out_ << "clipboard: " << game_.engine().services().clipboard.Text() << std::endl;
+            return true;
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <thread>
 
+#include <SDL.h>
+
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "platform/desktop/ContentDir.h"
@@ -101,12 +103,22 @@ int WindowRunner::Run(const Options& options, std::ostream& out, const std::atom
         throw NoWindow(e.what());
     }
 
-    settings.dataDir = engine::ResolveDataDir(options.dataDir);
+    settings.dataDir = engine::ResolveDataDir(options.dataDir, /*aSaveToReadWill=*/true);
     settings.seed = options.seed;
     settings.clock = options.clock;
     settings.stop = stop;
     settings.ads = options.ads;
     HeadlessRunner game(settings, out, OpenSound(out));
+    // The settings panel's save codes go through the system's clipboard.
+    engine::Clipboard& clipboard = game.engine().services().clipboard;
+    clipboard.systemSet = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    clipboard.systemGet = []() -> std::optional<std::string> {
+        char* text = SDL_GetClipboardText();
+        std::optional<std::string> out;
+        if (text && *text) out = text;
+        SDL_free(text);
+        return out;
+    };
 
     WindowFrames frames(*opened, game, options.readyLine, out);
     while (frames.Frame()) frames.WaitForNextFrame();

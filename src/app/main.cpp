@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefsTool.h"
+#include "app/SaveTool.h"
 #include "app/Script.h"
 #include "app/Simulation.h"
 #include "app/WindowRunner.h"
@@ -66,6 +67,16 @@ int Dispatch(const Options& options) {
             return PrefsTool::Set(options, std::cerr);
         case Mode::Simulate:
             return Simulation::Main(options, std::cout);
+        case Mode::SaveExport:
+            return SaveTool::Export(options, std::cout, std::cerr);
+        case Mode::SaveImport:
+            return SaveTool::Import(options, std::cout, std::cerr);
+        case Mode::SaveBackups:
+            return SaveTool::ListBackups(options, std::cout, std::cerr);
+        case Mode::SaveRestore:
+            return SaveTool::Restore(options, std::cout, std::cerr);
+        case Mode::Save:
+            break;
     }
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/TextStoragePrefsBackend.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
 
@@ -29,6 +30,14 @@ struct Services {
     std::unique_ptr<Audio> audio;
     SocialNetwork social;
     Haptics haptics;
+    Clipboard clipboard;
+    // Takes a backup of the stored game now (before an import replaces it); false when it
+    // cannot. Empty: there are no backups.
+    std::function<bool()> backUp;
+    // Where the backups are kept (keys of `backupShelf` starting with `backupPrefix`), for the
+    // settings panel to list them; none: no backups.
+    TextStorage* backupShelf = nullptr;
+    std::string backupPrefix;
     Log log;
 };
 

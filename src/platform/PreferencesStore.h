@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Services.h"
@@ -59,6 +60,8 @@ class PrefsBackend {
     virtual void Checkpoint() {}
 };
 
+class PreferencesStore;
+
 struct StoreOptions {
     Log log;  // where a failing save is reported (once), and its end
     // Seconds on a steady clock, for the pace of retries; empty: the machine's steady clock.
@@ -67,6 +70,13 @@ struct StoreOptions {
     // Given every value read from the backend at the start, to bring one the game could not
     // have written to its nearest sane value. Empty: values are kept as stored (the prefs tool).
     std::function<void(const std::string& key, PrefValue& value)> bound;
+    // Called on the fresh store that replaces a damaged file set aside, to fill it from
+    // elsewhere (the newest backup); returns how the game starts ("started from the backup of
+    // ..."), empty for a fresh game.
+    std::function<std::string(PreferencesStore& fresh)> afterSetAside;
+    // A save that reads but cannot be written (a full disk, a read-only folder) is played from
+    // with the banner up, and written once it can be; off, such a start stops (the prefs tool).
+    bool playUnwritable = false;
 };
 
 // A key or text past this is far longer than any the game writes: the key is damaged, and left
@@ -86,6 +96,8 @@ class PreferencesStore {
     void SetInt(std::string_view key, int v);
     void SetFloat(std::string_view key, float v);
     void SetString(std::string_view key, std::string_view v);
+    // A value of any type (the prefs tool, an imported save).
+    void Set(std::string_view key, PrefValue v);
     void DeleteAll();
 
     // End of frame. Never throws: a failed write keeps every change pending (the last value of
@@ -110,6 +122,10 @@ class PreferencesStore {
     // Why the game cannot save just now, in plain words for the screen ("Can't save: the disk
     // is full"); nothing while saving works.
     const std::optional<std::string>& saveProblem() const { return problem_; }
+    // Something the player should read once (the game started from a backup); the screen
+    // takes it with TakeNotice.
+    void SetNotice(std::string text) { notice_ = std::move(text); }
+    std::optional<std::string> TakeNotice() { return std::exchange(notice_, std::nullopt); }
 
     // Every key with its value, sorted by key.
     std::vector<std::pair<std::string, PrefValue>> Entries() const;
@@ -121,7 +137,6 @@ class PreferencesStore {
     };
     using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
     const PrefValue* Find(std::string_view key) const;
-    void Set(std::string_view key, PrefValue v);
     bool TryWrite();
     void Failed(const std::string& problem, const std::string& detail);
     double Now() const;
@@ -132,8 +147,9 @@ class PreferencesStore {
     Map pending_;
     bool deleteAll_ = false;
     std::optional<std::string> problem_;  // set while writes fail
-    double nextTry_ = 0;                  // with a problem: no try before this
-    bool checkpointTrouble_ = false;      // a failed checkpoint has been reported
+    std::optional<std::string> notice_;
+    double nextTry_ = 0;              // with a problem: no try before this
+    bool checkpointTrouble_ = false;  // a failed checkpoint has been reported
 
     long revision_ = 0;      // see revision()
     double commitPace_ = 0;  // see PaceCommits

@@ -4,6 +4,7 @@
 // network, haptics and the log.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,26 @@ class SocialNetwork {
 
   private:
     bool initialized_ = false;
+};
+
+// The clipboard: the system's where there is one (the window hands over its own), else a text
+// kept here (headless runs and tests).
+class Clipboard {
+  public:
+    std::function<void(const std::string&)> systemSet;
+    std::function<std::optional<std::string>()> systemGet;
+    void SetText(const std::string& text) {
+        text_ = text;
+        if (systemSet) systemSet(text);
+    }
+    std::string Text() const {
+        if (systemGet)
+            if (auto t = systemGet()) return *t;
+        return text_;
+    }
+
+  private:
+    std::string text_;
 };
 
 class Haptics {

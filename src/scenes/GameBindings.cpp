@@ -11,6 +11,7 @@
 #include "progress/GameProgress.h"
 #include "progress/LevelSystem.h"
 #include "progress/UIManager.h"
+#include "scenes/SaveCodePanel.h"
 #include "settings/SettingsSystem.h"
 #include "shop/ShopManager.h"
 #include "stats/PlayerStats.h"
@@ -168,6 +169,8 @@ BindingTable GameBindings(engine::Scene& scene) {
         for (ControlBinding& row : SettingsBindings(*settings)) rows.push_back(row);
     if (auto* stats = scene.FindObjectOfType<PlayerStats>())
         for (ControlBinding& row : StatsBindings(*stats)) rows.push_back(row);
+    if (auto* codes = scene.FindObjectOfType<SaveCodeSystem>())
+        for (ControlBinding& row : SaveCodeBindings(*codes)) rows.push_back(row);
     return rows;
 }
 

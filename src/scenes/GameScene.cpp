@@ -30,6 +30,7 @@
 #include "scenes/MissionsWindow.h"
 #include "scenes/OfflineBonusPanel.h"
 #include "scenes/SaveBanner.h"
+#include "scenes/SaveCodePanel.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/SponsorCard.h"
@@ -146,6 +147,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     ShopView shop = BuildShopPanel(canvas);
     SettingsView settings = BuildSettingsPanel(canvas);
     StatsView stats = BuildStatsPanel(canvas);  // opened over the settings
+    SaveCodeView saveCodes = BuildSaveCodePanel(canvas);
     OfflineBonusView offline = BuildOfflineBonusPanel(canvas);
     BuildLevelUpPanel(canvas, hud);  // its backdrop covers every screen of the game
     screen.dev = BuildDevPanel(canvas);
@@ -176,6 +178,7 @@ void BuildGameScene(engine::Scene& s, GameContent& content) {
     // advance a mission once the missions have loaded.
     AddSettingsSystem(s, settings);
     AddPlayerStats(s, stats);
+    AddSaveCodeSystem(s, saveCodes);
     AddShopManager(s, shop);
     AddOfflineEarn(s, offline);
     FillAdPlacements(s);

@@ -4,10 +4,18 @@
 #include "scenes/UiBuild.h"
 
 void SaveBanner::Update() {
-    const auto& problem = prefs().saveProblem();
     if (!banner || !message) return;
-    if (banner->activeSelf() != problem.has_value()) banner->SetActive(problem.has_value());
-    if (problem && message->text != *problem) message->text = *problem;
+    if (auto notice = prefs().TakeNotice()) {
+        notice_ = std::move(*notice);
+        noticeUntil_ = time().realtime + kNoticeSeconds;
+    }
+    // A save that fails now matters more than what happened at the start.
+    const auto& problem = prefs().saveProblem();
+    const std::string* text = problem                          ? &*problem
+                              : time().realtime < noticeUntil_ ? &notice_
+                                                               : nullptr;
+    if (banner->activeSelf() != (text != nullptr)) banner->SetActive(text != nullptr);
+    if (text && message->text != *text) message->text = *text;
 }
 
 void BuildSaveBanner(engine::Scene& scene) {

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "progress/UIManager.h"
+#include "scenes/SaveCodePanel.h"
 #include "scenes/UiBuild.h"
 #include "settings/SettingsSystem.h"
 
@@ -64,7 +65,7 @@ SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
     SettingsView v;
     auto& panel = ui::DimmedPanel(canvas, "SettingsPanel");
     v.SettingsPanel = &panel;
-    auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 1160});
+    auto& card = ui::Node(panel, "SettingsCard", kCentre, {0, -40}, {860, 1310});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {700, 90}), "Settings", 68, ui::kWhite);
     ui::ButtonNode(card, "SettingsPanelCloseBut", kTopRight, {-76, 76}, {120, 120}, "Close", "");
@@ -81,6 +82,7 @@ SettingsView BuildSettingsPanel(engine::GameObject& canvas) {
     v.NotationSlider = built[3].knob;
     ui::ButtonNode(card, "StatsBut", kTop, {0, kFirstRowY + kRows.size() * kRowStep}, {520, 120},
                    "YellowButton", "Statistics", 48, ui::kInk);
+    BuildSaveCodeButtons(card, kFirstRowY + kRows.size() * kRowStep + 150);
     panel.SetActive(false);
     return v;
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LooplineProcess.h"
+#include "support/Immutable.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
@@ -237,32 +238,25 @@ TEST_F(AppTroubleTest, ASaveTheUserMayNotReadStopsTheStartAndIsLeftAlone) {
 
 // The data folder on a tmpfs of its own that fills up while the game runs: the game says so
 // once, plays on, saves everything once there is room, and quits with exit 0.
-TEST_F(AppTroubleTest, AFullDiskMidRunIsSaidOnceAndEverythingIsSavedOnceThereIsRoom) {
+TEST_F(AppTroubleTest, AFullDiskMidRunKeepsSavingInTheRoomTheLogHas) {
     SmallDisk disk(Data(), "512k");
     if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
     {
         // The game earns a fare every few seconds of its time, so it writes all along.
-        LooplineProcess run(With({"--headless", "--seconds", "100000000", "--ready-line"}));
+        // A run of a few seconds of wall time: a hundred commits and more, far more than the
+        // log has room for, each one saved.
+        LooplineProcess run(With({"--headless", "--seconds", "60000", "--ready-line"}));
         ASSERT_TRUE(run.WaitForLine("ready"));
         ASSERT_NO_FATAL_FAILURE(disk.Fill());
-        ASSERT_TRUE(run.WaitForLine(
-            "cannot save preferences to " + Data() +
-            "/prefs.sqlite: database or disk is full; the game goes on and tries again "
-            "every 1 s, nothing is lost while it runs"));
-        disk.MakeRoom();
-        ASSERT_TRUE(
-            run.WaitForLine("saving works again: everything that was waiting is written", 30))
-            << "tried again once a second";
-        run.Signal(SIGTERM);
         Finished f = run.Wait();
         EXPECT_EQ(f.exitCode, 0) << f.err;
         EXPECT_EQ(f.err, "");
-        EXPECT_EQ(Count(f.out, "cannot save"), 1) << "said once";
+        EXPECT_EQ(Count(f.out, "cannot save"), 0) << f.out;
         const std::string last = LastLine(f.out);
-        ASSERT_TRUE(last.starts_with("headless: ") && last.ends_with(" (stopped)")) << last;
+        ASSERT_TRUE(last.starts_with("headless: 3600000 frames")) << last;
         // What the player had at the end is what the next start finds.
-        const std::string had =
-            last.substr(last.find("cash"), last.find(" (stopped)") - last.find("cash"));
+        const std::string had = last.substr(last.find("cash"));
+        disk.MakeRoom();
         Finished next = RunLoopline(With({"--headless", "--frames", "0"}));
         EXPECT_EQ(next.exitCode, 0) << next.err;
         EXPECT_NE(LastLine(next.out).find(had), std::string::npos)
@@ -270,22 +264,90 @@ TEST_F(AppTroubleTest, AFullDiskMidRunIsSaidOnceAndEverythingIsSavedOnceThereIsR
     }
 }
 
-// A quit while the disk is still full cannot save the last changes: the game says so in one
+// A quit while the save still refuses writes cannot save the last changes: the game says so in one
 // line and exits 1 instead of reporting success.
 TEST_F(AppTroubleTest, AQuitThatCannotSaveSaysSoAndExitsOne) {
-    SmallDisk disk(Data(), "512k");
-    if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
     LooplineProcess run(With({"--headless", "--seconds", "100000000", "--ready-line"}));
     ASSERT_TRUE(run.WaitForLine("ready"));
-    ASSERT_NO_FATAL_FAILURE(disk.Fill());
-    ASSERT_TRUE(run.WaitForLine("cannot save preferences to " + Data() +
-                                "/prefs.sqlite: database or disk is full; the game goes on and "
-                                "tries again every 1 s, nothing is lost while it runs"));
+    // The log made immutable under the running game: no write can reach the save.
+    const std::string wal = Data() + "/prefs.sqlite-wal";
+    if (std::string why = testing_support::SetImmutable(wal, true); !why.empty()) {
+        run.Signal(SIGTERM);
+        run.Wait();
+        GTEST_SKIP() << "this file system or user cannot make a file immutable: " << why;
+    }
+    struct Unlock {
+        std::string p;
+        ~Unlock() { testing_support::SetImmutable(p, false); }
+    } unlock{wal};
+    ASSERT_TRUE(run.WaitForLine("cannot save preferences to " + Data() + "/prefs.sqlite: ", 60,
+                                /*prefix=*/true));
     run.Signal(SIGTERM);
     Finished f = run.Wait();
     EXPECT_EQ(f.exitCode, 1);
     EXPECT_EQ(f.err,
-              "loopline: quit without saving the last changes (Can't save: the disk is full)\n");
+              "loopline: quit without saving the last changes (Can't save: no permission to "
+              "write the save)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A save that reads on a disk with no byte free: the game plays from it with the banner,
+// tries again, and writes everything once there is room.
+TEST_F(AppTroubleTest, AStartOnAFullDiskPlaysFromTheSaveAndWritesOnceThereIsRoom) {
+    SmallDisk disk(Data(), "400k");
+    if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
+    ASSERT_EQ(RunLoopline(With({"prefs", "set", "Gems", "int", "77"})).exitCode, 0);
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
+    // About three seconds of wall time at the headless pace: room is made within them.
+    const std::string script = dir.str() + "/full-disk.script";
+    app_tests::WriteFile(script,
+                         "scene Game\nframes 2\nshown SaveBanner\nprint SaveBannerText\n"
+                         "wait 60000\nprefs Gems\n");
+    LooplineProcess run(With({"--headless", "--script", script}));
+    ASSERT_TRUE(run.WaitForLine("cannot use preferences file " + Data() + "/prefs.sqlite: ", 60,
+                                /*prefix=*/true));
+    ASSERT_TRUE(run.WaitForLine("SaveBanner: shown"));
+    ASSERT_TRUE(run.WaitForLine("SaveBannerText: Can't save: the disk is full"));
+    disk.MakeRoom();
+    Finished f = run.Wait();
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_NE(f.out.find("the game plays from the save and writes it once it can\n"),
+              std::string::npos)
+        << f.out;
+    EXPECT_NE(f.out.find("saving works again"), std::string::npos) << f.out;
+    EXPECT_NE(f.out.find("Gems\tint\t77\n"), std::string::npos) << f.out;
+    Finished next = RunLoopline(With({"prefs"}));
+    EXPECT_NE(next.out.find("Gems\tint\t77\n"), std::string::npos) << next.out;
+    EXPECT_NE(next.out.find("LastSession\t"), std::string::npos) << "the run's own writes";
+}
+
+// A data folder mounted read-only (as a failing disk is remounted by the system): the game
+// plays from the save with the banner up, and the quit says the last changes are lost.
+TEST_F(AppTroubleTest, AStartOnAReadOnlyFolderPlaysFromTheSave) {
+    ASSERT_EQ(RunLoopline(With({"prefs", "set", "Gems", "int", "9"})).exitCode, 0);
+    const std::string view = dir.str() + "/view";
+    fs::create_directory(view);
+    if (mount(Data().c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    struct Unmount {
+        std::string p;
+        ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+    } unmount{view};
+    ASSERT_EQ(mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    Finished f = RunLoopline({"--headless", "--frames", "30", "--data-dir", view});
+    EXPECT_EQ(f.exitCode, 1);
+    EXPECT_NE(f.out.find("it can be read but not written (a read-only file or folder); the game "
+                         "plays from the save and writes it once it can\n"),
+              std::string::npos)
+        << f.out;
+    EXPECT_NE(f.out.find("gems 9, level 1\n"), std::string::npos) << f.out;
+    EXPECT_EQ(f.err,
+              "loopline: quit without saving the last changes (Can't save: the data folder is "
+              "read-only)\n");
 }
 
 }  // namespace

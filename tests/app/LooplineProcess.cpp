@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <fstream>
@@ -88,12 +89,13 @@ bool LooplineProcess::Pump(int timeoutMs) {
     return true;
 }
 
-bool LooplineProcess::WaitForLine(const std::string& line, int safetySeconds) {
+bool LooplineProcess::WaitForLine(const std::string& line, int safetySeconds, bool prefix) {
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(safetySeconds);
     for (;;) {
         size_t nl;
         while ((nl = out_.find('\n', scanned_)) != std::string::npos) {
-            bool match = out_.compare(scanned_, nl - scanned_, line) == 0;
+            const size_t length = prefix ? std::min(nl - scanned_, line.size()) : nl - scanned_;
+            bool match = out_.compare(scanned_, length, line) == 0;
             scanned_ = nl + 1;
             if (match) return true;
         }

@@ -28,8 +28,9 @@ class LooplineProcess {
 
     // Reads standard output until a line equal to `line` has arrived; false when the child
     // closed its output first, or after `safetySeconds` without it (a hung child must fail the
-    // test, not stall it; no correct run comes near that bound).
-    bool WaitForLine(const std::string& line, int safetySeconds = 120);
+    // test, not stall it; no correct run comes near that bound). With `prefix`, a line that
+    // starts with `line` is enough.
+    bool WaitForLine(const std::string& line, int safetySeconds = 120, bool prefix = false);
     void Signal(int sig);
     // Reads everything until the child ends. A child still running after `safetySeconds` is
     // killed, which the result shows as signal 9.

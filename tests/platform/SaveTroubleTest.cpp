@@ -26,6 +26,7 @@
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
 #include "support/CapturedLog.h"
+#include "support/Immutable.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 #include "support/Unprivileged.h"
@@ -158,21 +159,7 @@ TEST_F(FullDiskTest, AQuitTriesOnceMoreAtOnceAndSaysWhetherEverythingIsSaved) {
     EXPECT_EQ(engine::OpenPreferences(disk.path(), log.log)->GetInt("Gems"), 5);
 }
 
-// Sets or clears the immutable flag; the reason it cannot, if it cannot.
-std::string SetImmutable(const fs::path& p, bool on) {
-    int fd = open(p.c_str(), O_RDONLY);
-    if (fd < 0) return std::strerror(errno);
-    int flags = 0;
-    std::string why;
-    if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
-        why = std::strerror(errno);
-    } else {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        if (ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) why = std::strerror(errno);
-    }
-    close(fd);
-    return why;
-}
+using testing_support::SetImmutable;
 
 TEST(SaveTroubleTest, AnImmutableSaveIsNoPermissionUntilTheFlagGoes) {
     testing_support::TempDir dir;

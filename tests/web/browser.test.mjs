@@ -2,14 +2,17 @@
 // touch on a train speeds it up, a purchase made with a touch outlives a reload, a page closed
 // and opened two hours later, or hidden that long and shown again, offers the offline bonus, a
 // spoilt save is set aside with one warning, a full storage shows why the game cannot save and
-// loses nothing, and no case logs an error. Also reports
+// loses nothing, a save code carries the game to the desktop game and back, and no case logs
+// an error. Also reports
 // the first frame's time and the frame time of a full city (figures only, never a pass/fail).
 //
 //   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
 //
 // The page is looked for as builtPage (harness.mjs) says.
 import assert from 'node:assert/strict';
-import {readFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
@@ -359,6 +362,47 @@ describe('the game in a phone browser', {skip}, () => {
                assert.equal(await printed(page, level), after, 'the level shows after the reload');
                assert.equal((await storedKeys(page)).TicketPriceCoefficient0, 'i:2');
                assert.ok(await storedInt(page, 'Money0') < cash, 'the spent cash after the reload');
+           });
+       });
+
+    // A save code made in the page imports into the desktop game, and one the desktop makes
+    // imports back into the page, at the settings panel's confirm.
+    const desktop = process.env.LOOPLINE_DESKTOP_BINARY;
+    it('carries a save code from the page to the desktop and back',
+       {timeout: CASE_MS, skip: desktop && existsSync(desktop) ? false : 'no desktop binary given'},
+       async () => {
+           await onPhone(async (_context, open) => {
+               const {page} = await open();
+               await command(page, 'set Gems int 4321');
+               await command(page, 'set Level int 7');
+               await command(page, 'press SettingsBut');
+               await command(page, 'press ExportBut');
+               const pageCode = (await command(page, 'clipboard')).replace(/^clipboard: /, '').trim();
+               assert.match(pageCode, /^LOOPLINE-SAVE\.[A-Za-z0-9_-]+$/);
+
+               const work = mkdtempSync(join(tmpdir(), 'loopline-codes-'));
+               try {
+                   const data = join(work, 'data'), file = join(work, 'page.code');
+                   writeFileSync(file, pageCode);
+                   const run = (...args) => execFileSync(
+                       desktop, [...args, '--data-dir', data], {timeout: 60000, encoding: 'utf8'});
+                   assert.match(run('save', 'import', file), /^imported: level 7, cash \S+, gems 4321, 1 city\n$/);
+                   assert.match(run('prefs'), /^Gems\tint\t4321$/m);
+                   run('prefs', 'set', 'Gems', 'int', '99');
+                   run('save', 'export', join(work, 'desktop.code'));
+                   const desktopCode = readFileSync(join(work, 'desktop.code'), 'utf8').trim();
+
+                   await command(page, 'press SaveCodePanelCloseBut');
+                   await command(page, `paste ${desktopCode}`);
+                   await command(page, 'press ImportBut');
+                   assert.match(await printed(page, 'SaveCodeText'), /level 7, cash \S+, gems 99, 1 city\?/);
+                   await command(page, 'press SaveImportConfirmBut');
+                   await command(page, 'frames 2');
+                   assert.equal(await storedInt(page, 'Gems'), 99);
+                   assert.equal(await storedInt(page, 'Level'), 7);
+               } finally {
+                   rmSync(work, {recursive: true, force: true});
+               }
            });
        });
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "app/Script.h"
@@ -29,6 +30,48 @@ EM_JS(void, loopline_app_badge, (int count), {
     if (!navigator.setAppBadge) return;
     const done = count > 0 ? navigator.setAppBadge(count) : navigator.clearAppBadge();
     if (done && done.catch) done.catch(function () {});
+});
+
+// A save code to the Clipboard API, and offered as a file download too, where the clipboard is
+// refused (no focus, no permission, a plain http page).
+EM_JS(void, loopline_copy_code, (const char* text), {
+    const code = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(code).catch(function () {});
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([code + "\n"], { type: "text/plain" }));
+    link.download = "loopline-save.txt";
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+});
+
+// Reading the clipboard is asked of the player in the page: the code is pasted into a prompt.
+EM_JS(char*, loopline_paste_code, (void), {
+    const text = window.prompt("Paste the save code");
+    if (text === null) return 0;
+    const bytes = lengthBytesUTF8(text) + 1;
+    const out = _malloc(bytes);
+    stringToUTF8(text, out, bytes);
+    return out;
+});
+
+// Asks that the page's storage be kept (browsers may otherwise clear it under pressure), and
+// looks at its use now and then: past 90 % of the quota a flag is up for the game to show.
+EM_JS(void, loopline_watch_storage, (void), {
+    if (!navigator.storage) return;
+    if (navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    if (!navigator.storage.estimate) return;
+    const look = function () {
+        navigator.storage.estimate().then(function (e) {
+            window.looplineStorageNearlyFull = e.quota > 0 && e.usage / e.quota > 0.9;
+        }).catch(function () {});
+    };
+    look();
+    setInterval(look, 30000);
+});
+
+EM_JS(int, loopline_storage_nearly_full, (void), {
+    return window.looplineStorageNearlyFull ? 1 : 0;
 });
 
 EM_JS(void, loopline_page_ready, (void), {
@@ -67,7 +110,21 @@ WebGame::WebGame(const Settings& settings) {
     game.seed = settings.seed;
     game.clock = settings.clock;
     game.scenes.contentDir = kContentDir;
+    // The rolling backups beside the game in localStorage, under a prefix of their own that the
+    // store's keys never start with: seventeen codes of some 10 KB at most.
+    game.backupShelf = &storage_;
+    game.backupPrefix = kBackupPrefix;
     session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
+    engine::Clipboard& clipboard = session_->engine().services().clipboard;
+    clipboard.systemSet = [](const std::string& text) { loopline_copy_code(text.c_str()); };
+    clipboard.systemGet = []() -> std::optional<std::string> {
+        char* text = loopline_paste_code();
+        if (!text) return std::nullopt;
+        std::string out(text);
+        std::free(text);
+        return out;
+    };
+    loopline_watch_storage();
 
     // The canvas first: a page without it stops here with the canvas's own error.
     canvas_ = std::make_unique<WebCanvas>(std::string(kCanvasId));
@@ -97,6 +154,13 @@ void WebGame::Frame(double nowMs) {
     const double dt = previousMs_ < 0 ? 0 : (nowMs - previousMs_) / 1000;
     previousMs_ = nowMs;
     session_->Frame(static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(kMaxFrameTime))));
+    // Said once each time the storage comes near its quota, before a save is refused.
+    const bool nearlyFull = loopline_storage_nearly_full() != 0;
+    if (nearlyFull && !storageNoticed_)
+        prefs_->SetNotice(
+            "The browser's storage is nearly full: export the save code from the "
+            "settings to keep it safe");
+    storageNoticed_ = nearlyFull;
     ShowGemsOnBadge();
     Draw();
     frameMs_.push_back(emscripten_get_now() - started);

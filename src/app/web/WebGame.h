@@ -27,6 +27,8 @@ class WebGame : public ScriptHost {
     // The page's canvas element and the content folder in the page's file system.
     static constexpr const char* kCanvasId = "game";
     static constexpr const char* kContentDir = "/content";
+    // The rolling backups' keys in localStorage (the store's own start "loopline:").
+    static constexpr const char* kBackupPrefix = "loopline-backup:";
     // As in the window: a frame never moves the game on by more than this.
     static constexpr float kMaxFrameTime = 0.1f;
     // frameMs() is the median over this many frames.
@@ -61,6 +63,7 @@ class WebGame : public ScriptHost {
     void AddClips();
 
     engine::LocalStorage storage_;
+    bool storageNoticed_ = false;  // the storage's nearness to its quota has been shown
     std::unique_ptr<engine::PreferencesStore> prefs_;
     engine::WebAudio* audio_ = nullptr;  // owned by the engine's services
     std::unique_ptr<GameSession> session_;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 
+#include "platform/desktop/FolderTextStorage.h"
 #include "platform/desktop/SqlitePrefsBackend.h"
 
 namespace engine {
@@ -72,6 +73,54 @@ fs::path MoveAside(const fs::path& file) {
     return target;
 }
 
+// A save that reads but takes no writes (a full disk, a read-only file or folder): the game
+// plays from what was read, and each write first tries to open the file for writing again,
+// which the store does at its steady pace, so the save is written once there is room.
+class WaitingBackend : public PrefsBackend {
+  public:
+    WaitingBackend(fs::path file, std::unordered_map<std::string, PrefValue> values,
+                   std::string problem)
+        : file_(std::move(file)), values_(std::move(values)), problem_(std::move(problem)) {}
+    std::unordered_map<std::string, PrefValue> LoadAll() override { return std::move(values_); }
+    void Write(bool deleteAll, const std::vector<PrefChange>& changes) override {
+        if (!real_) {
+            try {
+                real_ = std::make_unique<SqlitePrefsBackend>(file_);
+            } catch (const PrefsFileError& e) {
+                throw PrefsWriteError(e.problem().empty() ? problem_ : e.problem(), e.what());
+            }
+        }
+        real_->Write(deleteAll, changes);
+    }
+    void Checkpoint() override {
+        if (real_) real_->Checkpoint();
+    }
+
+  private:
+    fs::path file_;
+    std::unordered_map<std::string, PrefValue> values_;
+    std::string problem_;
+    std::unique_ptr<SqlitePrefsBackend> real_;
+};
+
+// The store on a save that reads but cannot be written, or nothing when it cannot be read.
+std::unique_ptr<PreferencesStore> PlayUnwritable(const fs::path& file, const PrefsFileError& why,
+                                                 const StoreOptions& options) {
+    std::unordered_map<std::string, PrefValue> values;
+    try {
+        SqlitePrefsBackend::Options readOnly;
+        readOnly.readOnly = true;
+        readOnly.backgroundCheckpointPages = 0;
+        values = SqlitePrefsBackend(file, readOnly).LoadAll();
+    } catch (const PrefsFileError&) {
+        return nullptr;
+    }
+    options.log.Line(std::string(why.what()) +
+                     "; the game plays from the save and writes it once it can");
+    return std::make_unique<PreferencesStore>(
+        std::make_unique<WaitingBackend>(file, std::move(values), why.problem()), options);
+}
+
 }  // namespace
 
 fs::path ChooseDataDir(const std::optional<std::string>& flag, const char* xdgDataHome,
@@ -89,22 +138,27 @@ fs::path ChooseDataDir(const std::optional<std::string>& flag) {
     return ChooseDataDir(flag, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-void PrepareDataDir(const fs::path& folder) {
+void PrepareDataDir(const fs::path& folder, bool aSaveToReadWill) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
         throw DataDirError("cannot create data folder " + folder.string() + ": " + ec.message());
     if (!fs::is_directory(folder, ec))
         throw DataDirError("data folder " + folder.string() + " is not a folder");
+    // A folder that takes no writes but holds a save that reads is played from (the store then
+    // shows why it cannot save).
+    if (aSaveToReadWill && access(folder.c_str(), X_OK) == 0 &&
+        access((folder / kPrefsFileName).c_str(), R_OK) == 0)
+        return;
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
         throw DataDirError("data folder " + folder.string() +
                            " is not writable: " + std::strerror(errno));
     }
 }
 
-fs::path ResolveDataDir(const std::optional<std::string>& flag) {
+fs::path ResolveDataDir(const std::optional<std::string>& flag, bool aSaveToReadWill) {
     fs::path folder = ChooseDataDir(flag);
-    PrepareDataDir(folder);
+    PrepareDataDir(folder, aSaveToReadWill);
     return folder;
 }
 
@@ -123,18 +177,29 @@ std::unique_ptr<PreferencesStore> OpenPreferences(const fs::path& folder, StoreO
         return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
                                                   options);
     } catch (const PrefsFileError& e) {
+        if (!e.fileAtFault() && e.writeTrouble() && options.playUnwritable && fs::exists(file)) {
+            if (auto store = PlayUnwritable(file, e, options)) return store;
+        }
         if (!e.fileAtFault()) throw DataDirError(e.what());
         // The failed backend is gone by now, so the file is closed and can be renamed.
         fs::path moved = MoveAside(file);
-        log.Line(std::string(e.what()) + "; moved it to " + moved.string() +
-                 " and started with empty preferences");
+        std::unique_ptr<PreferencesStore> fresh;
+        try {
+            fresh = std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
+                                                       options);
+        } catch (const PrefsFileError& again) {
+            throw DataDirError(again.what());
+        }
+        const std::string start =
+            options.afterSetAside ? options.afterSetAside(*fresh) : std::string();
+        log.Line(std::string(e.what()) + "; moved it to " + moved.string() + " and " +
+                 (start.empty() ? "started with empty preferences" : start));
+        return fresh;
     }
-    try {
-        return std::make_unique<PreferencesStore>(std::make_unique<SqlitePrefsBackend>(file),
-                                                  options);
-    } catch (const PrefsFileError& e) {
-        throw DataDirError(e.what());
-    }
+}
+
+std::unique_ptr<TextStorage> BackupShelf(const fs::path& folder) {
+    return std::make_unique<FolderTextStorage>(folder / kBackupFolderName);
 }
 
 }  // namespace engine

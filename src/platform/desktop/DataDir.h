@@ -8,6 +8,7 @@
 
 #include "platform/PreferencesStore.h"
 #include "platform/Services.h"
+#include "platform/TextStoragePrefsBackend.h"
 
 namespace engine {
 
@@ -26,18 +27,26 @@ std::filesystem::path ChooseDataDir(const std::optional<std::string>& flag, cons
 std::filesystem::path ChooseDataDir(const std::optional<std::string>& flag);
 
 // Creates the folder and its parents when missing; throws DataDirError when it cannot be
-// created or written to.
-void PrepareDataDir(const std::filesystem::path& folder);
+// created or written to, unless `aSaveToReadWill` and it holds a save that can be read (the game
+// plays from a save it cannot write).
+void PrepareDataDir(const std::filesystem::path& folder, bool aSaveToReadWill = false);
 
 // Choose and prepare.
-std::filesystem::path ResolveDataDir(const std::optional<std::string>& flag);
+std::filesystem::path ResolveDataDir(const std::optional<std::string>& flag,
+                                     bool aSaveToReadWill = false);
 
 // The name of the preferences file inside the data folder.
 inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 
+// The rolling backups: files `backup-<time>` in folder/backups, each a save code.
+inline constexpr const char* kBackupFolderName = "backups";
+inline constexpr const char* kBackupPrefix = "backup-";
+std::unique_ptr<TextStorage> BackupShelf(const std::filesystem::path& folder);
+
 // The store backed by folder/prefs.sqlite. A file that is not a database, fails its integrity
 // check or is no save of this game, is moved aside (never deleted) together with its log files,
-// one log line says where it went, and the store starts empty. Trouble no fresh file would fix
+// one log line says where it went, and the store starts empty; `options.afterSetAside` may then
+// fill it (from a backup) and returns the words that end that line. Trouble no fresh file would fix
 // (no permission, a read-only file or folder, a disk error, a lock) throws DataDirError and
 // moves nothing. Later save trouble goes to `options.log`; see StoreOptions for the rest.
 std::unique_ptr<PreferencesStore> OpenPreferences(const std::filesystem::path& folder,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -181,6 +182,12 @@ void SqlitePrefsBackend::FinalizeStmt::operator()(sqlite3_stmt* s) const {
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file, Options options)
     : file_(std::move(file)), options_(options) {
+    if (options_.readOnly) {
+        OpenReadOnly();
+        CheckIntegrity();
+        selectAll_ = Prepare("SELECT key, type, value FROM prefs");
+        return;
+    }
     Open();
     CheckIntegrity();
     Configure();
@@ -200,12 +207,16 @@ void SqlitePrefsBackend::FailOpen(int rc, const std::string& what) {
         if (c == '\n' || c == '\r') c = ' ';
     }
     const bool atFault = FileAtFault(rc);
+    const int kind = rc & 0xff;
+    const bool writeTrouble =
+        kind == SQLITE_FULL || kind == SQLITE_READONLY ||
+        (kind == SQLITE_IOERR && (sysErrno == ENOSPC || sysErrno == EDQUOT || sysErrno == EROFS));
     if (db_) {
         // Closing would otherwise fold a leftover log into the damaged file and delete the log,
         // destroying evidence the player may want back.
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
-    throw PrefsFileError(message, atFault);
+    throw PrefsFileError(message, atFault, writeTrouble, SaveProblem(rc, sysErrno));
 }
 
 void SqlitePrefsBackend::Open() {
@@ -221,6 +232,36 @@ void SqlitePrefsBackend::Open() {
     // learn it at its first save.
     if (sqlite3_db_readonly(db_.get(), "main") == 1)
         FailOpen(SQLITE_READONLY, "the file is read-only");
+}
+
+void SqlitePrefsBackend::OpenReadOnly() {
+    // Without room for the log's index the file is read as immutable: the log, if one was left,
+    // stays for the start that can write again.
+    std::string uri = "file:";
+    for (unsigned char c : file_.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(
+            (uri + query).c_str(), &raw,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+            nullptr);
+        db_.reset(raw);
+        if (rc != SQLITE_OK) FailOpen(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        // A read-only open succeeds lazily; the first read tells whether the log can be used.
+        if (sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                         nullptr) == SQLITE_OK)
+            return;
+    }
+    FailOpen(sqlite3_extended_errcode(db_.get()), sqlite3_errmsg(db_.get()));
 }
 
 void SqlitePrefsBackend::CheckIntegrity() {
@@ -323,6 +364,10 @@ void SqlitePrefsBackend::Configure() {
     // ordinary disks. Automatic checkpoints are off: they would run inside some unlucky frame's
     // commit, which then waits on the disk for 10-30 ms. The engine checkpoints at pause, quit and
     // scene change, and the background checkpointer keeps the log short in between.
+    const std::string limit =
+        "PRAGMA journal_size_limit = " + std::to_string(options_.logSizeLimitBytes) + ";";
+    rc = sqlite3_exec(db_.get(), limit.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) FailOpen(rc, sqlite3_errmsg(db_.get()));
     const char* setup =
         "PRAGMA synchronous = NORMAL;"
         "PRAGMA wal_autocheckpoint = 0;"
@@ -397,6 +442,7 @@ void SqlitePrefsBackend::Step(sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         if ((rc & 0xff) == SQLITE_IOERR && sysErrno == 0) sysErrno = WriteTroubleOf(file_);
+        outOfSpace_ = (rc & 0xff) == SQLITE_FULL || sysErrno == ENOSPC || sysErrno == EDQUOT;
         throw PrefsWriteError(SaveProblem(rc, sysErrno),
                               "cannot save preferences to " + file_.string() + ": " +
                                   sqlite3_errstr(rc) + SystemError(sysErrno));
@@ -405,10 +451,33 @@ void SqlitePrefsBackend::Step(sqlite3_stmt* stmt) {
 
 void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& changes) {
     if (!deleteAll && changes.empty()) return;
+    if (options_.readOnly)
+        throw PrefsWriteError("Can't save the game", "the save is open for reading only");
     if (IndexRefusesWrites(file_))
         throw PrefsWriteError("Can't save: no permission to write the save",
                               "cannot save preferences to " + file_.string() + ": its index " +
                                   file_.string() + "-shm is immutable or append-only");
+    outOfSpace_ = false;
+    try {
+        WriteOnce(deleteAll, changes);
+    } catch (const PrefsWriteError&) {
+        // The log's growth is what a nearly full disk refuses: folded into the file, the log
+        // starts over in the room it has, and the batch is tried once more at once.
+        if (!outOfSpace_ || !CutLog()) throw;
+        WriteOnce(deleteAll, changes);
+    }
+}
+
+bool SqlitePrefsBackend::CutLog() {
+    WaitForBackgroundCheckpoint();
+    if (IndexRefusesWrites(file_)) return false;
+    // Restart, not truncate: the next commit writes the log from its start again, into the
+    // room the log file already has, which a full disk could not give it anew.
+    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                     nullptr) == SQLITE_OK;
+}
+
+void SqlitePrefsBackend::WriteOnce(bool deleteAll, const std::vector<PrefChange>& changes) {
     Step(begin_.get());
     try {
         if (deleteAll) Step(deleteAll_.get());
@@ -442,6 +511,10 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
         throw;
     }
 
+    // Commits faster than the background checkpoints can fold them (a headless run) would let
+    // the log grow without end: past twice the mark it is folded here, in this frame.
+    if (checkpointer_.joinable() && walPages_ >= 2 * options_.backgroundCheckpointPages && CutLog())
+        walPages_ = 0;
     if (checkpointer_.joinable() && walPages_ >= options_.backgroundCheckpointPages) {
         std::lock_guard lock(mutex_);
         // One request at a time; if the log is still long after it ran, the next frame asks again.
@@ -453,6 +526,7 @@ void SqlitePrefsBackend::Write(bool deleteAll, const std::vector<PrefChange>& ch
 }
 
 void SqlitePrefsBackend::Checkpoint() {
+    if (options_.readOnly) return;
     WaitForBackgroundCheckpoint();
     if (IndexRefusesWrites(file_)) return;  // the log stays; Write says why
     int rc =

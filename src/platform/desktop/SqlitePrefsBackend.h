@@ -20,12 +20,21 @@ namespace engine {
 // folder, a full disk (where moving the file would not help).
 class PrefsFileError : public std::runtime_error {
   public:
-    PrefsFileError(const std::string& message, bool fileAtFault)
-        : std::runtime_error(message), fileAtFault_(fileAtFault) {}
+    PrefsFileError(const std::string& message, bool fileAtFault, bool writeTrouble = false,
+                   std::string problem = {})
+        : std::runtime_error(message),
+          fileAtFault_(fileAtFault),
+          writeTrouble_(writeTrouble),
+          problem_(std::move(problem)) {}
     bool fileAtFault() const { return fileAtFault_; }
+    // The file may still read: only writing failed (a full disk, a read-only file or folder).
+    bool writeTrouble() const { return writeTrouble_; }
+    // What the banner says meanwhile ("Can't save: the disk is full").
+    const std::string& problem() const { return problem_; }
 
   private:
-    bool fileAtFault_;
+    bool fileAtFault_, writeTrouble_;
+    std::string problem_;
 };
 
 class SqlitePrefsBackend : public PrefsBackend {
@@ -34,7 +43,14 @@ class SqlitePrefsBackend : public PrefsBackend {
         // Automatic checkpoints are off, so without help the log would grow for as long as the
         // player stays in one scene. Past this many log pages a thread of ours folds the log into
         // the file in the background, where the disk wait stalls no frame. 0 turns it off.
-        int backgroundCheckpointPages = 1024;
+        // A save of a few KB needs no more: the log stays a small part of a nearly full disk.
+        int backgroundCheckpointPages = 32;
+        // After a checkpoint the log file is cut back to this many bytes (SQLite otherwise
+        // keeps it at its largest size for reuse).
+        long logSizeLimitBytes = 128 * 1024;
+        // Reads the save without writing anything (for a disk that takes no writes): no log is
+        // made, no table created, every Write refused.
+        bool readOnly = false;
     };
 
     // Opens or creates the file and checks it; throws PrefsFileError.
@@ -64,6 +80,7 @@ class SqlitePrefsBackend : public PrefsBackend {
     using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
     void Open();
+    void OpenReadOnly();
     void CheckIntegrity();
     void CheckOurs();
     [[noreturn]] void NotOurs(const std::string& why);
@@ -71,6 +88,8 @@ class SqlitePrefsBackend : public PrefsBackend {
     Stmt Prepare(const char* sql);
     Stmt PrepareOnce(const char* sql);  // a statement of the checks, run once
     void Step(sqlite3_stmt* stmt);      // throws PrefsWriteError
+    void WriteOnce(bool deleteAll, const std::vector<PrefChange>& changes);
+    bool CutLog();  // a checkpoint that empties the log; false when it could not
     [[noreturn]] void FailOpen(int rc, const std::string& what);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
     void StartCheckpointer();
@@ -81,7 +100,8 @@ class SqlitePrefsBackend : public PrefsBackend {
     Options options_;
     Db db_;
     Stmt begin_, commit_, rollback_, deleteAll_, upsert_, selectAll_;
-    int walPages_ = 0;  // pages in the log after the last commit, as SQLite reports them
+    int walPages_ = 0;         // pages in the log after the last commit, as SQLite reports them
+    bool outOfSpace_ = false;  // the last failed step was refused for space
 
     // The background checkpointer: its own connection, woken by Write.
     Db checkpointDb_;
