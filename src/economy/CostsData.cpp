@@ -92,8 +92,17 @@ std::string CostsData::MoneyToStringFloat(FloatAmount val) {
     float value = val.value;
     int64_t rank = val.rank;
     if (MoneyNotation::Scientific() && std::isfinite(value) && value != 0 && rank >= 0 &&
-        (rank > 0 || std::fabs(value) >= 1000))
-        return ScientificFloat(value, rank);
+        (rank > 0 || std::fabs(value) >= 1000)) {
+        // The same rule as the letters: no zeros that say nothing ("1.5e3", "1e7").
+        std::string text = ScientificFloat(value, rank);
+        const size_t e = text.find('e');
+        if (e != std::string::npos && text.find('.') < e) {
+            size_t end = text.find_last_not_of('0', e - 1);
+            if (text[end] == '.') --end;
+            text.erase(end + 1, e - end - 1);
+        }
+        return text;
+    }
     if (value > 999) {
         value = Hundredths(value);
         rank += 1;

@@ -16,8 +16,8 @@ void BuildSaveCodeButtons(engine::GameObject& card, float y) {
     const char* kButtons[][2] = {
         {"ExportBut", "Export"}, {"ImportBut", "Import"}, {"BackupsBut", "Backups"}};
     for (int i = 0; i < 3; ++i)
-        ui::ButtonNode(card, kButtons[i][0], kTop, {(i - 1) * 260.0f, y}, {240, 120}, "Button",
-                       kButtons[i][1], 40);
+        ui::ButtonNode(card, kButtons[i][0], kTop, {(i - 1) * 260.0f, y}, {240, 120},
+                       "YellowButton", kButtons[i][1], 40, ui::kInk);
 }
 
 SaveCodeView BuildSaveCodePanel(engine::GameObject& canvas) {
