@@ -243,9 +243,9 @@ TEST_F(AppTroubleTest, AFullDiskMidRunKeepsSavingInTheRoomTheLogHas) {
     if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
     {
         // The game earns a fare every few seconds of its time, so it writes all along.
-        // A run of a few seconds of wall time: a hundred commits and more, far more than the
-        // log has room for, each one saved.
-        LooplineProcess run(With({"--headless", "--seconds", "60000", "--ready-line"}));
+        // A run of a second or more of wall time (the sanitizer build's far longer): sixty
+        // commits a second, far more than the log has room for, each one saved.
+        LooplineProcess run(With({"--headless", "--seconds", "2000", "--ready-line"}));
         ASSERT_TRUE(run.WaitForLine("ready"));
         ASSERT_NO_FATAL_FAILURE(disk.Fill());
         Finished f = run.Wait();
@@ -253,7 +253,7 @@ TEST_F(AppTroubleTest, AFullDiskMidRunKeepsSavingInTheRoomTheLogHas) {
         EXPECT_EQ(f.err, "");
         EXPECT_EQ(Count(f.out, "cannot save"), 0) << f.out;
         const std::string last = LastLine(f.out);
-        ASSERT_TRUE(last.starts_with("headless: 3600000 frames")) << last;
+        ASSERT_TRUE(last.starts_with("headless: 120000 frames")) << last;
         // What the player had at the end is what the next start finds.
         const std::string had = last.substr(last.find("cash"));
         disk.MakeRoom();
@@ -301,11 +301,12 @@ TEST_F(AppTroubleTest, AStartOnAFullDiskPlaysFromTheSaveAndWritesOnceThereIsRoom
     if (!disk.refused().empty()) GTEST_SKIP() << disk.refused();
     ASSERT_EQ(RunLoopline(With({"prefs", "set", "Gems", "int", "77"})).exitCode, 0);
     ASSERT_NO_FATAL_FAILURE(disk.Fill());
-    // About three seconds of wall time at the headless pace: room is made within them.
+    // A few seconds of wall time at the headless pace: room is made within them, and the
+    // retry, once a second, finds it before the end.
     const std::string script = dir.str() + "/full-disk.script";
     app_tests::WriteFile(script,
                          "scene Game\nframes 2\nshown SaveBanner\nprint SaveBannerText\n"
-                         "wait 60000\nprefs Gems\n");
+                         "wait 3000\nprefs Gems\n");
     LooplineProcess run(With({"--headless", "--script", script}));
     ASSERT_TRUE(run.WaitForLine("cannot use preferences file " + Data() + "/prefs.sqlite: ", 60,
                                 /*prefix=*/true));
