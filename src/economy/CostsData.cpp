@@ -44,7 +44,8 @@ std::string ScientificFloat(float value, int64_t rank) {
     digits.append(sci + 2, 6);
     const int64_t exponent = std::atoi(sci + 9) - 6 + 3 * rank;
     std::string text = value < 0 ? "-" : "";
-    text += MoneyNotation::Scientific(digits, exponent, 2, false, false);
+    // No zeros that say nothing, as the letters' amounts: "1.5e3", "1e7".
+    text += MoneyNotation::Scientific(digits, exponent, 2, false, true);
     return text;
 }
 
@@ -92,17 +93,8 @@ std::string CostsData::MoneyToStringFloat(FloatAmount val) {
     float value = val.value;
     int64_t rank = val.rank;
     if (MoneyNotation::Scientific() && std::isfinite(value) && value != 0 && rank >= 0 &&
-        (rank > 0 || std::fabs(value) >= 1000)) {
-        // The same rule as the letters: no zeros that say nothing ("1.5e3", "1e7").
-        std::string text = ScientificFloat(value, rank);
-        const size_t e = text.find('e');
-        if (e != std::string::npos && text.find('.') < e) {
-            size_t end = text.find_last_not_of('0', e - 1);
-            if (text[end] == '.') --end;
-            text.erase(end + 1, e - end - 1);
-        }
-        return text;
-    }
+        (rank > 0 || std::fabs(value) >= 1000))
+        return ScientificFloat(value, rank);
     if (value > 999) {
         value = Hundredths(value);
         rank += 1;

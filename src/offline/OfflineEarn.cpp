@@ -90,9 +90,11 @@ void OfflineEarn::OnSceneLeaving(const std::string& nextScene) {
 
 std::optional<int64_t> OfflineEarn::MapClosedSeconds() {
     if (!prefs().HasKey(PrefKeys::MapClosedAt)) return std::nullopt;
+    const std::string closedAt = prefs().GetString(PrefKeys::MapClosedAt);
+    if (closedAt.empty()) return std::nullopt;     // read before: empty is none
+    prefs().SetString(PrefKeys::MapClosedAt, "");  // read once
     const engine::ZonedTime now = engine().services().clock->NowZoned();
-    const auto then = SessionInstant(prefs().GetString(PrefKeys::MapClosedAt), now);
-    prefs().SetString(PrefKeys::MapClosedAt, "");  // read once: empty is none
+    const auto then = SessionInstant(closedAt, now);
     if (!then) return std::nullopt;
     return std::max<int64_t>(0, now.Instant() - *then);
 }
