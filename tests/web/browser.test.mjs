@@ -497,6 +497,15 @@ describe('the game in a phone browser', {skip}, () => {
                    return field.getByRole('button', {name: 'Import'}).click();
                };
 
+               // The panel closed before the browser answers: no field opens for nobody.
+               await page.evaluate(() => {
+                   window.loopline.command('press ImportBut');
+                   window.loopline.command('press SaveCodePanelCloseBut');
+               });
+               await pageFrames(page, 10);
+               assert.equal(await field.isHidden(), true, 'no field once the panel closed');
+               await command(page, 'press SettingsBut');
+
                const middle = Math.floor(code.length / 2);
                const flip = code[middle] === 'A' ? 'B' : 'A';
                await pasteInField(code.slice(0, middle) + flip + code.slice(middle + 1), 'button');

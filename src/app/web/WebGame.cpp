@@ -48,7 +48,8 @@ EM_JS(void, loopline_copy_code, (const char* text), {
 
 // A pasted code, read from the Clipboard API where the browser lets the page (it may ask the
 // player first); where it does not, or the clipboard holds no code, the page's own field takes
-// the paste. What came (or nothing, when the player cancelled) goes to loopline_pasted.
+// the paste, unless the game has stopped waiting meanwhile (its panel closed while the browser
+// asked). What came (or nothing, when the player cancelled) goes to loopline_pasted.
 EM_JS(void, loopline_request_paste, (const char* mark), {
     const codeMark = UTF8ToString(mark);
     const deliver = function (text) {
@@ -60,6 +61,7 @@ EM_JS(void, loopline_request_paste, (const char* mark), {
         _free(at);
     };
     const field = function () {
+        if (!Module["_loopline_paste_awaited"]()) return;
         const form = document.getElementById("paste");
         if (!form) { deliver(null); return; }
         const box = form.querySelector("textarea");
@@ -203,6 +205,10 @@ void WebGame::Frame(double nowMs) {
 
 void WebGame::Pasted(std::optional<std::string> text) {
     engine().services().clipboard.Deliver(std::move(text));
+}
+
+bool WebGame::PasteAwaited() {
+    return engine().services().clipboard.pasteAwaited();
 }
 
 bool WebGame::RunFrames(long n) {

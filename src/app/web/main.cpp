@@ -111,6 +111,9 @@ EMSCRIPTEN_KEEPALIVE void loopline_pasted(const char* text) {
         Stop(e.what());
     }
 }
+EMSCRIPTEN_KEEPALIVE int loopline_paste_awaited() {
+    return game && game->PasteAwaited() ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE double loopline_frame_ms() {
     return game ? game->FrameMs() : 0;
 }
