@@ -3,8 +3,9 @@
 // and opened two hours later, or hidden that long and shown again, offers the offline bonus, a
 // spoilt save is set aside with one warning, a full storage shows why the game cannot save and
 // loses nothing, the settings list the page's backups for a restore, a pasted code comes from
-// the clipboard or the page's field, a save code carries the game to the desktop game and back,
-// and no case logs an error. Also reports
+// the clipboard or the page's field, an export is offered as a file too, the page asks to keep
+// its storage and warns near its quota, a save code carries the game to the desktop game and
+// back, and no case logs an error. Also reports
 // the first frame's time and the frame time of a full city (figures only, never a pass/fail).
 //
 //   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
@@ -455,10 +456,14 @@ describe('the game in a phone browser', {skip}, () => {
             const {page} = await open();
             await command(page, 'set Gems int 4321');
             await command(page, 'press SettingsBut');
+            const download = page.waitForEvent('download');
             await command(page, 'press ExportBut');
             const code = await codeOnClipboard(page);
             assert.equal(await page.evaluate(() => navigator.clipboard.readText()), code,
                          'the export is on the browser\'s clipboard');
+            const file = await download;
+            assert.equal(file.suggestedFilename(), 'loopline-save.txt');
+            assert.equal(readFileSync(await file.path(), 'utf8'), `${code}\n`, 'and offered as a file');
             await command(page, 'press SaveCodePanelCloseBut');
             await command(page, 'set Gems int 5');
             await tapObject(page, 'ImportBut');
@@ -535,6 +540,28 @@ describe('the game in a phone browser', {skip}, () => {
                assert.equal(await storedInt(page, 'Gems'), 777);
            });
        });
+
+    // The page asks the browser to keep its storage, and past 90 % of the quota the banner asks
+    // the player to export the code. The browser's own estimate is kept, its use only reported
+    // near the quota: a real quota is a share of the disk, far too large to fill in a test.
+    it('asks to keep its storage and warns near the quota', {timeout: CASE_MS}, async () => {
+        await onPhone(async (context, open) => {
+            await context.addInitScript(() => {
+                window.persistAsked = 0;
+                const persist = navigator.storage.persist.bind(navigator.storage);
+                const estimate = navigator.storage.estimate.bind(navigator.storage);
+                navigator.storage.persist = () => { ++window.persistAsked; return persist(); };
+                navigator.storage.estimate = () => estimate().then(
+                    (e) => ({...e, usage: Math.ceil(e.quota * 0.95)}));
+            });
+            const {page} = await open();
+            assert.equal(await page.evaluate(() => window.persistAsked), 1, 'persist() asked once');
+            await untilPrinted(page, 'print SaveBannerText',
+                               /^SaveBannerText: The browser's storage is nearly full: export the save code from the settings to keep it safe$/,
+                               'the banner near the quota');
+            assert.match(await command(page, 'shown SaveBanner'), shown('SaveBanner'));
+        });
+    });
 
     it('reports the frame time of a full city', {timeout: 2 * CASE_MS}, async (t) => {
         await onPhone(async (_context, open) => {
