@@ -26,9 +26,9 @@ TEST(ClipboardPaste, WithoutALaterReadThePasteIsThereAtOnce) {
 
 struct LaterCase {
     const char* name;
-    bool forgetFirst;                    // the panel closed before the system answered
+    bool forgetFirst;                   // the panel closed before the system answered
     std::optional<std::string> answer;  // what the system delivers (nothing: cancelled)
-    bool taken;                          // whether the paste then comes
+    bool taken;                         // whether the paste then comes
 };
 
 class ClipboardLaterRead : public ::testing::TestWithParam<LaterCase> {};
@@ -53,11 +53,12 @@ TEST_P(ClipboardLaterRead, ThePasteComesOnlyWhenDeliveredToSomeoneWaiting) {
     EXPECT_EQ(clipboard.Text(), "kept here") << "a paste does not change the copied text";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClipboardLaterRead,
-    ::testing::Values(LaterCase{"Pasted", false, std::string("LOOPLINE-SAVE.x"), true},
-                      LaterCase{"Cancelled", false, std::nullopt, true},
-                      LaterCase{"AfterThePanelClosed", true, std::string("LOOPLINE-SAVE.x"), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClipboardLaterRead,
+                         ::testing::Values(LaterCase{"Pasted", false,
+                                                     std::string("LOOPLINE-SAVE.x"), true},
+                                           LaterCase{"Cancelled", false, std::nullopt, true},
+                                           LaterCase{"AfterThePanelClosed", true,
+                                                     std::string("LOOPLINE-SAVE.x"), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

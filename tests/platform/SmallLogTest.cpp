@@ -18,7 +18,7 @@ struct Case {
     const char* name;
     int backgroundPages;
     int frames;
-    int fillAt;  // the frame at which the disk is filled; -1: never
+    int fillAt;                    // the frame at which the disk is filled; -1: never
     bool quietBeforeFill = false;  // a pause's checkpoint just before the disk fills
 };
 
