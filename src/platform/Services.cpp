@@ -286,4 +286,30 @@ void FileAnalytics::ProgressionEvent(const std::string& status, const std::strin
     if (observer) observer(status, name);
 }
 
+void Clipboard::RequestPaste() {
+    awaited_ = true;
+    pasted_.reset();
+    if (systemRequest)
+        systemRequest();
+    else
+        Deliver(Text());
+}
+
+void Clipboard::Deliver(std::optional<std::string> text) {
+    if (!awaited_) return;
+    awaited_ = false;
+    pasted_ = Pasted{std::move(text)};
+}
+
+std::optional<Clipboard::Pasted> Clipboard::TakePasted() {
+    std::optional<Pasted> out = std::move(pasted_);
+    pasted_.reset();
+    return out;
+}
+
+void Clipboard::ForgetPaste() {
+    awaited_ = false;
+    pasted_.reset();
+}
+
 }  // namespace engine

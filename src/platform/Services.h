@@ -155,6 +155,15 @@ class Clipboard {
   public:
     std::function<void(const std::string&)> systemSet;
     std::function<std::optional<std::string>()> systemGet;
+    // Where reading takes a while (the page asks the browser, then the player): starts a read
+    // that hands its text to Deliver later, on the game thread. Unset: a paste is read at once.
+    std::function<void()> systemRequest;
+
+    // What a paste brought: no text when the player gave none.
+    struct Pasted {
+        std::optional<std::string> text;
+    };
+
     void SetText(const std::string& text) {
         text_ = text;
         if (systemSet) systemSet(text);
@@ -164,9 +173,20 @@ class Clipboard {
             if (auto t = systemGet()) return *t;
         return text_;
     }
+    // A paste asked for: TakePasted has it at once, or once the system has read it.
+    void RequestPaste();
+    // The system's answer to RequestPaste; one nobody waits for any more is dropped.
+    void Deliver(std::optional<std::string> text);
+    // The paste that came since RequestPaste, once; nothing while it is on its way.
+    std::optional<Pasted> TakePasted();
+    // The paste asked for is no longer wanted (its panel closed).
+    void ForgetPaste();
+    bool pasteAwaited() const { return awaited_; }
 
   private:
     std::string text_;
+    bool awaited_ = false;
+    std::optional<Pasted> pasted_;
 };
 
 class Haptics {

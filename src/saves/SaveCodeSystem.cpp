@@ -6,10 +6,23 @@
 
 void SaveCodeSystem::Start() {
     HideBackups();
+    engine().services().clipboard.ForgetPaste();  // one asked for in a scene gone by
+}
+
+void SaveCodeSystem::Update() {
+    if (!pasting_) return;
+    if (auto pasted = engine().services().clipboard.TakePasted()) TakePaste(*pasted);
 }
 
 void SaveCodeSystem::HideBackups() {
     for (engine::GameObject* but : view.RestoreButs) but->SetActive(false);
+}
+
+void SaveCodeSystem::Clear() {
+    pending_.reset();
+    HideBackups();
+    if (pasting_) engine().services().clipboard.ForgetPaste();
+    pasting_ = false;
 }
 
 void SaveCodeSystem::Ask(const saves::Entries& entries) {
@@ -20,8 +33,7 @@ void SaveCodeSystem::Ask(const saves::Entries& entries) {
 }
 
 void SaveCodeSystem::ListBackups() {
-    pending_.reset();
-    HideBackups();
+    Clear();
     engine::Services& services = engine().services();
     if (!services.backupShelf) {
         Show("No backups are kept here", false);
@@ -59,8 +71,7 @@ void SaveCodeSystem::Show(const std::string& text, bool confirm) {
 }
 
 void SaveCodeSystem::Export() {
-    pending_.reset();
-    HideBackups();
+    Clear();
     const std::string code = saves::SaveCode::Encode(saves::SaveGame::Of(prefs()));
     engine().services().clipboard.SetText(code);
     Show("Copied to the clipboard (" + std::to_string(code.size()) +
@@ -69,10 +80,24 @@ void SaveCodeSystem::Export() {
 }
 
 void SaveCodeSystem::Import() {
-    pending_.reset();
-    HideBackups();
+    Clear();
+    engine::Clipboard& clipboard = engine().services().clipboard;
+    clipboard.RequestPaste();
+    pasting_ = true;
+    if (auto pasted = clipboard.TakePasted())
+        TakePaste(*pasted);
+    else
+        Show("Waiting for the save code to paste", false);
+}
+
+void SaveCodeSystem::TakePaste(const engine::Clipboard::Pasted& pasted) {
+    pasting_ = false;
+    if (!pasted.text) {
+        Show("No save code was pasted; nothing changed", false);
+        return;
+    }
     try {
-        Ask(saves::SaveCode::Decode(engine().services().clipboard.Text()));
+        Ask(saves::SaveCode::Decode(*pasted.text));
     } catch (const saves::SaveCodeError& e) {
         Show("The pasted save code " + std::string(e.what()) + "; nothing changed", false);
     }
@@ -93,7 +118,6 @@ void SaveCodeSystem::ConfirmImport() {
 }
 
 void SaveCodeSystem::Close() {
-    pending_.reset();
-    HideBackups();
+    Clear();
     scene().panels().Close(view.SaveCodePanel);
 }

@@ -27,17 +27,18 @@ SaveCodeView BuildSaveCodePanel(engine::GameObject& canvas) {
     auto& card = ui::Node(panel, "SaveCodeCard", kCentre, {0, -40}, {860, 1200});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {700, 90}), "Save code", 64, ui::kWhite);
-    ui::ButtonNode(card, "SaveCodePanelCloseBut", kTopRight, {-70, 70}, {96, 96}, "Close", "");
-    v.SaveCodeText = &ui::AddText(ui::Node(card, "SaveCodeText", kTop, {0, 300}, {740, 260}), "",
+    ui::ButtonNode(card, "SaveCodePanelCloseBut", kTopRight, {-80, 80}, {120, 120}, "Close", "");
+    v.SaveCodeText = &ui::AddText(ui::Node(card, "SaveCodeText", kTop, {0, 270}, {740, 240}), "",
                                   38, ui::kWhite);
+    // Full tap targets, one under the other below the text, dark on yellow as the settings' own.
     for (int n = 1; n <= kRestoreRows; ++n) {
         auto& but = ui::ButtonNode(card, "RestoreBut" + std::to_string(n), kTop,
-                                   {0, 500 + static_cast<float>(n - 1) * 110}, {600, 96}, "Button",
-                                   "Backup", 36);
+                                   {0, 470 + static_cast<float>(n - 1) * 130}, {600, 120},
+                                   "YellowButton", "Backup", 40, ui::kInk);
         v.RestoreButs.push_back(&but);  // hidden at the start, once the bindings found it
     }
     v.SaveImportConfirmBut = &ui::ButtonNode(card, "SaveImportConfirmBut", kTop, {0, 1090},
-                                             {420, 120}, "Button", "Import");
+                                             {420, 120}, "YellowButton", "Import", 44, ui::kInk);
     panel.SetActive(false);
     return v;
 }

@@ -360,7 +360,7 @@ uintmax_t WalSize(const fs::path& file) {
     return ec ? 0 : size;
 }
 
-TEST(PreferencesStoreTest, TheLogStaysShortWithoutQuietMomentsAndCheckpointEmptiesIt) {
+TEST(PreferencesStoreTest, TheLogStaysShortWithoutQuietMomentsAndCheckpointKeepsItsRoom) {
     // An idle game may stay in one scene for hours, writing every frame.
     testing_support::TempDir dir;
     fs::path file = dir.path() / engine::kPrefsFileName;
@@ -379,8 +379,18 @@ TEST(PreferencesStoreTest, TheLogStaysShortWithoutQuietMomentsAndCheckpointEmpti
     const uintmax_t bound = (kPages + 16) * (4096 + 24) + 32;
     EXPECT_LE(WalSize(file), bound);
     EXPECT_EQ(ReadRaw(file).intRows.at("Key16").second, 1499);
+    // A quiet moment's checkpoint folds the log into the file but keeps the log's room, cut
+    // back to its limit by the next commit: a disk that fills meanwhile leaves it that room.
     store.Checkpoint();
-    EXPECT_EQ(WalSize(file), 0u);
+    const fs::path alone = dir.path() / "file-alone.sqlite";  // the file without its log
+    fs::copy_file(file, alone);
+    EXPECT_EQ(ReadRaw(alone).intRows.at("Key16").second, 1499);
+    EXPECT_GT(WalSize(file), 0u);
+    store.SetInt("Key16", 1500);
+    store.Commit();
+    EXPECT_GT(WalSize(file), 0u);
+    const long limit = engine::SqlitePrefsBackend::Options{}.logSizeLimitBytes;
+    EXPECT_LE(WalSize(file), static_cast<uintmax_t>(limit));
 }
 
 // Kills the child if the test stops early, so that no writer outlives it.

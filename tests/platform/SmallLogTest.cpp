@@ -1,6 +1,7 @@
 // The store's log on a small disk made for real (a 400 KB tmpfs): through a long run of frames
 // the log stays small, and a commit refused for space folds the log into the file and goes
-// through, so a save of a few KB keeps saving on a nearly full disk.
+// through, so a save of a few KB keeps saving on a nearly full disk, even one filled right
+// after a quiet moment's checkpoint.
 #include <gtest/gtest.h>
 
 #include "platform/PreferencesStore.h"
@@ -17,7 +18,8 @@ struct Case {
     const char* name;
     int backgroundPages;
     int frames;
-    int fillAt;  // the frame at which the disk is filled; -1: never
+    int fillAt;                    // the frame at which the disk is filled; -1: never
+    bool quietBeforeFill = false;  // a pause's checkpoint just before the disk fills
 };
 
 class SmallLogTest : public ::testing::TestWithParam<Case> {};
@@ -48,6 +50,7 @@ TEST_P(SmallLogTest, EveryFrameIsSavedAndTheLastOneReadsBack) {
     uintmax_t largestLog = 0;
     for (int n = 0; n < c.frames; ++n) {
         // Someone else takes the rest of the disk: the log cannot grow past what it has.
+        if (n == c.fillAt && c.quietBeforeFill) store->Checkpoint();
         if (n == c.fillAt) disk.Fill();
         for (int k = 0; k < 40; ++k) store->SetInt("Key" + std::to_string((n * 7 + k) % 400), n);
         store->SetString("Note", std::string(1000 + n % 2000, static_cast<char>('a' + n % 26)));
@@ -69,7 +72,8 @@ TEST_P(SmallLogTest, EveryFrameIsSavedAndTheLastOneReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Disk400K, SmallLogTest,
                          ::testing::Values(Case{"WithBackgroundCheckpoints", 32, 20000, -1},
-                                           Case{"ThenFilledByAnotherProgram", 32, 3000, 1000}),
+                                           Case{"ThenFilledByAnotherProgram", 32, 3000, 1000},
+                                           Case{"FilledRightAfterAPause", 32, 3000, 1000, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 // touch on a train speeds it up, a purchase made with a touch outlives a reload, a page closed
 // and opened two hours later, or hidden that long and shown again, offers the offline bonus, a
 // spoilt save is set aside with one warning, a full storage shows why the game cannot save and
-// loses nothing, a save code carries the game to the desktop game and back, and no case logs
-// an error. Also reports
+// loses nothing, the settings list the page's backups for a restore, a pasted code comes from
+// the clipboard or the page's field, an export is offered as a file too, the page asks to keep
+// its storage and warns near its quota, a save code carries the game to the desktop game and
+// back, and no case logs an error. Also reports
 // the first frame's time and the frame time of a full city (figures only, never a pass/fail).
 //
 //   cd tests/web && LOOPLINE_WEB_DIR=../../build-web node --test browser.test.mjs
@@ -32,10 +34,13 @@ let browser, server;
 // Runs `body(context, open)` in a fresh phone context (an empty localStorage); `open(query)`
 // opens the game in a new page of it. Every page opened must log no error, whatever the case
 // checked.
-function onPhone(body) {
+function onPhone(body, overrides = {}) {
     return inPhoneContext(
-        browser, (context, open) => body(context, (query = START) => open(server.url, query)));
+        browser, (context, open) => body(context, (query = START) => open(server.url, query)),
+        overrides);
 }
+// The page may read and write the clipboard, as a player who allowed it.
+const CLIPBOARD = {permissions: ['clipboard-read', 'clipboard-write']};
 
 const shown = (name) => shownAs(name, 'shown');
 const hidden = (name) => shownAs(name, 'hidden');
@@ -377,8 +382,7 @@ describe('the game in a phone browser', {skip}, () => {
                await command(page, 'set Level int 7');
                await command(page, 'press SettingsBut');
                await command(page, 'press ExportBut');
-               const pageCode = (await command(page, 'clipboard')).replace(/^clipboard: /, '').trim();
-               assert.match(pageCode, /^LOOPLINE-SAVE\.[A-Za-z0-9_-]+$/);
+               const pageCode = await codeOnClipboard(page);
 
                const work = mkdtempSync(join(tmpdir(), 'loopline-codes-'));
                try {
@@ -393,9 +397,10 @@ describe('the game in a phone browser', {skip}, () => {
                    const desktopCode = readFileSync(join(work, 'desktop.code'), 'utf8').trim();
 
                    await command(page, 'press SaveCodePanelCloseBut');
-                   await command(page, `paste ${desktopCode}`);
+                   await page.evaluate((code) => navigator.clipboard.writeText(code), desktopCode);
                    await command(page, 'press ImportBut');
-                   assert.match(await printed(page, 'SaveCodeText'), /level 7, cash \S+, gems 99, 1 city\?/);
+                   await untilPrinted(page, 'print SaveCodeText', /level 7, cash \S+, gems 99, 1 city\?/,
+                                      'the desktop\'s code read from the clipboard');
                    await command(page, 'press SaveImportConfirmBut');
                    await command(page, 'frames 2');
                    assert.equal(await storedInt(page, 'Gems'), 99);
@@ -403,8 +408,160 @@ describe('the game in a phone browser', {skip}, () => {
                } finally {
                    rmSync(work, {recursive: true, force: true});
                }
+           }, CLIPBOARD);
+       });
+
+    // The settings list the page's own backups (localStorage) newest first; a restore shows what
+    // one holds, asks, and backs the game up before it goes.
+    it('lists the page\'s backups for a restore and backs the game up first', {timeout: CASE_MS},
+       async () => {
+           await onPhone(async (_context, open) => {
+               const {page} = await open();
+               await command(page, 'set Gems int 111');
+               await command(page, 'set Level int 3');
+               await command(page, 'frames 1');  // a level-up: the game is backed up
+               await command(page, 'set Gems int 222');
+               await command(page, 'press SettingsBut');
+               await command(page, 'press BackupsBut');
+               assert.equal(await printed(page, 'SaveCodeText'),
+                            'Backups, newest first: press one to see what it holds');
+               assert.match(await printed(page, 'RestoreBut1'), /^2026-01-31 08:0\d:\d\d$/);
+               assert.match(await command(page, 'shown RestoreBut2'), hidden('RestoreBut2'));
+               await shoot(page, 'page-backups.png');
+               assert.equal(await backupCount(page), 1);
+
+               await tapObject(page, 'RestoreBut1');
+               await untilPrinted(page, 'print SaveCodeText', /level 3, cash \S+, gems 111, 1 city\?/,
+                                  'the backup\'s game asked about');
+               assert.equal(await storedInt(page, 'Gems'), 222, 'nothing changes before the yes');
+               await command(page, 'press SaveImportConfirmBut');
+               await command(page, 'frames 2');
+               assert.equal(await storedInt(page, 'Gems'), 111);
+               assert.equal(await storedInt(page, 'Level'), 3);
+
+               // The game before the restore is the newest backup now.
+               assert.equal(await backupCount(page), 2);
+               await command(page, 'press SettingsBut');
+               await command(page, 'press BackupsBut');
+               assert.match(await command(page, 'shown RestoreBut2'), shown('RestoreBut2'));
+               await command(page, 'press RestoreBut1');
+               assert.match(await printed(page, 'SaveCodeText'), /gems 222, 1 city\?/);
            });
        });
+
+    // Import reads the clipboard through the Clipboard API when the browser lets the page; the
+    // game waits for the answer frame by frame, then asks as on the desktop.
+    it('imports a code read from the clipboard', {timeout: CASE_MS}, async () => {
+        await onPhone(async (_context, open) => {
+            const {page} = await open();
+            await command(page, 'set Gems int 4321');
+            await command(page, 'press SettingsBut');
+            const download = page.waitForEvent('download');
+            await command(page, 'press ExportBut');
+            const code = await codeOnClipboard(page);
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()), code,
+                         'the export is on the browser\'s clipboard');
+            const file = await download;
+            assert.equal(file.suggestedFilename(), 'loopline-save.txt');
+            assert.equal(readFileSync(await file.path(), 'utf8'), `${code}\n`, 'and offered as a file');
+            await command(page, 'press SaveCodePanelCloseBut');
+            await command(page, 'set Gems int 5');
+            await tapObject(page, 'ImportBut');
+            await untilPrinted(page, 'print SaveCodeText', /gems 4321, 1 city\?/,
+                               'the code on the clipboard asked about');
+            assert.equal(await page.locator('#paste').isHidden(), true, 'no field was needed');
+            await command(page, 'press SaveImportConfirmBut');
+            await command(page, 'frames 2');
+            assert.equal(await storedInt(page, 'Gems'), 4321);
+        }, CLIPBOARD);
+    });
+
+    // Where the clipboard cannot be read (the browser refuses a page the player never allowed,
+    // as it does a press without a touch), the page's field takes the paste: a damaged code and a cancel each say one line and change nothing; a whole one
+    // is asked about and imported.
+    it('takes a pasted code in the page\'s field when the clipboard cannot be read',
+       {timeout: CASE_MS}, async () => {
+           await onPhone(async (_context, open) => {
+               const {page} = await open();
+               await command(page, 'set Gems int 777');
+               await command(page, 'press SettingsBut');
+               await command(page, 'press ExportBut');
+               const code = await codeOnClipboard(page);
+               await command(page, 'press SaveCodePanelCloseBut');
+               await command(page, 'set Gems int 6');
+               const backups = await backupCount(page);
+               const field = page.locator('#paste');
+               const pasteInField = async (text, how) => {
+                   await command(page, 'press ImportBut');
+                   await field.waitFor({state: 'visible'});
+                   assert.equal(await printed(page, 'SaveCodeText'),
+                                'Waiting for the save code to paste');
+                   if (text === null) return field.getByRole('button', {name: 'Cancel'}).click();
+                   await field.locator('textarea').fill(text);
+                   if (how === 'enter') return field.locator('textarea').press('Enter');
+                   return field.getByRole('button', {name: 'Import'}).click();
+               };
+
+               // The panel closed before the browser answers: no field opens for nobody.
+               await page.evaluate(() => {
+                   window.loopline.command('press ImportBut');
+                   window.loopline.command('press SaveCodePanelCloseBut');
+               });
+               await pageFrames(page, 10);
+               assert.equal(await field.isHidden(), true, 'no field once the panel closed');
+               await command(page, 'press SettingsBut');
+
+               const middle = Math.floor(code.length / 2);
+               const flip = code[middle] === 'A' ? 'B' : 'A';
+               await pasteInField(code.slice(0, middle) + flip + code.slice(middle + 1), 'button');
+               await untilPrinted(page, 'print SaveCodeText',
+                                  /^SaveCodeText: The pasted save code is damaged[^\n]*; nothing changed$/,
+                                  'a damaged code refused');
+               assert.equal(await field.isHidden(), true, 'the field closes');
+               await pasteInField(null);
+               await untilPrinted(page, 'print SaveCodeText',
+                                  /^SaveCodeText: No save code was pasted; nothing changed$/,
+                                  'a cancelled paste');
+               assert.match(await command(page, 'shown SaveImportConfirmBut'),
+                            hidden('SaveImportConfirmBut'));
+               assert.equal(await storedInt(page, 'Gems'), 6, 'nothing changed');
+               assert.equal(await backupCount(page), backups, 'no backup taken for nothing');
+
+               await command(page, 'press ImportBut');
+               await field.waitFor({state: 'visible'});
+               await shoot(page, 'page-paste-field.png');
+               await field.getByRole('button', {name: 'Cancel'}).click();
+               await pasteInField(` ${code}\n`, 'enter');
+               await untilPrinted(page, 'print SaveCodeText', /gems 777, 1 city\?/,
+                                  'the pasted code asked about');
+               await shoot(page, 'page-import-confirm.png');
+               await command(page, 'press SaveImportConfirmBut');
+               await command(page, 'frames 2');
+               assert.equal(await storedInt(page, 'Gems'), 777);
+           });
+       });
+
+    // The page asks the browser to keep its storage, and past 90 % of the quota the banner asks
+    // the player to export the code. The browser's own estimate is kept, its use only reported
+    // near the quota: a real quota is a share of the disk, far too large to fill in a test.
+    it('asks to keep its storage and warns near the quota', {timeout: CASE_MS}, async () => {
+        await onPhone(async (context, open) => {
+            await context.addInitScript(() => {
+                window.persistAsked = 0;
+                const persist = navigator.storage.persist.bind(navigator.storage);
+                const estimate = navigator.storage.estimate.bind(navigator.storage);
+                navigator.storage.persist = () => { ++window.persistAsked; return persist(); };
+                navigator.storage.estimate = () => estimate().then(
+                    (e) => ({...e, usage: Math.ceil(e.quota * 0.95)}));
+            });
+            const {page} = await open();
+            assert.equal(await page.evaluate(() => window.persistAsked), 1, 'persist() asked once');
+            await untilPrinted(page, 'print SaveBannerText',
+                               /^SaveBannerText: The browser's storage is nearly full: export the save code from the settings to keep it safe$/,
+                               'the banner near the quota');
+            assert.match(await command(page, 'shown SaveBanner'), shown('SaveBanner'));
+        });
+    });
 
     it('reports the frame time of a full city', {timeout: 2 * CASE_MS}, async (t) => {
         await onPhone(async (_context, open) => {
@@ -426,6 +583,22 @@ describe('the game in a phone browser', {skip}, () => {
     });
 });
 
+// The code the game last put on its clipboard (an export), as the `clipboard` line prints it.
+async function codeOnClipboard(page) {
+    const code = (await command(page, 'clipboard')).replace(/^clipboard: /, '').trim();
+    assert.match(code, /^LOOPLINE-SAVE\.[A-Za-z0-9_-]+$/);
+    return code;
+}
+// The page's rolling backups in its localStorage.
+async function backupCount(page) {
+    return page.evaluate(() => Object.keys(localStorage)
+                                   .filter((k) => k.startsWith('loopline-backup:')).length);
+}
+// With LOOPLINE_WEB_SHOTS set to a folder, the page as the player sees it, to look at.
+async function shoot(page, name) {
+    const folder = process.env.LOOPLINE_WEB_SHOTS;
+    if (folder) await page.screenshot({path: join(folder, name)});
+}
 // The instant of a stored LastSession ("s:" and the local time with its offset), in ms.
 function instantOf(stored) {
     const t = Date.parse(String(stored).replace(/^s:/, ''));

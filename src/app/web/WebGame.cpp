@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/ScreenShape.h"
 #include "platform/Ui.h"
+#include "saves/SaveCode.h"
 #include "sound/SoundBank.h"
 #include "worldmap/GemTrip.h"
 
@@ -45,14 +46,45 @@ EM_JS(void, loopline_copy_code, (const char* text), {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
 });
 
-// Reading the clipboard is asked of the player in the page: the code is pasted into a prompt.
-EM_JS(char*, loopline_paste_code, (void), {
-    const text = window.prompt("Paste the save code");
-    if (text === null) return 0;
-    const bytes = lengthBytesUTF8(text) + 1;
-    const out = _malloc(bytes);
-    stringToUTF8(text, out, bytes);
-    return out;
+// A pasted code, read from the Clipboard API where the browser lets the page (it may ask the
+// player first); where it does not, or the clipboard holds no code, the page's own field takes
+// the paste, unless the game has stopped waiting meanwhile (its panel closed while the browser
+// asked). What came (or nothing, when the player cancelled) goes to loopline_pasted.
+EM_JS(void, loopline_request_paste, (const char* mark), {
+    const codeMark = UTF8ToString(mark);
+    const deliver = function (text) {
+        if (text === null) { Module["_loopline_pasted"](0); return; }
+        const bytes = lengthBytesUTF8(text) + 1;
+        const at = _malloc(bytes);
+        stringToUTF8(text, at, bytes);
+        Module["_loopline_pasted"](at);
+        _free(at);
+    };
+    const field = function () {
+        if (!Module["_loopline_paste_awaited"]()) return;
+        const form = document.getElementById("paste");
+        if (!form) { deliver(null); return; }
+        const box = form.querySelector("textarea");
+        const done = function (text) {
+            form.hidden = true;
+            form.onsubmit = form.onkeydown = form.onreset = null;
+            deliver(text);
+        };
+        form.onsubmit = function (e) { e.preventDefault(); done(box.value); };
+        form.onreset = function (e) { e.preventDefault(); done(null); };
+        form.onkeydown = function (e) {
+            e.stopPropagation();
+            if (e.key === "Escape") done(null);
+            else if (e.key === "Enter" && !e.shiftKey) { e.preventDefault(); done(box.value); }
+        };
+        box.value = "";
+        form.hidden = false;
+        box.focus();
+    };
+    if (!navigator.clipboard || !navigator.clipboard.readText) { field(); return; }
+    navigator.clipboard.readText().then(function (text) {
+        if (text.indexOf(codeMark) >= 0) deliver(text); else field();
+    }, field);
 });
 
 // Asks that the page's storage be kept (browsers may otherwise clear it under pressure), and
@@ -117,12 +149,8 @@ WebGame::WebGame(const Settings& settings) {
     session_ = std::make_unique<GameSession>(*prefs_, std::move(services), game);
     engine::Clipboard& clipboard = session_->engine().services().clipboard;
     clipboard.systemSet = [](const std::string& text) { loopline_copy_code(text.c_str()); };
-    clipboard.systemGet = []() -> std::optional<std::string> {
-        char* text = loopline_paste_code();
-        if (!text) return std::nullopt;
-        std::string out(text);
-        std::free(text);
-        return out;
+    clipboard.systemRequest = [] {
+        loopline_request_paste(std::string(saves::SaveCode::kPrefix).c_str());
     };
     loopline_watch_storage();
 
@@ -173,6 +201,14 @@ void WebGame::Frame(double nowMs) {
         // sound starts only with the first touch anyway.
         AddClips();
     }
+}
+
+void WebGame::Pasted(std::optional<std::string> text) {
+    engine().services().clipboard.Deliver(std::move(text));
+}
+
+bool WebGame::PasteAwaited() {
+    return engine().services().clipboard.pasteAwaited();
 }
 
 bool WebGame::RunFrames(long n) {

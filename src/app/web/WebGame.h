@@ -40,6 +40,11 @@ class WebGame : public ScriptHost {
     // One animation frame: the real time since the last, the session's frame, the picture.
     void Frame(double nowMs);
 
+    // What the page's paste brought (nothing: the player cancelled it).
+    void Pasted(std::optional<std::string> text);
+    // Whether the game still waits for a paste (the page opens its field only then).
+    bool PasteAwaited();
+
     // window.loopline: one line of the script language, its output; throws ScriptError (or
     // another exception) with the game's message.
     std::string Command(const std::string& line);

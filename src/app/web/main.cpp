@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ EMSCRIPTEN_KEEPALIVE int loopline_point(const char* name, float* xy) {
     xy[0] = p->x;
     xy[1] = p->y;
     return 1;
+}
+// The page's answer to a paste the game asked for: the text, or null when the player gave none.
+EMSCRIPTEN_KEEPALIVE void loopline_pasted(const char* text) {
+    if (!game) return;
+    try {
+        game->Pasted(text ? std::optional<std::string>(text) : std::nullopt);
+    } catch (const std::exception& e) {
+        Stop(e.what());
+    }
+}
+EMSCRIPTEN_KEEPALIVE int loopline_paste_awaited() {
+    return game && game->PasteAwaited() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE double loopline_frame_ms() {
     return game ? game->FrameMs() : 0;

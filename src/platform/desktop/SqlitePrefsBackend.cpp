@@ -529,8 +529,10 @@ void SqlitePrefsBackend::Checkpoint() {
     if (options_.readOnly) return;
     WaitForBackgroundCheckpoint();
     if (IndexRefusesWrites(file_)) return;  // the log stays; Write says why
+    // Restart, not truncate: the log file keeps its room (cut back to the size limit), so a
+    // disk filled right after still has room for the next commits to fold and start over in.
     int rc =
-        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     // Busy means a reader (the prefs tool, say) is still on the log: it stays, nothing is lost,
     // and the next quiet moment tries again.
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
