@@ -9,6 +9,7 @@
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
+#include "lines/TrainTail.h"
 #include "platform/Engine.h"
 #include "platform/ScreenShape.h"
 #include "progress/TutorialController.h"
@@ -58,9 +59,16 @@ std::optional<HandAim> FirstLine(const engine::Scene& scene, const engine::Camer
     for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
         if (train->Gold && train->gameObject().activeInHierarchy())
             golden.push_back(camera->WorldToCanvas(train->gameObject().position()));
-    for (const TrainController* train : city->trainSpawners[0]->trains)
-        if (train && train->gameObject().activeInHierarchy())
-            trains.push_back(camera->WorldToCanvas(train->gameObject().position()));
+    // Each locomotive, then its carriages: a tap on any of them boosts the line, and a golden
+    // train passing over the locomotive leaves the far end of the train to point at.
+    for (const TrainController* train : city->trainSpawners[0]->trains) {
+        if (!train || !train->gameObject().activeInHierarchy()) continue;
+        trains.push_back(camera->WorldToCanvas(train->gameObject().position()));
+        if (const auto* tail = train->gameObject().GetComponent<TrainTail>())
+            for (const engine::GameObject* carriage : tail->carriageList)
+                if (carriage && carriage->activeInHierarchy())
+                    trains.push_back(camera->WorldToCanvas(carriage->position()));
+    }
     const auto* rect = card ? card->GetComponent<engine::UiRect>() : nullptr;
     const TrainAimPlace place{kHandSize, kSteps[TutorialController::kTapTrains].offset, kBobPixels,
                               rect ? rect->CanvasRect() : engine::Rect{},
@@ -82,11 +90,12 @@ std::string Turned(const std::string& hand) {
 
 }  // namespace
 
-void TutorPointer::Update() {
+void TutorPointer::LateUpdate() {
     if (!target) return;
     const std::optional<HandAim> aim = target(scene());
     auto* rect = gameObject().GetComponent<engine::UiRect>();
     if (!aim || !rect) return;
+    aimed = aim;
     if (auto* image = gameObject().GetComponent<engine::Image>())
         image->sprite = aim->turned ? Turned(hand) : hand;
     const Vec2 offset{this->offset.x, aim->turned ? -this->offset.y : this->offset.y};

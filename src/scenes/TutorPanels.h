@@ -25,8 +25,11 @@ class TutorPointer : public engine::ComponentOf<TutorPointer> {
     // the hand over ("Hand" and "HandDown" each other's turn) and the offset's y with it.
     engine::Vec2 offset;
     std::string hand;
+    // What the hand pointed at in its last update.
+    std::optional<HandAim> aimed;
 
-    void Update() override;
+    // After the trains have moved: the hand is where they are drawn.
+    void LateUpdate() override;
 };
 
 struct TutorView {
