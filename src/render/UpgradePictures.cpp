@@ -1,7 +1,6 @@
 // The icons of the upgrades and the line panel: ticket, speed, tracks, station, a light train
-// that takes its line's colour from the tint, the line badge (loud and quiet), the maximum plate, the arrow and the
-// developer cog.
-// Each draws into a 100x100 box.
+// that takes its line's colour from the tint, the line badge (loud and quiet), the maximum plate,
+// the arrow and the developer cog. Each draws into a 100x100 box.
 #include <algorithm>
 #include <cmath>
 
@@ -130,10 +129,10 @@ void DrawLineBadgeQuiet(Canvas& c, const Box&, Color t) {
     // "Nothing to buy yet": a flat disc sunk into the button, no ring and no shine, the tint a
     // shade laid over the button's own colour.
     c.beginPath();
-    c.circle(50, 50, 38);
+    c.circle(50, 50, 34);
     c.fill(t);
     c.beginPath();
-    c.circle(50, 50, 38);
+    c.circle(50, 50, 34);
     c.stroke(Hex(0xffffff, 0.3f), 3);
 }
 

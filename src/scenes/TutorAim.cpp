@@ -9,25 +9,10 @@ using engine::Vec2;
 
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-float DistanceTo(const Rect& r, Vec2 p) {
-    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
-    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
-    return std::hypot(dx, dy);
-}
-
 // How far the hand keeps from the nearest golden train (unbounded without one).
 float GoldenClearance(const Rect& hand, const std::vector<Vec2>& golden) {
     float nearest = std::numeric_limits<float>::infinity();
-    for (Vec2 g : golden) nearest = std::min(nearest, DistanceTo(hand, g));
+    for (Vec2 g : golden) nearest = std::min(nearest, hand.DistanceTo(g));
     return nearest;
 }
 
@@ -53,7 +38,7 @@ std::optional<HandAim> AimAtTrain(const std::vector<Vec2>& trains, const std::ve
         for (bool turned : {false, true}) {
             const HandAim aim{train, turned};
             const Rect hand = HandBox(aim, place);
-            const bool offCard = !Overlap(hand, place.card) && Inside(hand, place.screen);
+            const bool offCard = !hand.Overlaps(place.card) && hand.Within(place.screen);
             const float clearance = GoldenClearance(hand, golden);
             if (offCard && clearance >= kGoldenTrainClear) return aim;
             // Off the card counts first, then the distance from the golden trains.

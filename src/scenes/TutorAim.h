@@ -28,9 +28,10 @@ inline constexpr float kGoldenTrainClear = 110;
 // The box the hand takes over its whole bob when pointing at `aim`.
 engine::Rect HandBox(const HandAim& aim, const TrainAimPlace& place);
 
-// The first train (upright first, then turned) whose hand is on the screen, off the card and
-// clear of every golden train; else the one whose hand keeps farthest from the golden trains,
-// off the card where any is. Nothing when there is no train.
+// `trains`: the points of the trains a tap boosts (locomotives, carriages), in order of choice.
+// The first (upright first, then turned) whose hand is on the screen, off the card and clear of
+// every golden train; else the one whose hand keeps farthest from the golden trains, off the card
+// where any is. Nothing when there is no train.
 std::optional<HandAim> AimAtTrain(const std::vector<engine::Vec2>& trains,
                                   const std::vector<engine::Vec2>& golden,
                                   const TrainAimPlace& place);

@@ -70,7 +70,9 @@ std::optional<HandAim> FirstLine(const engine::Scene& scene, const engine::Camer
                     trains.push_back(camera->WorldToCanvas(carriage->position()));
     }
     const auto* rect = card ? card->GetComponent<engine::UiRect>() : nullptr;
-    const TrainAimPlace place{kHandSize, kSteps[TutorialController::kTapTrains].offset, kBobPixels,
+    const TrainAimPlace place{kHandSize,
+                              kSteps[TutorialController::kTapTrains].offset,
+                              kBobPixels,
                               rect ? rect->CanvasRect() : engine::Rect{},
                               {0, 0, engine::kCanvasWidth, engine::CanvasHeight()}};
     return AimAtTrain(trains, golden, place);

@@ -213,8 +213,7 @@ TEST_F(TutorialTest, TheHandPointsAtATrainToTapWhileTheGoldenOnePassesIt) {
     city.trainSpawners[0]->SpawnGoldTrain(*city.GoldTrainTemplate);
     const engine::GameObject& panel = Control("TutorPanel0");
     const auto& pointer = *panel.GetComponentInChildren<TutorPointer>();
-    const engine::Rect card =
-        panel.Find("TutorCard")->GetComponent<engine::UiRect>()->CanvasRect();
+    const engine::Rect card = panel.Find("TutorCard")->GetComponent<engine::UiRect>()->CanvasRect();
     const auto& camera = *w.scene().FindObjectOfType<engine::Camera>();
     auto canvasOf = [&](const engine::GameObject& o) { return camera.WorldToCanvas(o.position()); };
     auto golden = [&]() -> const engine::GameObject* {
@@ -231,12 +230,9 @@ TEST_F(TutorialTest, TheHandPointsAtATrainToTapWhileTheGoldenOnePassesIt) {
         if (!gold || !pointer.aimed) continue;
         const engine::Vec2 g = canvasOf(*gold), at = pointer.aimed->at;
         const engine::Rect hand = pointer.gameObject().GetComponent<engine::UiRect>()->CanvasRect();
-        const float dx = std::max({hand.x - g.x, 0.0f, g.x - (hand.x + hand.w)});
-        const float dy = std::max({hand.y - g.y, 0.0f, g.y - (hand.y + hand.h)});
-        ASSERT_GE(std::hypot(dx, dy), kDrawing) << "frame " << f << ": the hand on the golden train at " << g.x << " " << g.y;
-        ASSERT_FALSE(hand.x < card.x + card.w && card.x < hand.x + hand.w &&
-                     hand.y < card.y + card.h && card.y < hand.y + hand.h)
-            << "frame " << f << ": the hand on the card";
+        ASSERT_GE(hand.DistanceTo(g), kDrawing)
+            << "frame " << f << ": the hand on the golden train at " << g.x << " " << g.y;
+        ASSERT_FALSE(hand.Overlaps(card)) << "frame " << f << ": the hand on the card";
         const engine::GameObject& loco = city.trainSpawners[0]->trains.at(0)->gameObject();
         if (std::hypot(g.x - canvasOf(loco).x, g.y - canvasOf(loco).y) > kPassing) continue;
         ++passingFrames;

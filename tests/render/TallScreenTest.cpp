@@ -3,16 +3,16 @@
 // the city or the map; a screen wider than 9:16 keeps the bands at its sides.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "economy/GameData.h"
 #include "lines/LevelController.h"
 #include "lines/TrainSpawner.h"
-#include "platform/CanvasFit.h"
 #include "platform/Camera.h"
+#include "platform/CanvasFit.h"
 #include "platform/Path.h"
 #include "platform/ScreenShape.h"
 #include "platform/Ui.h"

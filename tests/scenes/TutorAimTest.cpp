@@ -16,16 +16,6 @@ using engine::Vec2;
 // The first step's hand: 120 px, its centre 58 below the fingertip, bobbing 12 px.
 const TrainAimPlace kPlace{{120, 120}, {12, 58}, 12, {310, 732, 500, 136}, {0, 0, 1080, 1920}};
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-float DistanceTo(const Rect& r, Vec2 p) {
-    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.w)});
-    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.h)});
-    return std::hypot(dx, dy);
-}
-
 TEST(TutorAim, TheHandTakesTheFirstTrainItCanShowWithoutHidingTheGoldenOneOrTheCard) {
     struct Case {
         const char* name;
@@ -34,7 +24,10 @@ TEST(TutorAim, TheHandTakesTheFirstTrainItCanShowWithoutHidingTheGoldenOneOrTheC
         bool turned;
     };
     const Case cases[] = {
-        {"no golden train: the first train, upright", {{400, 1300}, {800, 400}}, {}, {400, 1300},
+        {"no golden train: the first train, upright",
+         {{400, 1300}, {800, 400}},
+         {},
+         {400, 1300},
          false},
         {"golden far away", {{400, 1300}}, {{800, 400}}, {400, 1300}, false},
         {"golden just below the first: turned over, above it",
@@ -42,11 +35,15 @@ TEST(TutorAim, TheHandTakesTheFirstTrainItCanShowWithoutHidingTheGoldenOneOrTheC
          {{400, 1420}},
          {400, 1300},
          true},
-        {"golden on the first: the next train", {{400, 1300}, {800, 400}}, {{400, 1300}},
-         {800, 400}, false},
+        {"golden on the first: the next train",
+         {{400, 1300}, {800, 400}},
+         {{400, 1300}},
+         {800, 400},
+         false},
         {"the upright hand would cover the card", {{500, 700}}, {}, {500, 700}, true},
         {"the upright hand would leave the screen", {{600, 1880}}, {}, {600, 1880}, true},
-        {"two golden trains, one at each side of the first", {{400, 1300}, {800, 400}},
+        {"two golden trains, one at each side of the first",
+         {{400, 1300}, {800, 400}},
          {{400, 1420}, {400, 1180}},
          {800, 400},
          false},
@@ -58,8 +55,8 @@ TEST(TutorAim, TheHandTakesTheFirstTrainItCanShowWithoutHidingTheGoldenOneOrTheC
         EXPECT_EQ(aim->at, c.at);
         EXPECT_EQ(aim->turned, c.turned);
         const Rect hand = HandBox(*aim, kPlace);
-        EXPECT_FALSE(Overlap(hand, kPlace.card));
-        for (Vec2 g : c.golden) EXPECT_GE(DistanceTo(hand, g), kGoldenTrainClear);
+        EXPECT_FALSE(hand.Overlaps(kPlace.card));
+        for (Vec2 g : c.golden) EXPECT_GE(hand.DistanceTo(g), kGoldenTrainClear);
     }
 }
 
@@ -70,11 +67,11 @@ TEST(TutorAim, WithEveryTrainNearTheGoldenOneTheHandKeepsAsFarFromItAsItCan) {
     const std::vector<Vec2> golden{{400, 1200}};
     const std::optional<HandAim> aim = AimAtTrain(train, golden, kPlace);
     ASSERT_TRUE(aim.has_value());
-    const float chosen = DistanceTo(HandBox(*aim, kPlace), golden[0]);
+    const float chosen = HandBox(*aim, kPlace).DistanceTo(golden[0]);
     // No other point of the train, either way up, keeps the hand farther from it.
     for (Vec2 p : train)
         for (bool turned : {false, true})
-            EXPECT_LE(DistanceTo(HandBox({p, turned}, kPlace), golden[0]), chosen)
+            EXPECT_LE(HandBox({p, turned}, kPlace).DistanceTo(golden[0]), chosen)
                 << p.x << (turned ? " turned" : " upright");
     EXPECT_EQ(aim->at, (Vec2{500, 1200})) << "the far end of the train";
 }
