@@ -36,9 +36,8 @@ struct StepLook {
     Vec2 offset;  // the hand's centre from the point, its fingertip on the point
 };
 const StepLook kSteps[TutorialController::kPanels] = {
-    // Inside the first loop, between its parks: the trains (and the hand that follows them)
-    // run round it, never under it.
-    // A little right of the middle, as the loop is, clear of its left side.
+    // Inside the first loop, between its parks, a little right of the middle as the loop is: the
+    // trains (and the hand that follows them) run round it, never under it.
     {"Tap the trains to speed them up!", kTop, {40, 800}, 500, "Hand", {12, 58}},
     // Along the row of line buttons, beside the first line's.
     {"Open your line to add trains and stations", kBottom, {200, -410}, 600, "HandDown", {0, -112}},
