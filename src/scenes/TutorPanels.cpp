@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,32 @@ const StepLook kSteps[TutorialController::kPanels] = {
     {"Buy a train: more trains, more fares!", kTop, {40, 800}, 500, "Hand", {12, 58}},
 };
 
+// The golden trains of the scene, looked for among all its objects again only once an object
+// has come or gone: the hand asks every frame its step shows.
+class GoldenTrains {
+  public:
+    const std::vector<const TrainController*>& In(const engine::Scene& scene) {
+        if (scene.revision() == revision_) return trains_;
+        revision_ = scene.revision();
+        trains_.clear();
+        for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
+            if (train->Gold) trains_.push_back(train);
+        return trains_;
+    }
+
+  private:
+    long revision_ = -1;
+    std::vector<const TrainController*> trains_;
+};
+
 // A train of the first line to tap, the hand clear of the golden train and of the step's card.
 std::optional<HandAim> FirstLine(const engine::Scene& scene, const engine::Camera* camera,
-                                 const engine::GameObject* card) {
+                                 const engine::GameObject* card, GoldenTrains& goldenTrains) {
     const LevelController* city = LevelController::instance;
     if (!city || !camera || !city->trainSpawners[0]) return std::nullopt;
     std::vector<Vec2> trains, golden;
-    // Only while the first step's hand shows: the look-up of a frame is cheap enough.
-    for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
-        if (train->Gold && train->gameObject().activeInHierarchy())
+    for (const TrainController* train : goldenTrains.In(scene))
+        if (!train->gameObject().removed() && train->gameObject().activeInHierarchy())
             golden.push_back(camera->WorldToCanvas(train->gameObject().position()));
     // Each locomotive, then its carriages: a tap on any of them boosts the line, and a golden
     // train passing over the locomotive leaves the far end of the train to point at.
@@ -153,7 +171,9 @@ void AddTutorial(engine::Scene& scene, const TutorView& view) {
     const engine::GameObject* tapCard = tapPanel ? tapPanel->Find("TutorCard") : nullptr;
     const std::function<std::optional<HandAim>(const engine::Scene&)>
         targets[TutorialController::kPanels] = {
-            [camera, tapCard](const engine::Scene& s) { return FirstLine(s, camera, tapCard); },
+            [camera, tapCard, golden = std::make_shared<GoldenTrains>()](const engine::Scene& s) {
+                return FirstLine(s, camera, tapCard, *golden);
+            },
             [lineButton](const engine::Scene&) { return ControlAt(lineButton); },
             [levelUpButton](const engine::Scene&) { return ControlAt(levelUpButton); },
             [trainsPrice](const engine::Scene&) { return ControlAt(trainsPrice); },
