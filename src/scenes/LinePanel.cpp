@@ -67,10 +67,12 @@ LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::strin
                               54, ui::kWhite);
     auto& max = ui::Fill(button, "MaxUpgImg");
     auto& maxImg = ui::AddImage(max, "MaxUpg", {}, true);
+    // At the limit the button keeps its name, and "MAX" takes the price's place.
     ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {86, 66}, {92, 92}), "StarDone");
-    ui::AddText(ui::Node(max, "MaxLabel", kTopLeft, {300, 62}, {240, 72}), "MAX", 60, ui::kWhite);
-    ui::AddText(ui::Node(max, "MaxCaption", kBottomLeft, {320, -66}, {280, 64}), caption + " full",
-                40, ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxCaption", kTopLeft, {300, 62}, {250, 64}), caption, 42,
+                ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxLabel", kBottomLeft, {350, -66}, {200, 76}), "MAX", 56,
+                ui::kWhite);
     max.SetActive(false);
     auto& pill = ui::Node(button, dataName + "Pill", kBottomLeft, {120, -66}, {190, 76});
     ui::AddImage(pill, "PanelDark");
