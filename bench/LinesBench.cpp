@@ -1,5 +1,6 @@
 // A full city run headless: five lines of five trains with every station in service. How many
-// game seconds one CPU second simulates, the cost of one frame, and the parts of that frame.
+// game seconds one CPU second simulates, the cost of one frame, and the parts of that frame
+// (the guide's hand among them: the whole game's scene starts a fresh guide).
 #include <stdlib.h>
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "scenes/CityContent.h"
 #include "scenes/CityTemplate.h"
 #include "scenes/GameScenes.h"
+#include "scenes/TutorPanels.h"
 
 #include "BenchSupport.h"
 
@@ -194,6 +196,22 @@ void BM_PartTriggerPass(benchmark::State& state) {
     });
 }
 
+// The guide's first step over the busiest city: the hand's aim among the first line's five trains
+// and their carriages, with the golden train on that line, every frame while the step shows.
+void BM_PartGuideHand(benchmark::State& state) {
+    CityRun run(true);
+    engine::GameObject* panel = run.ok() ? run.engine().scene().TryLookup("TutorPanel0") : nullptr;
+    auto* pointer = panel ? panel->GetComponentInChildren<TutorPointer>() : nullptr;
+    if (!pointer || !panel->activeInHierarchy()) {
+        state.SkipWithError("no guide's first step on the screen");
+        return;
+    }
+    run.level()->trainSpawners[0]->SpawnGoldTrain(*run.level()->GoldTrainTemplate);
+    for (int i = 0; i < 60; ++i) run.engine().Tick(engine::kFixedStep);
+    for (auto _ : state) pointer->LateUpdate();
+    Report(state, run);
+}
+
 #define LINES_BENCH(fn) \
     BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
 
@@ -202,5 +220,6 @@ LINES_BENCH(BM_GameSceneFrame);
 LINES_BENCH(BM_PartTrainSteps);
 LINES_BENCH(BM_PartTailSteps);
 LINES_BENCH(BM_PartTriggerPass);
+LINES_BENCH(BM_PartGuideHand);
 
 }  // namespace

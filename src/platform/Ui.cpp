@@ -11,6 +11,12 @@
 
 namespace engine {
 
+float Rect::DistanceTo(Vec2 p) const {
+    const float dx = std::max({x - p.x, 0.0f, p.x - (x + w)});
+    const float dy = std::max({y - p.y, 0.0f, p.y - (y + h)});
+    return std::hypot(dx, dy);
+}
+
 namespace {
 Rect ParentRect(const GameObject& o) {
     if (const GameObject* p = o.parent())

@@ -15,6 +15,16 @@ namespace engine {
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // canvas units, origin top left, y down
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    // Whether the two share more than an edge.
+    bool Overlaps(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool Within(const Rect& outer) const {
+        return x >= outer.x && y >= outer.y && x + w <= outer.x + outer.w &&
+               y + h <= outer.y + outer.h;
+    }
+    // From the point to the nearest point of the rectangle: 0 inside it.
+    float DistanceTo(Vec2 p) const;
 };
 
 // Where a UI node sits in its parent: anchors and pivot are fractions of the parent's rectangle

@@ -15,6 +15,10 @@
 namespace {
 
 const engine::Color kRed{1, 0, 0, 1};
+// Nothing affordable: a quiet shade of the button's colour instead of a sticker that calls.
+const engine::Color kQuietShade{0.08f, 0.1f, 0.16f, 0.5f};
+const char* const kLoudBadge = "LineBadge";
+const char* const kQuietBadge = "LineBadgeQuiet";
 
 template <class T>
 T* PartOf(engine::GameObject& under, const char* name) {
@@ -67,11 +71,13 @@ void AvailabelUpgradesCounter::CheckUpgrades(int maxStations) {
             if (prestigeImg && uiManager && prestige >= 0)
                 prestigeImg->sprite = uiManager->PrestigeSprites[prestige];
             Show(prestigeImg, true);
+            bg->sprite = kLoudBadge;
             bg->color = kRed;
         } else {
             Show(upgCountText, false);
             Show(maxUpgImg, true);
             Pulse(false);
+            bg->sprite = kLoudBadge;
             bg->color = MainUpgButton::kGrey;
             Show(prestigeImg, false);
             if (missionsSystem && MissionsSystem::StateLoaded() &&
@@ -84,11 +90,13 @@ void AvailabelUpgradesCounter::CheckUpgrades(int maxStations) {
     Show(maxUpgImg, false);
     if (count > 0) {
         upgCountText->text = std::to_string(count);
+        bg->sprite = kLoudBadge;
         bg->color = kRed;
         Pulse(true);
     } else {
         upgCountText->text.assign(1, '!');
-        bg->color = MainUpgButton::kGrey;
+        bg->sprite = kQuietBadge;
+        bg->color = kQuietShade;
         Pulse(false);
     }
     Show(prestigeImg, false);

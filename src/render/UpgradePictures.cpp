@@ -1,7 +1,6 @@
 // The icons of the upgrades and the line panel: ticket, speed, tracks, station, a light train
-// that takes its line's colour from the tint, the line badge, the maximum plate, the arrow and the
-// developer cog.
-// Each draws into a 100x100 box.
+// that takes its line's colour from the tint, the line badge (loud and quiet), the maximum plate,
+// the arrow and the developer cog. Each draws into a 100x100 box.
 #include <algorithm>
 #include <cmath>
 
@@ -126,6 +125,17 @@ void DrawLineBadge(Canvas& c, const Box&, Color t) {
     c.restore();
 }
 
+void DrawLineBadgeQuiet(Canvas& c, const Box&, Color t) {
+    // "Nothing to buy yet": a flat disc sunk into the button, no ring and no shine, the tint a
+    // shade laid over the button's own colour.
+    c.beginPath();
+    c.circle(50, 50, 34);
+    c.fill(t);
+    c.beginPath();
+    c.circle(50, 50, 34);
+    c.stroke(Hex(0xffffff, 0.3f), 3);
+}
+
 void DrawArrow(Canvas& c, const Box&, Color t) {
     PolygonPath(c, {6, 26, 54, 26, 54, 6, 94, 50, 54, 94, 54, 74, 6, 74});
     c.fill(Mul(Hex(0x39404f), t));
@@ -150,6 +160,7 @@ void AddUpgradePictures(PictureTable& t) {
     t["LineTrain"] = {Fit::Square, DrawLineTrain};
     t["MaxUpg"] = {Fit::Stretch, DrawMaxUpg};
     t["LineBadge"] = {Fit::Square, DrawLineBadge};
+    t["LineBadgeQuiet"] = {Fit::Square, DrawLineBadgeQuiet};
     t["Arrow"] = {Fit::Square, DrawArrow};
     t["Cog"] = {Fit::Square, DrawCog};
 }

@@ -15,28 +15,30 @@ namespace {
 constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kBottom{0.5f, 1},
     kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kBottomLeft{0, 1};
 
-// The card covers the lower part of the screen, over the upgrade rows.
-constexpr Vec2 kCardSize{1040, 700};
-constexpr float kCardBottomGap = 36;
+// The card covers the upgrade rows and no more: the lines end above it, so a train or a station
+// just bought is seen arriving while the card is open (on every screen shape, the card keeping
+// to the bottom edge).
+constexpr Vec2 kCardSize{1040, 470};
+constexpr float kCardBottomGap = 20;
 // Both sections fill the card below its title.
-constexpr Vec2 kSectionPos{0, 200}, kSectionSize{1000, 500};
-constexpr Vec2 kLineButtonSize{470, 440};
+constexpr Vec2 kSectionPos{0, 150}, kSectionSize{1000, 320};
+constexpr Vec2 kLineButtonSize{470, 250};
 
 const engine::Color kBackdrop{0, 0, 0, 0.35f};
 const engine::Color kAdGreen{0.22f, 0.66f, 0.34f, 1};
 
 void BuildTitle(engine::GameObject& card, LinePanelView& p) {
-    auto& stripe = ui::Node(card, "LineStripe", kTop, {0, 26}, {960, 20});
+    auto& stripe = ui::Node(card, "LineStripe", kTop, {0, 22}, {960, 18});
     p.TrackUpgPanelImages.push_back(&ui::AddImage(stripe, ""));
-    auto& train = ui::Node(card, "TrackUpgTrainImg", kTopLeft, {110, 120}, {130, 130});
+    auto& train = ui::Node(card, "TrackUpgTrainImg", kTopLeft, {100, 90}, {100, 100});
     p.TrackUpgTrainImg = &ui::AddImage(train, "LineTrain");
     p.TrackUpgPanelImages.push_back(p.TrackUpgTrainImg);
-    p.LineName = &ui::AddText(ui::Node(card, "LineName", kTopLeft, {450, 120}, {440, 90}), "", 60,
+    p.LineName = &ui::AddText(ui::Node(card, "LineName", kTopLeft, {420, 90}, {440, 80}), "", 56,
                               {}, engine::TextAlign::Left);
-    auto& got = ui::Node(card, "GotPrestigeImg", kTopRight, {-230, 120}, {120, 120});
+    auto& got = ui::Node(card, "GotPrestigeImg", kTopRight, {-230, 90}, {100, 100});
     p.GotPrestigeImg = &ui::AddImage(got, "Prestige1");
     got.SetActive(false);
-    p.TrackUpgPanelCloseBut = &ui::ButtonNode(card, "TrackUpgPanelCloseBut", kTopRight, {-90, 110},
+    p.TrackUpgPanelCloseBut = &ui::ButtonNode(card, "TrackUpgPanelCloseBut", kTopRight, {-90, 86},
                                               {124, 124}, "Close", "");
 }
 
@@ -48,31 +50,33 @@ struct LineButtonParts {
     engine::Text* price;
 };
 
-// The trains or the stations button: a face tinted by its check, the maximum plate, the count
-// on a pill that shows on both.
+// The trains or the stations button, in two rows: its icon and name, then the count on its pill
+// and the price by its coin. A face tinted by its check, the maximum plate over it.
 LineButtonParts BuildLineUpgButton(engine::GameObject& section, const std::string& name, float x,
                                    const std::string& caption, const std::string& icon,
                                    const std::string& dataName, const std::string& priceName) {
-    auto& button = ui::Node(section, name, kTop, {x, 250}, kLineButtonSize);
+    auto& button = ui::Node(section, name, kTop, {x, 135}, kLineButtonSize);
     button.AddComponent<engine::Button>();
     auto& face = ui::Fill(button, "Image");
     auto& background = ui::AddImage(face, "Button", {}, true);
-    ui::AddImage(ui::Node(face, "Icon", kTopLeft, {92, 84}, {120, 120}), icon);
+    ui::AddImage(ui::Node(face, "Icon", kTopLeft, {86, 66}, {96, 96}), icon);
     // Inside the face's lighter band, "Stations" too.
-    ui::AddText(ui::Node(face, "Caption", kTopLeft, {320, 84}, {240, 70}), caption, 44, ui::kWhite);
-    ui::AddImage(ui::Node(face, "Coin", kBottomLeft, {80, -82}, {76, 76}), "Coin");
-    auto& price = ui::AddText(ui::Node(face, priceName, kBottomLeft, {270, -82}, {300, 84}), "0",
-                              60, ui::kWhite);
+    ui::AddText(ui::Node(face, "Caption", kTopLeft, {300, 62}, {250, 64}), caption, 42, ui::kWhite);
+    ui::AddImage(ui::Node(face, "Coin", kBottomLeft, {270, -66}, {64, 64}), "Coin");
+    auto& price = ui::AddText(ui::Node(face, priceName, kBottomLeft, {380, -66}, {150, 76}), "0",
+                              54, ui::kWhite);
     auto& max = ui::Fill(button, "MaxUpgImg");
     auto& maxImg = ui::AddImage(max, "MaxUpg", {}, true);
-    ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {92, 84}, {110, 110}), "StarDone");
-    ui::AddText(ui::Node(max, "MaxLabel", kTopLeft, {300, 84}, {240, 80}), "MAX", 64, ui::kWhite);
-    ui::AddText(ui::Node(max, "MaxCaption", kBottom, {0, -82}, {400, 70}), caption + " full", 44,
+    // At the limit the button keeps its name, and "MAX" takes the price's place.
+    ui::AddImage(ui::Node(max, "MaxStar", kTopLeft, {86, 66}, {92, 92}), "StarDone");
+    ui::AddText(ui::Node(max, "MaxCaption", kTopLeft, {300, 62}, {250, 64}), caption, 42,
+                ui::kWhite);
+    ui::AddText(ui::Node(max, "MaxLabel", kBottomLeft, {350, -66}, {200, 76}), "MAX", 56,
                 ui::kWhite);
     max.SetActive(false);
-    auto& pill = ui::Node(button, dataName + "Pill", kCentre, {0, -4}, {300, 80});
+    auto& pill = ui::Node(button, dataName + "Pill", kBottomLeft, {120, -66}, {190, 76});
     ui::AddImage(pill, "PanelDark");
-    auto& data = ui::AddText(ui::Fill(pill, dataName), "", 52, ui::kWhite);
+    auto& data = ui::AddText(ui::Fill(pill, dataName), "", 46, ui::kWhite);
     return {&button, &background, &maxImg, &data, &price};
 }
 
@@ -101,11 +105,11 @@ void BuildButtonsSection(engine::GameObject& card, LinePanelView& p) {
     p.StationAmountUpgCostText = stations.price;
 }
 
-// The medals: the present level's, an arrow, the next one's. The spot is drawn twice its
-// layout size, so the next medal's place (x 0 alone, 80 beside the present one) reads well.
+// The medals: the present level's, an arrow, the next one's (x 0 alone, 80 beside the present
+// one), between the caption and the buttons, drawn a little larger than their layout size.
 void BuildPrestigeLevels(engine::GameObject& section, LinePanelView& p) {
-    auto& spot = ui::Node(section, "PrestigeLevels", kTop, {0, 228}, {400, 80});
-    spot.localScale = {2, 2, 1};
+    auto& spot = ui::Node(section, "PrestigeLevels", kTop, {0, 128}, {400, 80});
+    spot.localScale = {1.15f, 1.15f, 1};
     p.CurrentPrestige =
         &ui::AddImage(ui::Node(spot, "CurrentPrestige", kCentre, {-80, 0}, {76, 76}), "Prestige1");
     p.Arrow = &ui::Node(spot, "Arrow", kCentre, {0, 0}, {44, 44});
@@ -120,14 +124,14 @@ void BuildPrestigeSection(engine::GameObject& card, LinePanelView& p) {
                                                                 kSectionPos.y + kSectionSize.y / 2};
     p.PrestigeUpgPanel = &section;
     p.ColorPrestigeTexts.push_back(&ui::AddText(
-        ui::Node(section, "PrestigeTitle", kTop, {0, 50}, {940, 80}), "Line complete!", 60, {}));
-    ui::AddText(ui::Node(section, "PrestigeCaption", kTop, {0, 120}, {940, 56}),
-                "Reset it to 1 station and 1 train: +2% profit for good", 32, ui::kInk);
+        ui::Node(section, "PrestigeTitle", kTop, {0, 24}, {940, 56}), "Line complete!", 46, {}));
+    ui::AddText(ui::Node(section, "PrestigeCaption", kTop, {0, 66}, {940, 38}),
+                "Reset it to 1 station and 1 train: +2% profit for good", 28, ui::kInk);
     BuildPrestigeLevels(section, p);
 
     // A plain face in yellow, so that the grey tint of too few gems gives a grey face.
     auto& gems =
-        ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -100}, {440, 150}, "Button", "");
+        ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -80}, {440, 124}, "Button", "");
     gems.GetComponent<engine::Image>()->color = ui::kYellow;
     ui::AddText(ui::Node(gems, "Caption", kLeft, {110, -4}, {180, 70}), "Reset", 50, ui::kInk);
     p.PrestigeGemImg = &ui::Node(gems, "GemImg", kLeft, {250, -4}, {64, 64});
@@ -141,7 +145,7 @@ void BuildPrestigeSection(engine::GameObject& card, LinePanelView& p) {
     p.PrestigeUpgBut = &gems;
 
     auto& ad =
-        ui::ButtonNode(section, "AdPrestigeUpgBut", kBottom, {240, -100}, {440, 150}, "Button", "");
+        ui::ButtonNode(section, "AdPrestigeUpgBut", kBottom, {240, -80}, {440, 124}, "Button", "");
     ad.GetComponent<engine::Image>()->color = kAdGreen;
     ui::AddImage(ui::Node(ad, "AdIcon", kLeft, {76, -2}, {70, 70}), "Play");
     ui::AddText(ui::Node(ad, "Caption", kLeft, {260, -2}, {260, 70}), "Free reset", 46, ui::kWhite);

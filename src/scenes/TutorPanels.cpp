@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "lines/LevelController.h"
 #include "lines/TrainController.h"
 #include "lines/TrainSpawner.h"
+#include "lines/TrainTail.h"
 #include "platform/Engine.h"
+#include "platform/ScreenShape.h"
 #include "progress/TutorialController.h"
 #include "progress/UIManager.h"
+#include "scenes/TutorAim.h"
 #include "scenes/UiBuild.h"
 
 using engine::Vec2;
@@ -33,62 +37,93 @@ struct StepLook {
     Vec2 offset;  // the hand's centre from the point, its fingertip on the point
 };
 const StepLook kSteps[TutorialController::kPanels] = {
-    // Inside the first loop, between its parks: the trains (and the hand that follows them)
-    // run round it, never under it.
-    {"Tap the trains to speed them up!", kTop, {0, 800}, 520, "Hand", {12, 58}},
+    // Inside the first loop, between its parks, a little right of the middle as the loop is: the
+    // trains (and the hand that follows them) run round it, never under it.
+    {"Tap the trains to speed them up!", kTop, {40, 800}, 500, "Hand", {12, 58}},
     // Along the row of line buttons, beside the first line's.
     {"Open your line to add trains and stations", kBottom, {200, -410}, 600, "HandDown", {0, -112}},
     // Under the level-up button, with the hand between them.
     {"Your bar is full: level up for a cash bonus!", kTop, {0, 450}, 700, "Hand", {0, 108}},
-    // Just above the line's panel, the hand under the trains button's price, clear of its name.
-    {"Buy a train: more trains, more fares!", kBottom, {0, -824}, 760, "Hand", {12, 58}},
+    // Inside the loop like the first step's, so that the train it asks for is seen arriving; the
+    // hand under the trains button's price, clear of its name.
+    {"Buy a train: more trains, more fares!", kTop, {40, 800}, 500, "Hand", {12, 58}},
 };
 
-// The first line's first train well away from the golden one (the hand must not hide that),
-// else its first station: where a tap boosts the line.
-std::optional<Vec2> FirstLine(const engine::Scene& scene, const engine::Camera* camera) {
+// The golden trains of the scene, looked for among all its objects again only once an object
+// has come or gone: the hand asks every frame its step shows.
+class GoldenTrains {
+  public:
+    const std::vector<const TrainController*>& In(const engine::Scene& scene) {
+        if (scene.revision() == revision_) return trains_;
+        revision_ = scene.revision();
+        trains_.clear();
+        for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
+            if (train->Gold) trains_.push_back(train);
+        return trains_;
+    }
+
+  private:
+    long revision_ = -1;
+    std::vector<const TrainController*> trains_;
+};
+
+// A train of the first line to tap, the hand clear of the golden train and of the step's card.
+std::optional<HandAim> FirstLine(const engine::Scene& scene, const engine::Camera* camera,
+                                 const engine::GameObject* card, GoldenTrains& goldenTrains) {
     const LevelController* city = LevelController::instance;
     if (!city || !camera || !city->trainSpawners[0]) return std::nullopt;
-    constexpr float kClear = 220;  // canvas units between the fingertip and the golden train
-    std::vector<Vec2> golden;
-    // Only while the first step's hand shows: the look-up of a frame is cheap enough.
-    for (const TrainController* train : scene.FindObjectsOfType<TrainController>())
-        if (train->Gold && train->gameObject().activeInHierarchy())
+    std::vector<Vec2> trains, golden;
+    for (const TrainController* train : goldenTrains.In(scene))
+        if (!train->gameObject().removed() && train->gameObject().activeInHierarchy())
             golden.push_back(camera->WorldToCanvas(train->gameObject().position()));
-    const TrainSpawner& line = *city->trainSpawners[0];
-    for (const TrainController* train : line.trains) {
-        if (!train) continue;
-        const Vec2 at = camera->WorldToCanvas(train->gameObject().position());
-        const bool clear = std::none_of(golden.begin(), golden.end(), [&](Vec2 g) {
-            return std::hypot(g.x - at.x, g.y - at.y) < kClear;
-        });
-        if (clear) return at;
+    // Each locomotive, then its carriages: a tap on any of them boosts the line, and a golden
+    // train passing over the locomotive leaves the far end of the train to point at.
+    for (const TrainController* train : city->trainSpawners[0]->trains) {
+        if (!train || !train->gameObject().activeInHierarchy()) continue;
+        trains.push_back(camera->WorldToCanvas(train->gameObject().position()));
+        if (const auto* tail = train->gameObject().GetComponent<TrainTail>())
+            for (const engine::GameObject* carriage : tail->carriageList)
+                if (carriage && carriage->activeInHierarchy())
+                    trains.push_back(camera->WorldToCanvas(carriage->position()));
     }
-    if (!line.TrackPoints.empty() && line.TrackPoints.front())
-        return camera->WorldToCanvas(line.TrackPoints.front()->position());
-    return std::nullopt;
+    const auto* rect = card ? card->GetComponent<engine::UiRect>() : nullptr;
+    const TrainAimPlace place{kHandSize,
+                              kSteps[TutorialController::kTapTrains].offset,
+                              kBobPixels,
+                              rect ? rect->CanvasRect() : engine::Rect{},
+                              {0, 0, engine::kCanvasWidth, engine::CanvasHeight()}};
+    return AimAtTrain(trains, golden, place);
 }
 
 // The middle of a shown control of the screen.
-std::optional<Vec2> ControlAt(const engine::GameObject* o) {
+std::optional<HandAim> ControlAt(const engine::GameObject* o) {
     const auto* rect = o ? o->GetComponent<engine::UiRect>() : nullptr;
     if (!rect || !o->activeInHierarchy()) return std::nullopt;
-    return rect->CanvasPosition();
+    return HandAim{rect->CanvasPosition()};
+}
+
+// The same hand upside down.
+std::string Turned(const std::string& hand) {
+    return hand == "Hand" ? "HandDown" : "Hand";
 }
 
 }  // namespace
 
-void TutorPointer::Update() {
+void TutorPointer::LateUpdate() {
     if (!target) return;
-    const std::optional<Vec2> at = target(scene());
+    const std::optional<HandAim> aim = target(scene());
     auto* rect = gameObject().GetComponent<engine::UiRect>();
-    if (!at || !rect) return;
+    if (!aim || !rect) return;
+    aimed = aim;
+    if (auto* image = gameObject().GetComponent<engine::Image>())
+        image->sprite = aim->turned ? Turned(hand) : hand;
+    const Vec2 offset{this->offset.x, aim->turned ? -this->offset.y : this->offset.y};
     // Towards the point and back, along the finger.
     const float length = std::hypot(offset.x, offset.y);
     const Vec2 along = length > 0 ? offset * (1 / length) : Vec2{0, 1};
     const auto bob = static_cast<float>(
         kBobPixels * (1 + std::sin(engine().time().realtime * kBobPerSecond)) / 2);
-    rect->SetCanvasPosition(*at + offset + along * bob);
+    rect->SetCanvasPosition(aim->at + offset + along * bob);
 }
 
 namespace {
@@ -102,7 +137,9 @@ engine::GameObject& BuildStep(engine::GameObject& canvas, int step) {
                 look.text, 40, ui::kWhite);
     auto& hand = ui::Node(panel, "TutorHand", {0, 0}, {0, 0}, kHandSize);
     ui::AddImage(hand, look.hand);
-    hand.AddComponent<TutorPointer>().offset = look.offset;
+    auto& pointer = hand.AddComponent<TutorPointer>();
+    pointer.offset = look.offset;
+    pointer.hand = look.hand;
     panel.SetActive(false);
     return panel;
 }
@@ -130,9 +167,13 @@ void AddTutorial(engine::Scene& scene, const TutorView& view) {
     const engine::GameObject* lineButton = scene.TryLookup("TrackUpgButt0");
     const engine::GameObject* levelUpButton = scene.TryLookup("LevelUpButton");
     const engine::GameObject* trainsPrice = scene.TryLookup("TrainsAmountUpgCostText");
-    const std::function<std::optional<Vec2>(const engine::Scene&)>
+    const engine::GameObject* tapPanel = view.TutorPanels[TutorialController::kTapTrains];
+    const engine::GameObject* tapCard = tapPanel ? tapPanel->Find("TutorCard") : nullptr;
+    const std::function<std::optional<HandAim>(const engine::Scene&)>
         targets[TutorialController::kPanels] = {
-            [camera](const engine::Scene& s) { return FirstLine(s, camera); },
+            [camera, tapCard, golden = std::make_shared<GoldenTrains>()](const engine::Scene& s) {
+                return FirstLine(s, camera, tapCard, *golden);
+            },
             [lineButton](const engine::Scene&) { return ControlAt(lineButton); },
             [levelUpButton](const engine::Scene&) { return ControlAt(levelUpButton); },
             [trainsPrice](const engine::Scene&) { return ControlAt(trainsPrice); },

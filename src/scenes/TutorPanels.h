@@ -5,9 +5,11 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "scenes/TutorAim.h"
 
 namespace engine {
 class GameObject;
@@ -18,11 +20,16 @@ class Scene;
 class TutorPointer : public engine::ComponentOf<TutorPointer> {
   public:
     // The canvas point to point at this frame, or nothing to stay where it is.
-    std::function<std::optional<engine::Vec2>(const engine::Scene&)> target;
-    // From the point to the hand's centre: the fingertip touches the point.
+    std::function<std::optional<HandAim>(const engine::Scene&)> target;
+    // From the point to the hand's centre: the fingertip touches the point. A turned aim turns
+    // the hand over ("Hand" and "HandDown" each other's turn) and the offset's y with it.
     engine::Vec2 offset;
+    std::string hand;
+    // What the hand pointed at in its last update.
+    std::optional<HandAim> aimed;
 
-    void Update() override;
+    // After the trains have moved: the hand is where they are drawn.
+    void LateUpdate() override;
 };
 
 struct TutorView {

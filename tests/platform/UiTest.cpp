@@ -36,6 +36,33 @@ class Ui : public ::testing::Test {
 
 }  // namespace
 
+TEST(UiRectangle, OverlapsWithinAndDistanceOfCanvasRectangles) {
+    const Rect r{100, 200, 300, 100};  // x 100 to 400, y 200 to 300
+    struct Case {
+        const char* name;
+        Rect other;
+        bool overlaps, within;
+    };
+    const Case cases[] = {
+        {"inside", {150, 220, 50, 50}, true, false},
+        {"across the right edge", {350, 220, 100, 50}, true, false},
+        {"touching the bottom edge only", {150, 300, 50, 50}, false, false},
+        {"beside it", {401, 200, 10, 10}, false, false},
+        {"around it", {0, 0, 1080, 1920}, true, true},
+        {"the same", r, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(r.Overlaps(c.other), c.overlaps);
+        EXPECT_EQ(c.other.Overlaps(r), c.overlaps) << "either way round";
+        EXPECT_EQ(r.Within(c.other), c.within);
+    }
+    EXPECT_EQ(r.DistanceTo({250, 250}), 0) << "inside";
+    EXPECT_EQ(r.DistanceTo({250, 180}), 20) << "above";
+    EXPECT_EQ(r.DistanceTo({430, 250}), 30) << "to the right";
+    EXPECT_FLOAT_EQ(r.DistanceTo({430, 340}), 50) << "off a corner: 30 across, 40 down";
+}
+
 TEST_F(Ui, AnchoredRectanglesFollowTheirParents) {
     auto& bar = Node(s, "TopBar", &canvas(), {0.5f, 0}, {0, 100}, {1000, 200});
     bar.GetComponent<UiRect>()->pivot = {0.5f, 0.5f};

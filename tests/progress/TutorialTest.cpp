@@ -3,6 +3,8 @@
 // level-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "boosts/BoostState.h"
@@ -14,6 +16,7 @@
 #include "progress/TutorialController.h"
 #include "progress/UIManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/TutorPanels.h"
 #include "support/CityScene.h"
 #include "support/TestSupport.h"
 
@@ -197,6 +200,55 @@ TEST_F(TutorialTest, ASceneStartShowsTheOpenStepOrNothingOnceTheGuideIsOver) {
         FillBar();
         EXPECT_EQ(Panels()[2], c.over || c.passed[2] ? '0' : '1');
     }
+}
+
+// The first step's hand while the golden train runs round the first line, passing its train:
+// every frame it points at a part of that train, keeps off the golden train's drawing and off
+// the step's card, and a tap where it points boosts the line without catching the golden train.
+TEST_F(TutorialTest, TheHandPointsAtATrainToTapWhileTheGoldenOnePassesIt) {
+    Open();
+    ASSERT_EQ(Panels(), "1000");
+    Seconds(10);  // the train and its carriages out on the line, off the golden train's start
+    LevelController& city = *LevelController::instance;
+    city.trainSpawners[0]->SpawnGoldTrain(*city.GoldTrainTemplate);
+    const engine::GameObject& panel = Control("TutorPanel0");
+    const auto& pointer = *panel.GetComponentInChildren<TutorPointer>();
+    const engine::Rect card = panel.Find("TutorCard")->GetComponent<engine::UiRect>()->CanvasRect();
+    const auto& camera = *w.scene().FindObjectOfType<engine::Camera>();
+    auto canvasOf = [&](const engine::GameObject& o) { return camera.WorldToCanvas(o.position()); };
+    auto golden = [&]() -> const engine::GameObject* {
+        for (TrainController* t : w.scene().FindObjectsOfType<TrainController>())
+            if (t->Gold && !t->gameObject().removed()) return &t->gameObject();
+        return nullptr;
+    };
+    // The golden drawing reaches under 40 px from its centre; its tap target about 70.
+    constexpr float kDrawing = 40, kTapTarget = 75, kPassing = 220;
+    int passingFrames = 0, taps = 0;
+    for (int f = 0; f < 60 * 60 && golden(); ++f) {
+        Frames(1);
+        const engine::GameObject* gold = golden();
+        if (!gold || !pointer.aimed) continue;
+        const engine::Vec2 g = canvasOf(*gold), at = pointer.aimed->at;
+        const engine::Rect hand = pointer.gameObject().GetComponent<engine::UiRect>()->CanvasRect();
+        ASSERT_GE(hand.DistanceTo(g), kDrawing)
+            << "frame " << f << ": the hand on the golden train at " << g.x << " " << g.y;
+        ASSERT_FALSE(hand.Overlaps(card)) << "frame " << f << ": the hand on the card";
+        const engine::GameObject& loco = city.trainSpawners[0]->trains.at(0)->gameObject();
+        if (std::hypot(g.x - canvasOf(loco).x, g.y - canvasOf(loco).y) > kPassing) continue;
+        ++passingFrames;
+        // Now and then, a tap where the hand points, once the golden train is off its target.
+        if (passingFrames % 15 != 0 || std::hypot(g.x - at.x, g.y - at.y) < kTapTarget) continue;
+        const int counted = TutorialController::TrainClickCount;
+        w.engine().input().Push({engine::PointerEvent::Type::Down, at});
+        w.engine().input().Push({engine::PointerEvent::Type::Up, at});
+        Frames(1);
+        ++taps;
+        EXPECT_EQ(TutorialController::TrainClickCount, counted + 1) << "frame " << f;
+        ASSERT_FALSE(UIManager::instance->goldMetro.GoldMetroPanel->activeSelf()) << "frame " << f;
+        if (TutorialController::TrainClickCount >= TutorialController::kTapsToPass - 1) break;
+    }
+    EXPECT_GT(passingFrames, 0) << "the golden train never came near the train";
+    EXPECT_GT(taps, 0);
 }
 
 TEST_F(TutorialTest, TheGuidesPanelsTakeNoPresses) {

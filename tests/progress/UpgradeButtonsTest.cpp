@@ -147,23 +147,30 @@ TEST_F(UpgradeButtonsTest, ABadgeCountsTheLinesAffordableUpgradesAndMarksAFullOn
     Open();
     const int points = Points0();
     ASSERT_GE(points, 2);
+    // Red counts what the cash covers; quiet says nothing is affordable yet; grey sits under
+    // the star of a complete line.
+    enum Look { kRedBadge, kQuietBadge, kGreyBadge };
     struct Case {
         const char* name;
         int stations, trains, prestige;
         bool rich;
         const char* text;  // nullptr: the count is hidden
-        bool red, pulse, max;
+        Look look;
+        bool pulse, max;
         const char* medal;  // nullptr: hidden
     };
     const Case cases[] = {
-        {"nothing affordable", 1, 1, 0, false, "!", false, false, false, nullptr},
-        {"both affordable", 1, 1, 0, true, "2", true, true, false, nullptr},
-        {"trains full, a station affordable", 1, 5, 0, true, "1", true, true, false, nullptr},
-        {"stations full, a train affordable", points, 4, 0, true, "1", true, true, false, nullptr},
-        {"ready, whatever the cash", points, 5, 0, false, "1", true, true, false, "Prestige1"},
-        {"ready at level 4", points, 5, 4, true, "1", true, true, false, "Prestige5"},
-        {"complete", points, 5, 13, true, nullptr, false, false, true, nullptr},
+        {"nothing affordable", 1, 1, 0, false, "!", kQuietBadge, false, false, nullptr},
+        {"both affordable", 1, 1, 0, true, "2", kRedBadge, true, false, nullptr},
+        {"trains full, a station affordable", 1, 5, 0, true, "1", kRedBadge, true, false, nullptr},
+        {"stations full, a train affordable", points, 4, 0, true, "1", kRedBadge, true, false,
+         nullptr},
+        {"ready, whatever the cash", points, 5, 0, false, "1", kRedBadge, true, false, "Prestige1"},
+        {"ready at level 4", points, 5, 4, true, "1", kRedBadge, true, false, "Prestige5"},
+        {"complete", points, 5, 13, true, nullptr, kGreyBadge, false, true, nullptr},
+        {"nothing affordable once more", 1, 1, 0, false, "!", kQuietBadge, false, false, nullptr},
     };
+    // Each case after one of another look: the badge's look follows the state both ways.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoreLine0(c.stations, c.trains, c.prestige);
@@ -176,7 +183,10 @@ TEST_F(UpgradeButtonsTest, ABadgeCountsTheLinesAffordableUpgradesAndMarksAFullOn
         if (c.text) {
             EXPECT_EQ(badge.upgCountText->text, c.text);
         }
-        EXPECT_EQ(badge.bg->color, c.red ? kRed : MainUpgButton::kGrey);
+        EXPECT_EQ(badge.bg->sprite, c.look == kQuietBadge ? "LineBadgeQuiet" : "LineBadge");
+        if (c.look != kQuietBadge) {
+            EXPECT_EQ(badge.bg->color, c.look == kRedBadge ? kRed : MainUpgButton::kGrey);
+        }
         EXPECT_EQ(badge.animator->GetBool("Scale"), c.pulse);
         if (!c.pulse) {
             EXPECT_EQ(badge.gameObject().localScale.x, 1) << "a still badge is at rest";

@@ -99,33 +99,47 @@ TEST_F(CityScreenShot, TheLinePanelIsDrawnInTheColourOfTheLineItWasOpenedOn) {
         // The line's name is written in its colour on the light card.
         EXPECT_GE(ShareNear(*shot, RectOf(ui().linePanel.LineName->gameObject()), colour, 30),
                   0.08f);
-        // The trains button's face too, while the next train is affordable.
+        // The trains button's face too, while the next train is affordable: between its rows.
         engine::Rect face = RectOf(world.scene().Lookup("TrainsAmountUpgBut"));
         EXPECT_GE(
-            ShareNear(*shot, {face.x, face.y + face.h * 0.75f, face.w, face.h * 0.1f}, colour, 30),
-            0.3f);
+            ShareNear(*shot, {face.x, face.y + face.h * 0.46f, face.w, face.h * 0.08f}, colour, 30),
+            0.6f);
     }
 }
 
-TEST_F(CityScreenShot, ABadgeIsRedWhileItsLineHasSomethingAffordableAndGreyOtherwise) {
+// Red and ringed in white while the cash covers an upgrade of the line; with nothing to buy, a
+// quiet disc: a darker shade of the button's own colour, no ring, far from the red.
+TEST_F(CityScreenShot, ABadgeIsRedWhileItsLineHasSomethingAffordableAndQuietOtherwise) {
     Open();
     AvailabelUpgradesCounter& badge = *ui().upgradeBar.TrackUpgButts.badges[0];
     engine::Rect r = RectOf(badge.gameObject());
-    // Left of the count, inside the disc even while it pulses.
-    const Vec2 spot{r.x + r.w * 0.28f, r.y + r.h * 0.5f};
+    // Below the count, inside the disc even while it pulses; below that the white ring's place,
+    // where the quiet disc leaves the face to show.
+    const Vec2 spot{r.x + r.w * 0.5f, r.y + r.h * 0.82f};
+    const Vec2 ring{r.x + r.w * 0.5f, r.y + r.h * 0.93f};
+    auto light = [](Rgba8 p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; };
+    Rgba8 red{};
     for (bool rich : {true, false}) {
         SCOPED_TRACE(rich ? "rich" : "poor");
         SetCash(rich ? 999 : 0, 5);
         GameProgress::instance->CheckAllButtons();
         world.RunFrames(1);
-        auto shot = Shoot(rich ? "badge_red" : "badge_grey");
-        Rgba8 p = At(*shot, spot);
+        auto shot = Shoot(rich ? "badge_red" : "badge_quiet");
+        const Rgba8 p = At(*shot, spot), around = At(*shot, ring);
         if (rich) {
             EXPECT_GT(p.r, 180);
             EXPECT_LT(p.g, 90);
-        } else {
-            EXPECT_TRUE(Greyish(p)) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+            EXPECT_GT(light(around), 220) << "the white ring";
+            red = p;
+            continue;
         }
+        EXPECT_LT(light(p), light(around) * 0.75f) << "darker than the face it sits on";
+        EXPECT_GT(p.r, p.b) << "the red line's own hue";
+        EXPECT_GT(std::abs(int(p.r) - int(red.r)) + std::abs(int(p.g) - int(red.g)) +
+                      std::abs(int(p.b) - int(red.b)),
+                  100)
+            << "far from the red badge";
+        EXPECT_LT(light(around), 200) << "no white ring";
     }
 }
 

@@ -3,12 +3,20 @@
 // the city or the map; a screen wider than 9:16 keeps the bands at its sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "economy/GameData.h"
+#include "lines/LevelController.h"
+#include "lines/TrainSpawner.h"
+#include "platform/Camera.h"
 #include "platform/CanvasFit.h"
+#include "platform/Path.h"
 #include "platform/ScreenShape.h"
 #include "platform/Ui.h"
+#include "progress/UIManager.h"
 #include "render/SceneRenderer.h"
 #include "render/cairo/CairoCanvas.h"
 #include "scenes/GameScenes.h"
@@ -95,6 +103,35 @@ TEST_F(TallScreenTest, TheMapShowsMoreOfItselfAndItsCityButtonsStayOnTheirCities
         EXPECT_FALSE(Band(tall->PixelAt(x, 1))) << "top, x " << x;
         EXPECT_FALSE(Band(tall->PixelAt(x, 2338))) << "bottom, x " << x;
     }
+}
+
+// The line's panel covers the upgrade rows and no more: in every city, with all its lines open,
+// every line runs above the panel's card on every shape, so what is bought is seen arriving.
+TEST_F(TallScreenTest, TheLinePanelLeavesEveryLineOfEveryCityInSight) {
+    constexpr float kTrackHalfWidth = 24;  // a line drawn with its trains, in canvas units
+    for (int city = 0; city < GameData::kCities; ++city)
+        for (int h : {1920, 2340, 2520}) {
+            SCOPED_TRACE("city " + std::to_string(city) + " at 1080x" + std::to_string(h));
+            world.prefs().SetInt("SelectedCity", city);
+            world.prefs().SetInt("TracksAmountInCity" + std::to_string(city), 5);
+            engine::FitCanvasTo(1080, static_cast<float>(h));
+            Load("Game");
+            UIManager::instance->TrackUpgPanelOpen(0);
+            world.RunFrames(1);
+            const float cardTop = RectOf("TrackUpgCard").y;
+            const auto& camera = *world.scene().FindObjectOfType<engine::Camera>();
+            float lowest = 0;
+            for (const TrainSpawner* line : LevelController::instance->trainSpawners) {
+                ASSERT_NE(line, nullptr);
+                ASSERT_NE(line->linePath, nullptr);
+                const float length = line->linePath->length();
+                for (float d = 0; d < length; d += 1)
+                    lowest = std::max(
+                        lowest, camera.WorldToCanvas(line->linePath->GetPointAtDistance(d)).y);
+            }
+            EXPECT_GT(lowest, 0.55f * static_cast<float>(h)) << "the lines reach down the screen";
+            EXPECT_LT(lowest + kTrackHalfWidth, cardTop);
+        }
 }
 
 TEST_F(TallScreenTest, AWiderScreenKeepsTheBandsAtItsSides) {
