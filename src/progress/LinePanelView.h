@@ -35,7 +35,8 @@ struct LinePanelView {
     engine::GameObject* Arrow = nullptr;
     engine::Text* PrestigesUpgCostText = nullptr;
     engine::GameObject* PrestigeGemImg = nullptr;    // beside the price
-    engine::GameObject* PrestigeFreeText = nullptr;  // in the price's place while it is 0
+    engine::GameObject* PrestigeCaption = nullptr;   // "Reset", beside the price
+    engine::GameObject* PrestigeFreeText = nullptr;  // "Reset free", alone while the price is 0
     engine::GameObject* PrestigeUpgBut = nullptr;
     engine::GameObject* AdPrestigeUpgBut = nullptr;
 };

@@ -182,6 +182,7 @@ void UIManager::PrestigeTextsUpdate() {
     // A free reset needs no advertisement to pay for it: one button in the middle, "Reset free",
     // rather than "Reset 0" beside a "Free reset" that gives the same.
     const bool free = cost == 0;
+    Show(linePanel.PrestigeCaption, !free);
     Show(linePanel.PrestigeGemImg, !free);
     Show(linePanel.PrestigesUpgCostText, !free);
     Show(linePanel.PrestigeFreeText, free);

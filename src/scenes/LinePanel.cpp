@@ -133,14 +133,16 @@ void BuildPrestigeSection(engine::GameObject& card, LinePanelView& p) {
     auto& gems =
         ui::ButtonNode(section, "PrestigeUpgBut", kBottom, {-240, -80}, {440, 124}, "Button", "");
     gems.GetComponent<engine::Image>()->color = ui::kYellow;
-    ui::AddText(ui::Node(gems, "Caption", kLeft, {110, -4}, {180, 70}), "Reset", 50, ui::kInk);
+    p.PrestigeCaption = &ui::Node(gems, "Caption", kLeft, {110, -4}, {180, 70});
+    ui::AddText(*p.PrestigeCaption, "Reset", 50, ui::kInk);
     p.PrestigeGemImg = &ui::Node(gems, "GemImg", kLeft, {250, -4}, {64, 64});
     ui::AddImage(*p.PrestigeGemImg, "Gem");
     p.PrestigesUpgCostText =
         &ui::AddText(ui::Node(gems, "PrestigesUpgCostText", kLeft, {350, -4}, {130, 70}), "0", 52,
                      ui::kInk, engine::TextAlign::Left);
-    p.PrestigeFreeText = &ui::Node(gems, "PrestigeFreeText", kLeft, {320, -4}, {200, 70});
-    ui::AddText(*p.PrestigeFreeText, "free", 50, ui::kInk, engine::TextAlign::Left);
+    // A free reset says so in one centred line, in the caption's and the price's place.
+    p.PrestigeFreeText = &ui::Node(gems, "PrestigeFreeText", kCentre, {0, -4}, {400, 70});
+    ui::AddText(*p.PrestigeFreeText, "Reset free", 50, ui::kInk);
     p.PrestigeFreeText->SetActive(false);
     p.PrestigeUpgBut = &gems;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The first-time guide's three panels: a short line of what to do and a hand pointing at it
-// (a train of the first line, the first line's button, the level-up button). They take no
+// The first-time guide's four panels: a short line of what to do and a hand pointing at it
+// (a train of the first line, the first line's button, its buy-a-train button, the level-up
+// button). They take no
 // presses: the player does what they say through them.
 #include <array>
 #include <functional>
