@@ -77,6 +77,12 @@ class Engine {
     Audio& audio() { return *services_.audio; }
     const Log& log() const { return services_.log; }
     void SetTimeScale(float s) { time_.timeScale = s; }
+    // The longest movement step (Component::MoveUpdate) in scaled seconds: a longer frame moves
+    // in equal parts no longer than this, as a run of shorter frames would. 0, the default: one
+    // step a frame, whatever its length.
+    void SetMovementStep(float seconds) { movementStep_ = seconds; }
+    // A frame's parts at most: a stalled frame does not stall the next one too.
+    static constexpr int kMaxMovementParts = 64;
 
     // Engine side: an object is going away; a component has woken.
     void Forget(const GameObject& o);
@@ -89,7 +95,11 @@ class Engine {
     void SwitchScene(const std::string& name);
     void TellKeptObjects(const std::string& sceneName);
     void StartPending();
+    // Started, enabled and shown: its steps run this frame.
+    static bool Runs(const Component* c);
+    void MoveAhead(double timeBefore, double realtimeBefore);
     void UpdateAll();
+    int MovementParts() const;
     void LateUpdateAll();
     void RunInvokes();
     void EndOfFrame();
@@ -109,6 +119,8 @@ class Engine {
     std::map<std::string, SceneBuilder> builders_;
     std::string requested_;
     long sceneFrames_ = 0;
+    float movementStep_ = 0;
+    int movementParts_ = 1;  // this frame's
     struct PendingInvoke {
         Component* target;
         std::string name;

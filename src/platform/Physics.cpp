@@ -398,6 +398,7 @@ Frame FrameAt(const Via& v) {
 // A body that passed poses on its way widens its bounds over all of them, so that the sweep
 // offers it every zone it may have gone through.
 void Physics::AddPasses() {
+    GroupPassesByBody();
     for (size_t run = 0; run < via_.size();) {
         size_t end = run + 1;
         while (end < via_.size() && via_[end].body == via_[run].body) ++end;
@@ -417,6 +418,27 @@ void Physics::AddPasses() {
         }
         run = end;
     }
+}
+
+// A body that told its passes in two goes with another's between (a frame of several movement
+// steps) has them brought together, in the order it passed them: each body reads one run.
+void Physics::GroupPassesByBody() {
+    std::vector<const GameObject*>& told = passers_;
+    told.clear();
+    bool split = false;
+    for (size_t k = 0; k < via_.size(); ++k) {
+        if (k > 0 && via_[k].body == via_[k - 1].body) continue;
+        if (std::find(told.begin(), told.end(), via_[k].body) == told.end())
+            told.push_back(via_[k].body);
+        else
+            split = true;
+    }
+    if (!split) return;
+    // The first pass of each body, as told: the runs keep that order, and each its own.
+    std::stable_sort(via_.begin(), via_.end(), [&told](const Via& a, const Via& b) {
+        return std::find(told.begin(), told.end(), a.body) <
+               std::find(told.begin(), told.end(), b.body);
+    });
 }
 
 namespace {

@@ -150,6 +150,7 @@ class Physics {
     };
     void PlaceAll();
     void AddPasses();
+    void GroupPassesByBody();
     void Sweep();
     void SweepAlongX();
     bool MeetWithoutPasses();
@@ -161,6 +162,7 @@ class Physics {
     // Per-pass scratch, kept between passes so that a pass does not allocate.
     std::vector<Placed> zones_, bodies_;
     std::vector<SweepKey> zoneOrder_, bodyOrder_;
+    std::vector<const GameObject*> passers_;  // the bodies that told passes, in order
     std::vector<int> activeZones_, activeBodies_;
     // The zones by cell of a grid over their ground, for MeetWithoutPasses: cell c holds the
     // indices into zones_ from cells[start[c]] to cells[start[c + 1]]. Each zone is filed under
