@@ -161,6 +161,7 @@ SimulationResult Simulation::Run(const Settings& settings, std::ostream& out) {
         HeadlessRunner runner(run, silent);
         engine::Engine& engine = runner.engine();
         engine.SetMovementStep(kMovementStep);
+        engine.SetUnseen(true);
         Bot bot(settings.strategy, engine);
         MilestoneWatch watch(out, settings.quiet);
         watch.Prime(engine.prefs());

@@ -146,9 +146,10 @@ void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
     const int steps = poses < kMaxSweepPoses ? static_cast<int>(poses) : kMaxSweepPoses;
     const int last = toIncluded ? steps : steps - 1;
     engine::Physics& physics = engine().physics();
+    int segment = pathSegment_;  // the poses go piece by piece along the path from here
     for (int i = 1; i <= last; ++i) {
         const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
-        const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule);
+        const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule, &segment);
         physics.Passed(gameObject(), pose.point, pose.yaw);
     }
 }
@@ -202,7 +203,7 @@ void TrainController::StationPulse(engine::GameObject& station) {
 }
 
 void TrainController::ShowFare(const engine::GameObject& station, RankedAmount fare) {
-    if (!AddedMoney) return;
+    if (!AddedMoney || engine().unseen()) return;
     const engine::Vec3 at = station.position();
     engine::GameObject& text = scene().Instantiate(*AddedMoney, at, AddedMoney->localEulerAngles);
     if (auto* label = text.GetComponentInChildren<engine::WorldText>()) {

@@ -81,6 +81,10 @@ class Engine {
     // in equal parts no longer than this, as a run of shorter frames would. 0, the default: one
     // step a frame, whatever its length.
     void SetMovementStep(float seconds) { movementStep_ = seconds; }
+    // Nothing of the scene is ever drawn (the balance simulator): what is there only to be
+    // seen, such as a fare floating up from a station, need not be made.
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+    bool unseen() const { return unseen_; }
     // A frame's parts at most: a stalled frame does not stall the next one too.
     static constexpr int kMaxMovementParts = 64;
 
@@ -121,6 +125,7 @@ class Engine {
     long sceneFrames_ = 0;
     float movementStep_ = 0;
     int movementParts_ = 1;  // this frame's
+    bool unseen_ = false;
     struct PendingInvoke {
         Component* target;
         std::string name;

@@ -260,8 +260,14 @@ void Physics::Reset() {
 }
 
 void Physics::Passed(GameObject& body, Vec3 position, float yaw) {
-    Via v{&body, position, body.lossyScale(), 1, 0};
-    if (yaw != 0) {
+    // A body tells its passes one after another, all within its own step: its scale stays, and
+    // along a straight piece of its way its heading too.
+    const Via* last = via_.empty() || via_.back().body != &body ? nullptr : &via_.back();
+    Via v{&body, position, last ? last->scale : body.lossyScale(), yaw, 1, 0};
+    if (last && std::memcmp(&last->yaw, &yaw, sizeof yaw) == 0) {
+        v.cosYaw = last->cosYaw;
+        v.sinYaw = last->sinYaw;
+    } else if (yaw != 0) {
         v.cosYaw = std::cos(yaw * kDegToRad);
         v.sinYaw = std::sin(yaw * kDegToRad);
     }

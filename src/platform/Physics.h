@@ -100,7 +100,7 @@ class Physics {
     struct Via {
         GameObject* body;
         Vec3 position, scale;
-        float cosYaw, sinYaw;
+        float yaw, cosYaw, sinYaw;
     };
     // A body object inside a zone collider, with the body's first overlapping collider.
     struct Contact {
