@@ -130,14 +130,15 @@ void Engine::MoveAhead(double timeBefore, double realtimeBefore) {
     const float parts = static_cast<float>(movementParts_);
     time_.deltaTime = frame.deltaTime / parts;
     time_.unscaledDeltaTime = frame.unscaledDeltaTime / parts;
-    const size_t n = updaters_.size();
+    // Nothing is removed before the frame's end: the movers stay where they are till then.
+    movers_.clear();
+    for (Component* c : updaters_)
+        if (c && c->moves_) movers_.push_back(c);
     for (int part = 1; part < movementParts_; ++part) {
         time_.time = timeBefore + static_cast<double>(time_.deltaTime) * part;
         time_.realtime = realtimeBefore + static_cast<double>(time_.unscaledDeltaTime) * part;
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = updaters_[i];
-            if (Runs(c) && c->moves_) c->MoveUpdate(time_.deltaTime);
-        }
+        for (Component* c : movers_)
+            if (Runs(c)) c->MoveUpdate(time_.deltaTime);
         routines_.ResumeTimed(time_.time, time_.realtime, time_.frameCount);
     }
     time_ = frame;

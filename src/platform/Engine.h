@@ -135,6 +135,7 @@ class Engine {
     std::vector<Component*> unstarted_;     // woken, waiting for their first shown frame
     std::vector<Component*> updaters_;      // started components with a per-frame step
     std::vector<Component*> lateUpdaters_;  // started components with a late step
+    std::vector<Component*> movers_;        // this frame's updaters with a movement step
     // The first unstartedHidden_ entries were hidden when looked at, at the scene's
     // shownRevision unstartedLookedAt_: while it stays, they still are.
     size_t unstartedHidden_ = 0;
