@@ -55,6 +55,7 @@ void TrainController::Start() {
     gameProgress = GameProgress::instance;
     move = true;
     if (!Gold && tapTarget) tapTarget->TrackID = TrackID;
+    laps_.reserve(kLapsAFrame);  // the steps allocate nothing
 }
 
 void TrainController::MoveUpdate(float dt) {
@@ -147,8 +148,12 @@ void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
     const int last = toIncluded ? steps : steps - 1;
     engine::Physics& physics = engine().physics();
     int segment = pathSegment_;  // the poses go piece by piece along the path from here
+    StationReach* reach = trainSpawner ? &trainSpawner->stationReach : nullptr;
+    const float bodyReach = reach ? StationReach::BodyReach(gameObject()) : 0;
     for (int i = 1; i <= last; ++i) {
         const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        // A pose far from every zone would meet none: it changes nothing the pass finds.
+        if (reach && !reach->MayMeet(engine(), *linePath, bodyReach, d)) continue;
         const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule, &segment);
         physics.Passed(gameObject(), pose.point, pose.yaw);
     }

@@ -87,4 +87,5 @@ class TrainController : public engine::ComponentOf<TrainController> {
         float from, end;
     };
     std::vector<Lap> laps_;  // the laps this frame's run ended, not yet told to the physics
+    static constexpr size_t kLapsAFrame = 4;  // room kept: more is a train far too fast
 };

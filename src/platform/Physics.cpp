@@ -292,6 +292,7 @@ void Physics::Add(Collider& c) {
     entry.object = &c.gameObject();
     entry.slot = slot;
     cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), std::move(entry));
+    if (c.isTrigger) ++zoneChanges_;
 }
 
 void Physics::Forget(const GameObject* obj) {
@@ -300,7 +301,11 @@ void Physics::Forget(const GameObject* obj) {
     // Exits being reported right now: blank them rather than shift the list under the caller.
     for (Contact& c : exits_)
         if (c.zoneObject == obj || c.body == obj) c.zone = nullptr;
-    std::erase_if(cache_, [obj](const Cached& e) { return e.object == obj; });
+    std::erase_if(cache_, [this, obj](const Cached& e) {
+        if (e.object != obj) return false;
+        if (e.collider->isTrigger) ++zoneChanges_;
+        return true;
+    });
     std::erase_if(via_, [obj](const Via& v) { return v.body == obj; });
 }
 
