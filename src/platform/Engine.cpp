@@ -126,7 +126,7 @@ bool Engine::Runs(const Component* c) {
 void Engine::MoveAhead(double timeBefore, double realtimeBefore) {
     movementParts_ = MovementParts();
     if (movementParts_ == 1) return;
-    const GameTime frame = time_;
+    const GameTime frame = time_;  // its clocks come back at the end; a new time scale stays
     const float parts = static_cast<float>(movementParts_);
     time_.deltaTime = frame.deltaTime / parts;
     time_.unscaledDeltaTime = frame.unscaledDeltaTime / parts;
@@ -141,7 +141,10 @@ void Engine::MoveAhead(double timeBefore, double realtimeBefore) {
             if (Runs(c)) c->MoveUpdate(time_.deltaTime);
         routines_.ResumeTimed(time_.time, time_.realtime, time_.frameCount);
     }
-    time_ = frame;
+    time_.deltaTime = frame.deltaTime;
+    time_.unscaledDeltaTime = frame.unscaledDeltaTime;
+    time_.time = frame.time;
+    time_.realtime = frame.realtime;
 }
 
 void Engine::UpdateAll() {
