@@ -75,13 +75,23 @@ engine::Scene& Bot::scene() const {
     return engine_.scene();
 }
 
+engine::GameObject* Bot::Find(const std::string& name) const {
+    if (scene().revision() != foundAt_) {
+        found_.clear();
+        foundAt_ = scene().revision();
+    }
+    auto [at, fresh] = found_.try_emplace(name, nullptr);
+    if (fresh) at->second = scene().TryLookup(name);
+    return at->second;
+}
+
 bool Bot::Shown(const std::string& name) const {
-    const engine::GameObject* o = scene().TryLookup(name);
+    const engine::GameObject* o = Find(name);
     return o && o->activeInHierarchy();
 }
 
 bool Bot::Press(const std::string& name) {
-    engine::GameObject* o = scene().TryLookup(name);
+    engine::GameObject* o = Find(name);
     if (!o || !o->activeInHierarchy()) return false;
     auto* button = o->GetComponent<engine::Button>();
     if (!button) return false;
@@ -127,7 +137,7 @@ void Bot::TakePanels() {
 void Bot::ClaimMissions() {
     for (int j = 0; j < 3; ++j) {
         const std::string claim = "MissionsWindow/MissionPanel" + std::to_string(j) + "/ClaimBut";
-        if (engine::GameObject* o = scene().TryLookup(claim)) {
+        if (engine::GameObject* o = Find(claim)) {
             // The window shows the claims only while open; it is opened when one is ready.
             if (!o->activeSelf()) continue;
             if (!Shown(claim)) Press("MissionsBut");

@@ -5,11 +5,13 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Math.h"
 
 namespace engine {
 class Engine;
+class GameObject;
 class Scene;
 }  // namespace engine
 
@@ -38,6 +40,8 @@ class Bot {
     // Clicks the button `name` when it is shown; false when it is not.
     bool Press(const std::string& name);
     bool Shown(const std::string& name) const;
+    // The scene's object at `name`, or none; looked up again once anything was made or removed.
+    engine::GameObject* Find(const std::string& name) const;
 
     void ActInCity();
     void ActOnMap();
@@ -52,4 +56,6 @@ class Bot {
     engine::Engine& engine_;
     long purchases_ = 0;
     double nextLineTap_ = 0;
+    mutable std::unordered_map<std::string, engine::GameObject*> found_;
+    mutable long foundAt_ = -1;  // the scene's revision they were found at
 };

@@ -191,11 +191,12 @@ const std::vector<OptionRow>& OptionTable() {
         {"--plot", "FILE", kSimulate, "draw cash and level against time into the PNG file FILE",
          [](Options& o, const std::string&, const std::string& v) { o.plot = v; }},
         {"--step", "S", kSimulate,
-         "game seconds a step (default 0.025; 0.0166667 is the 1/60 s frame)",
+         "game seconds a frame (default 0.25, the trains moving in steps of 0.025; 0.0166667 "
+         "is the 1/60 s frame)",
          [](Options& o, const std::string& f, const std::string& v) {
              double s = 0;
-             if (!engine::ParseDouble(v, s) || !(s >= 0.001 && s <= 0.1))
-                 throw UsageError(f + " needs a number of seconds from 0.001 to 0.1, not '" +
+             if (!engine::ParseDouble(v, s) || !(s >= 0.001 && s <= 1))
+                 throw UsageError(f + " needs a number of seconds from 0.001 to 1, not '" +
                                   engine::Excerpt(v) + "'");
              o.step = s;
          }},

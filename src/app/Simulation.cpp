@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -124,6 +125,14 @@ class MilestoneWatch {
 
 }  // namespace
 
+float Simulation::SecondsStep(engine::Engine& engine, float step, long framesLastSecond) {
+    // A scene starts its trains at the end of its first frame, so they run from then on: as
+    // late as that frame is long. Around a load the frames are the movement's own, so that the
+    // trains start when a run of short frames would start them.
+    const bool loading = engine.loadPending() || engine.sceneFrames() <= framesLastSecond;
+    return loading ? std::min(step, kMovementStep) : step;
+}
+
 std::string Simulation::MilestoneLine(const SimulationMilestone& m) {
     const bool level = m.what.rfind("level ", 0) == 0;
     return m.what + (level ? " reached at " : " at ") + Number(std::round(m.seconds), "%.0f") +
@@ -151,18 +160,24 @@ SimulationResult Simulation::Run(const Settings& settings, std::ostream& out) {
     {
         HeadlessRunner runner(run, silent);
         engine::Engine& engine = runner.engine();
+        engine.SetMovementStep(kMovementStep);
+        engine.SetUnseen(true);
         Bot bot(settings.strategy, engine);
         MilestoneWatch watch(out, settings.quiet);
         watch.Prime(engine.prefs());
         const double end = settings.hours * 3600;
         double nextAct = 0, nextSample = kSampleEvery, earnedBefore = 0;
+        float step = SecondsStep(engine, settings.step, 0);
+        long framesBefore = 0;  // the frame count at the bot's last look
         while (engine.time().realtime < end - 1e-9) {
-            runner.Step(settings.step);
+            runner.Step(step);
             const double now = engine.time().realtime;
             if (now + 1e-9 >= nextAct) {
                 nextAct += kActEvery;
                 bot.Act();
                 watch.Look(engine.prefs(), now, result.milestones);
+                step = SecondsStep(engine, settings.step, engine.time().frameCount - framesBefore);
+                framesBefore = engine.time().frameCount;
             }
             if (now + 1e-9 >= nextSample) {
                 nextSample += kSampleEvery;

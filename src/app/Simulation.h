@@ -8,6 +8,9 @@
 #include "app/Bot.h"
 
 struct Options;
+namespace engine {
+class Engine;
+}
 
 struct SimulationSample {
     double seconds = 0;
@@ -39,15 +42,18 @@ class Simulation {
         uint64_t seed = 1;
         std::string dataDir;  // empty: a fresh folder of its own, removed at the end
         std::string contentDir;
-        // Game seconds a step: the 1/60 s frame, or the longer step the simulator takes
-        // (kFastStep) where the results stay the same.
+        // Game seconds a frame: the 1/60 s one, or the longer frame the simulator takes
+        // (kFastStep), in which the trains still move in steps of kMovementStep.
         float step = kFastStep;
         bool quiet = false;  // no milestone lines
     };
-    // A 40th of a second, two thirds of the frames of the 1/60 s one: a greedy hour's
-    // milestones and earnings agree with the frame's within half a percent
-    // (tests/app/SimulationTest.cpp). A 30th already earns 0.8 % less in that hour.
-    static constexpr float kFastStep = 1.0f / 40;
+    // The trains' step: who waits for whom on a line and where each lap ends hang on it. A
+    // 40th of a second keeps a greedy hour's milestones and earnings within half a percent of
+    // the 1/60 s frame's (tests/app/SimulationTest.cpp); a 30th already earns 0.8 % less.
+    static constexpr float kMovementStep = 1.0f / 40;
+    // The simulator's frame: everything else (the bot, the upgrades, the trigger pass, the
+    // screen) a quarter of a second at a time. A divisor of the bot's second.
+    static constexpr float kFastStep = 1.0f / 4;
     // The bot looks at the game once a game second.
     static constexpr double kActEvery = 1;
 
@@ -55,6 +61,9 @@ class Simulation {
     static SimulationResult Run(const Settings& settings, std::ostream& out);
     // The CSV: a header and one row a sample.
     static void WriteCsv(const SimulationResult& result, std::ostream& out);
+    // The frame for the game second to come, after the bot's look: `step`, or the movement's
+    // where a scene has loaded in the second gone or is about to load.
+    static float SecondsStep(engine::Engine& engine, float step, long framesLastSecond);
     // "level 20 reached at 2160 s"
     static std::string MilestoneLine(const SimulationMilestone& m);
 

@@ -55,15 +55,28 @@ void TrainController::Start() {
     gameProgress = GameProgress::instance;
     move = true;
     if (!Gold && tapTarget) tapTarget->TrackID = TrackID;
+    laps_.reserve(kLapsAFrame);  // the steps allocate nothing
+}
+
+void TrainController::MoveUpdate(float dt) {
+    if (Gold) return;
+    KeepDistance();
+    if (move) MoveOrdinary(dt);
 }
 
 void TrainController::Update() {
-    if (!Gold) KeepDistance();
-    if (!move) return;
-    if (Gold)
-        MoveGold(time().unscaledDeltaTime);
-    else
-        MoveOrdinary(time().deltaTime);
+    if (Gold) {
+        if (move) MoveGold(time().unscaledDeltaTime);
+        return;
+    }
+    if (!moved_) return;
+    moved_ = false;
+    Place(placeAt_);
+    // The laps ended on the way first, in the order they were run: the physics reads one run of
+    // passes a body.
+    for (const Lap& lap : laps_) PassOnTheWay(lap.from, lap.end, true);
+    laps_.clear();
+    PassOnTheWay(runFrom_, distanceTravelled, false);
 }
 
 // A train waits while the one ahead of it in the list is nearer than the line's spacing.
@@ -88,7 +101,7 @@ void TrainController::KeepDistance() {
 void TrainController::MoveGold(float realDt) {
     if (!linePath) return;
     distanceTravelled += realDt * GameData::TrainSpeed * kGoldSpeedFactor * MoveDirection;
-    Place();
+    Place(distanceTravelled);
     const float length = linePath->length();
     const float share = length > 0 ? distanceTravelled / length : 0;
     if (length <= 0 || (MoveDirection == 1 ? share >= 1 : share <= 0)) scene().Remove(gameObject());
@@ -102,24 +115,19 @@ void TrainController::MoveOrdinary(float dt) {
     const auto line = GameData::LineIndex(TrackID, city);
     const float boost = line ? GameData::TrainSpeedAcceleration[*line] : 1.0f;
     const float level = safe::At(GameData::TrainSpeedUpgradeCoefficients, CityID, 1.0f);
-    const float before = distanceTravelled;
+    if (!moved_) runFrom_ = distanceTravelled;
+    moved_ = true;
     distanceTravelled += dt * (GameData::TrainSpeed * boost * level * MoveDirection);
-    Place();
+    placeAt_ = distanceTravelled;
 
     const float share = distanceTravelled / length;
     const bool forwardWrap = MoveDirection == 1 && share >= 1;
     const bool backWrap = MoveDirection != 1 && share <= 0;
-    // A lap ends at the path's end: that is as far as this frame's run went.
-    if (forwardWrap || backWrap)
-        PassOnTheWay(before, forwardWrap ? length : 0, true);
-    else
-        PassOnTheWay(before, distanceTravelled, false);
-    if (forwardWrap)
-        distanceTravelled = 0;
-    else if (backWrap)
-        distanceTravelled = length - 1;
-    else
-        return;
+    if (!forwardWrap && !backWrap) return;
+    // A lap ends at the path's end: that is as far as this run went.
+    laps_.push_back({runFrom_, forwardWrap ? length : 0});
+    distanceTravelled = forwardWrap ? 0 : length - 1;
+    runFrom_ = distanceTravelled;
     // A lap: the list order changes at the wrap, and the first station may pay again.
     if (trainSpawner) trainSpawner->SortTrains();
     prevColl = nullptr;
@@ -139,17 +147,22 @@ void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
     const int steps = poses < kMaxSweepPoses ? static_cast<int>(poses) : kMaxSweepPoses;
     const int last = toIncluded ? steps : steps - 1;
     engine::Physics& physics = engine().physics();
+    int segment = pathSegment_;  // the poses go piece by piece along the path from here
+    StationReach* reach = trainSpawner ? &trainSpawner->stationReach : nullptr;
+    const float bodyReach = reach ? StationReach::BodyReach(gameObject()) : 0;
     for (int i = 1; i <= last; ++i) {
         const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
-        const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule);
+        // A pose far from every zone would meet none: it changes nothing the pass finds.
+        if (reach && !reach->MayMeet(engine(), *linePath, bodyReach, d)) continue;
+        const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule, &segment);
         physics.Passed(gameObject(), pose.point, pose.yaw);
     }
 }
 
-void TrainController::Place() {
+void TrainController::Place(float distance) {
     engine::GameObject& self = gameObject();
     const engine::Path::Pose pose =
-        linePath->GetPoseAtDistance(distanceTravelled, pathEndRule, &pathSegment_);
+        linePath->GetPoseAtDistance(distance, pathEndRule, &pathSegment_);
     self.SetPosition(pose.point);
     self.SetYaw(pose.yaw);
 }
@@ -195,7 +208,7 @@ void TrainController::StationPulse(engine::GameObject& station) {
 }
 
 void TrainController::ShowFare(const engine::GameObject& station, RankedAmount fare) {
-    if (!AddedMoney) return;
+    if (!AddedMoney || engine().unseen()) return;
     const engine::Vec3 at = station.position();
     engine::GameObject& text = scene().Instantiate(*AddedMoney, at, AddedMoney->localEulerAngles);
     if (auto* label = text.GetComponentInChildren<engine::WorldText>()) {

@@ -1,6 +1,8 @@
 #pragma once
 // One train of a line: moves along the line's path, keeps its distance to the train ahead,
 // starts over at the end of the path and earns a fare each time it leaves one of its stations.
+#include <vector>
+
 #include "economy/RankedAmount.h"
 #include "platform/Component.h"
 #include "platform/Path.h"
@@ -51,6 +53,9 @@ class TrainController : public engine::ComponentOf<TrainController> {
     void VisitReferences(const engine::References& refs) override;
 
     void Start() override;
+    // An ordinary train keeps its distance and runs on here, in steps of the movement's length;
+    // it is placed, and its run handed to the trigger pass, once a frame in Update.
+    void MoveUpdate(float dt) override;
     void Update() override;
     void OnTriggerExit(engine::Collider& zone) override;
 
@@ -68,10 +73,19 @@ class TrainController : public engine::ComponentOf<TrainController> {
     void KeepDistance();
     void MoveGold(float dt);
     void MoveOrdinary(float dt);
-    void Place();
+    void Place(float distance);
     void PassOnTheWay(float from, float to, bool toIncluded);
     void StationPulse(engine::GameObject& station);
     void ShowFare(const engine::GameObject& station, RankedAmount fare);
 
     int pathSegment_ = 0;  // where on the path the train stood last frame: a hint for the next
+    // The frame's run so far: from where it started (or the last lap's start) to where the train
+    // is to be placed (past the path's end after a lap, as the lap ran).
+    float runFrom_ = 0, placeAt_ = 0;
+    bool moved_ = false;
+    struct Lap {
+        float from, end;
+    };
+    std::vector<Lap> laps_;  // the laps this frame's run ended, not yet told to the physics
+    static constexpr size_t kLapsAFrame = 4;  // room kept: more is a train far too fast
 };

@@ -19,6 +19,7 @@ void TrainSpawner::OnCopied() {
     // A copy runs its own trains and routine.
     trains.clear();
     spawnRoutine = {};
+    stationReach = {};
 }
 
 float TrainSpawner::PathLength() const {

@@ -3,6 +3,7 @@
 // order, and shows the stations in service.
 #include <vector>
 
+#include "lines/StationReach.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -24,6 +25,7 @@ class TrainSpawner : public engine::ComponentOf<TrainSpawner> {
     float distanceBtwTrains = 0;
     const engine::GameObject* TicketPriceParticle = nullptr;
     float spawnDist = 0;
+    StationReach stationReach;  // where on the path its trains may pass through a zone
 
     static constexpr float kTicketEffectHeight = 15;
     static constexpr float kTicketEffectSeconds = 1;

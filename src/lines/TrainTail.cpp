@@ -72,6 +72,8 @@ void TrainTail::AddCarriage(engine::GameObject& carriage) {
 }
 
 void TrainTail::Update() {
+    // The carriages are only ever looked at: nothing of the game reads where they stand.
+    if (engine().unseen()) return;
     if (!TailStartPos || positions.empty() || CharacterDiameter <= 0) return;
     const engine::Vec3 head = TailStartPos->position();
     float dist = engine::Vec3::Distance(head, positions[0]);

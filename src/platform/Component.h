@@ -35,6 +35,7 @@ class Component {
     // one.
     virtual bool HasUpdate() const { return false; }
     virtual bool HasLateUpdate() const { return false; }
+    virtual bool HasMoveUpdate() const { return false; }
     // After a template copy: lists the fields that point at objects or components, so the
     // engine points those into the copy (`refs(field)` for each one).
     virtual void VisitReferences(const References& /*refs*/) {}
@@ -45,6 +46,11 @@ class Component {
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Movement whose outcome hangs on the length of its steps (who waits for whom, where a lap
+    // ends): `dt` scaled seconds. Called just before Update with the whole frame; a frame longer
+    // than the engine's movement step (Engine::SetMovementStep) is cut into equal parts, all but
+    // the last run first by every mover in turn, so that movers see each other in lock step.
+    virtual void MoveUpdate(float /*dt*/) {}
     // After the frame's trigger pass and before it is drawn: where a screen made stale by the
     // frame's events is brought up to date once.
     virtual void LateUpdate() {}
@@ -86,6 +92,7 @@ class Component {
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool moves_ = false;  // has a MoveUpdate: known once started
     std::map<std::string, std::function<void()>> invokables_;
 };
 
@@ -102,6 +109,9 @@ class ComponentOf : public Base {
     }
     bool HasLateUpdate() const override {
         return !std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+    }
+    bool HasMoveUpdate() const override {
+        return !std::is_same_v<decltype(&Derived::MoveUpdate), void (Component::*)(float)>;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -56,6 +57,7 @@ void Engine::TellKeptObjects(const std::string& sceneName) {
 }
 
 void Engine::Tick(float realDt) {
+    const double timeBefore = time_.time, realtimeBefore = time_.realtime;
     time_.unscaledDeltaTime = realDt;
     time_.deltaTime = realDt * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -65,6 +67,7 @@ void Engine::Tick(float realDt) {
     services_.ads->Update(realDt);
     uiEvents_.Dispatch(*scene_, input_.BeginFrame());
     StartPending();
+    MoveAhead(timeBefore, realtimeBefore);
     UpdateAll();
     routines_.Resume(time_.time, time_.realtime, time_.frameCount);
     RunInvokes();
@@ -98,18 +101,60 @@ void Engine::StartPending() {
             continue;
         }
         c->started_ = true;
-        if (c->HasUpdate()) updaters_.push_back(c);
+        c->moves_ = c->HasMoveUpdate();
+        if (c->HasUpdate() || c->moves_) updaters_.push_back(c);
         if (c->HasLateUpdate()) lateUpdaters_.push_back(c);
         c->Start();
     }
     unstartedHidden_ = hidden;
 }
 
+int Engine::MovementParts() const {
+    const float dt = time_.deltaTime;
+    if (!(movementStep_ > 0) || !(dt > movementStep_)) return 1;
+    // A hair's tolerance: a frame of ten steps is not cut into eleven by the float's rounding.
+    const float parts = std::ceil(dt / movementStep_ - 1e-4f);
+    return parts < kMaxMovementParts ? static_cast<int>(parts) : kMaxMovementParts;
+}
+
+bool Engine::Runs(const Component* c) {
+    return c && c->enabled && c->owner_->activeInHierarchy();
+}
+
+// All the movement steps of a frame but its last, each at its own time, with the timed
+// routines due by then: the frame then ends as a run of frames of one step each would.
+void Engine::MoveAhead(double timeBefore, double realtimeBefore) {
+    movementParts_ = MovementParts();
+    if (movementParts_ == 1) return;
+    const GameTime frame = time_;  // its clocks come back at the end; a new time scale stays
+    const float parts = static_cast<float>(movementParts_);
+    time_.deltaTime = frame.deltaTime / parts;
+    time_.unscaledDeltaTime = frame.unscaledDeltaTime / parts;
+    // Nothing is removed before the frame's end: the movers stay where they are till then.
+    movers_.clear();
+    for (Component* c : updaters_)
+        if (c && c->moves_) movers_.push_back(c);
+    for (int part = 1; part < movementParts_; ++part) {
+        time_.time = timeBefore + static_cast<double>(time_.deltaTime) * part;
+        time_.realtime = realtimeBefore + static_cast<double>(time_.unscaledDeltaTime) * part;
+        for (Component* c : movers_)
+            if (Runs(c)) c->MoveUpdate(time_.deltaTime);
+        routines_.ResumeTimed(time_.time, time_.realtime, time_.frameCount);
+    }
+    time_.deltaTime = frame.deltaTime;
+    time_.unscaledDeltaTime = frame.unscaledDeltaTime;
+    time_.time = frame.time;
+    time_.realtime = frame.realtime;
+}
+
 void Engine::UpdateAll() {
     size_t n = updaters_.size();  // components started during the pass wait for next frame
+    const float step = time_.deltaTime / static_cast<float>(movementParts_);
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
-        if (c && c->enabled && c->owner_->activeInHierarchy()) c->Update();
+        if (!Runs(c)) continue;
+        if (c->moves_) c->MoveUpdate(step);
+        c->Update();
     }
     std::erase(updaters_, nullptr);
 }
@@ -119,7 +164,7 @@ void Engine::LateUpdateAll() {
     for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
         Component* c = lateUpdaters_[i];
         gone |= c == nullptr;
-        if (c && c->enabled && c->owner_->activeInHierarchy()) c->LateUpdate();
+        if (Runs(c)) c->LateUpdate();
     }
     if (gone) std::erase(lateUpdaters_, nullptr);
 }

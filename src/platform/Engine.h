@@ -77,6 +77,16 @@ class Engine {
     Audio& audio() { return *services_.audio; }
     const Log& log() const { return services_.log; }
     void SetTimeScale(float s) { time_.timeScale = s; }
+    // The longest movement step (Component::MoveUpdate) in scaled seconds: a longer frame moves
+    // in equal parts no longer than this, as a run of shorter frames would. 0, the default: one
+    // step a frame, whatever its length.
+    void SetMovementStep(float seconds) { movementStep_ = seconds; }
+    // Nothing of the scene is ever drawn (the balance simulator): what is there only to be
+    // seen, such as a fare floating up from a station, need not be made.
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+    bool unseen() const { return unseen_; }
+    // A frame's parts at most: a stalled frame does not stall the next one too.
+    static constexpr int kMaxMovementParts = 64;
 
     // Engine side: an object is going away; a component has woken.
     void Forget(const GameObject& o);
@@ -89,7 +99,11 @@ class Engine {
     void SwitchScene(const std::string& name);
     void TellKeptObjects(const std::string& sceneName);
     void StartPending();
+    // Started, enabled and shown: its steps run this frame.
+    static bool Runs(const Component* c);
+    void MoveAhead(double timeBefore, double realtimeBefore);
     void UpdateAll();
+    int MovementParts() const;
     void LateUpdateAll();
     void RunInvokes();
     void EndOfFrame();
@@ -109,6 +123,9 @@ class Engine {
     std::map<std::string, SceneBuilder> builders_;
     std::string requested_;
     long sceneFrames_ = 0;
+    float movementStep_ = 0;
+    int movementParts_ = 1;  // this frame's
+    bool unseen_ = false;
     struct PendingInvoke {
         Component* target;
         std::string name;
@@ -118,6 +135,7 @@ class Engine {
     std::vector<Component*> unstarted_;     // woken, waiting for their first shown frame
     std::vector<Component*> updaters_;      // started components with a per-frame step
     std::vector<Component*> lateUpdaters_;  // started components with a late step
+    std::vector<Component*> movers_;        // this frame's updaters with a movement step
     // The first unstartedHidden_ entries were hidden when looked at, at the scene's
     // shownRevision unstartedLookedAt_: while it stays, they still are.
     size_t unstartedHidden_ = 0;

@@ -75,11 +75,11 @@ int Path::Segment(float d) const {
     return std::clamp(i, 0, static_cast<int>(cumulative_.size()) - 2);
 }
 
-// The same, looking first at `hint` and the segment after it: where something moving along the
+// The same, looking first at `hint` and the segments either side: where something moving along the
 // path stood last frame. Segment(d) is the only one with cumulative_[i] <= d < cumulative_[i+1].
 int Path::Segment(float d, int hint) const {
     const int last = static_cast<int>(cumulative_.size()) - 2;
-    for (int i = hint; i <= hint + 1; ++i)
+    for (int i = hint - 1; i <= hint + 1; ++i)  // either way along the path
         if (i >= 0 && i <= last && cumulative_[i] <= d && d < cumulative_[i + 1]) return i;
     return Segment(d);
 }

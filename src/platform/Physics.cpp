@@ -260,8 +260,14 @@ void Physics::Reset() {
 }
 
 void Physics::Passed(GameObject& body, Vec3 position, float yaw) {
-    Via v{&body, position, body.lossyScale(), 1, 0};
-    if (yaw != 0) {
+    // A body tells its passes one after another, all within its own step: its scale stays, and
+    // along a straight piece of its way its heading too.
+    const Via* last = via_.empty() || via_.back().body != &body ? nullptr : &via_.back();
+    Via v{&body, position, last ? last->scale : body.lossyScale(), yaw, 1, 0};
+    if (last && std::memcmp(&last->yaw, &yaw, sizeof yaw) == 0) {
+        v.cosYaw = last->cosYaw;
+        v.sinYaw = last->sinYaw;
+    } else if (yaw != 0) {
         v.cosYaw = std::cos(yaw * kDegToRad);
         v.sinYaw = std::sin(yaw * kDegToRad);
     }
@@ -286,6 +292,7 @@ void Physics::Add(Collider& c) {
     entry.object = &c.gameObject();
     entry.slot = slot;
     cache_.insert(std::find_if(cache_.begin(), cache_.end(), later), std::move(entry));
+    if (c.isTrigger) ++zoneChanges_;
 }
 
 void Physics::Forget(const GameObject* obj) {
@@ -294,7 +301,11 @@ void Physics::Forget(const GameObject* obj) {
     // Exits being reported right now: blank them rather than shift the list under the caller.
     for (Contact& c : exits_)
         if (c.zoneObject == obj || c.body == obj) c.zone = nullptr;
-    std::erase_if(cache_, [obj](const Cached& e) { return e.object == obj; });
+    std::erase_if(cache_, [this, obj](const Cached& e) {
+        if (e.object != obj) return false;
+        if (e.collider->isTrigger) ++zoneChanges_;
+        return true;
+    });
     std::erase_if(via_, [obj](const Via& v) { return v.body == obj; });
 }
 
@@ -398,6 +409,7 @@ Frame FrameAt(const Via& v) {
 // A body that passed poses on its way widens its bounds over all of them, so that the sweep
 // offers it every zone it may have gone through.
 void Physics::AddPasses() {
+    GroupPassesByBody();
     for (size_t run = 0; run < via_.size();) {
         size_t end = run + 1;
         while (end < via_.size() && via_[end].body == via_[run].body) ++end;
@@ -417,6 +429,27 @@ void Physics::AddPasses() {
         }
         run = end;
     }
+}
+
+// A body that told its passes in two goes with another's between (a frame of several movement
+// steps) has them brought together, in the order it passed them: each body reads one run.
+void Physics::GroupPassesByBody() {
+    std::vector<const GameObject*>& told = passers_;
+    told.clear();
+    bool split = false;
+    for (size_t k = 0; k < via_.size(); ++k) {
+        if (k > 0 && via_[k].body == via_[k - 1].body) continue;
+        if (std::find(told.begin(), told.end(), via_[k].body) == told.end())
+            told.push_back(via_[k].body);
+        else
+            split = true;
+    }
+    if (!split) return;
+    // The first pass of each body, as told: the runs keep that order, and each its own.
+    std::stable_sort(via_.begin(), via_.end(), [&told](const Via& a, const Via& b) {
+        return std::find(told.begin(), told.end(), a.body) <
+               std::find(told.begin(), told.end(), b.body);
+    });
 }
 
 namespace {

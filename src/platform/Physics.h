@@ -82,6 +82,9 @@ class Physics {
     void Forget(const GameObject* obj);  // an object was removed
     void Reset();                        // a new scene: nobody is inside anything
 
+    // Counts the zones that woke or went: what was worked out from where the zones are holds
+    // while it stays.
+    long zoneChanges() const { return zoneChanges_; }
     // Bodies inside zones after the last pass (for tests and the debug view).
     int insideCount() const { return static_cast<int>(inside_.size()); }
 
@@ -100,7 +103,7 @@ class Physics {
     struct Via {
         GameObject* body;
         Vec3 position, scale;
-        float cosYaw, sinYaw;
+        float yaw, cosYaw, sinYaw;
     };
     // A body object inside a zone collider, with the body's first overlapping collider.
     struct Contact {
@@ -150,6 +153,7 @@ class Physics {
     };
     void PlaceAll();
     void AddPasses();
+    void GroupPassesByBody();
     void Sweep();
     void SweepAlongX();
     bool MeetWithoutPasses();
@@ -161,6 +165,8 @@ class Physics {
     // Per-pass scratch, kept between passes so that a pass does not allocate.
     std::vector<Placed> zones_, bodies_;
     std::vector<SweepKey> zoneOrder_, bodyOrder_;
+    std::vector<const GameObject*> passers_;  // the bodies that told passes, in order
+    long zoneChanges_ = 0;
     std::vector<int> activeZones_, activeBodies_;
     // The zones by cell of a grid over their ground, for MeetWithoutPasses: cell c holds the
     // indices into zones_ from cells[start[c]] to cells[start[c + 1]]. Each zone is filed under

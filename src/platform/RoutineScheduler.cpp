@@ -57,6 +57,14 @@ constexpr double kTimeSlack = 1e-7;
 }  // namespace
 
 void RoutineScheduler::Resume(double game, double real, long frameNo) {
+    ResumeDue(game, real, frameNo, true);
+}
+
+void RoutineScheduler::ResumeTimed(double game, double real, long frameNo) {
+    ResumeDue(game, real, frameNo, false);
+}
+
+void RoutineScheduler::ResumeDue(double game, double real, long frameNo, bool framesToo) {
     gameTime = game;
     realTime = real;
     frame = frameNo;
@@ -72,10 +80,10 @@ void RoutineScheduler::Resume(double game, double real, long frameNo) {
                 due = realTime + kTimeSlack >= s->until;
                 break;
             case RoutineState::Wait::Frame:
-                due = frame > s->frame;
+                due = framesToo && frame > s->frame;
                 break;
             case RoutineState::Wait::None:
-                due = true;
+                due = framesToo;
                 break;
         }
         if (due) Step(*s);

@@ -19,6 +19,10 @@ class RoutineScheduler {
     RoutineHandle Start(Routine r, GameObject* owner);
     // Resumes what is due at these clocks.
     void Resume(double gameTime, double realTime, long frame);
+    // Within a frame cut into movement steps: resumes only the timed waits that are over at
+    // these clocks, so that what they end (a boost) ends between the steps, not at the frame's
+    // end. Waits for the next frame still wait for it.
+    void ResumeTimed(double gameTime, double realTime, long frame);
     void StopAllOf(const GameObject* owner);
     void StopAll();
     int running() const;
@@ -29,6 +33,7 @@ class RoutineScheduler {
 
   private:
     void Step(RoutineState& s);
+    void ResumeDue(double gameTime, double realTime, long frame, bool framesToo);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

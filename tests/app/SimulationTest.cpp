@@ -173,7 +173,7 @@ TEST(SimulationTest, AMistakeOnTheCommandLineStopsBeforeAnythingRuns) {
         {{"simulate"}, "simulate needs --hours H", 2},
         {{"simulate", "--hours", "0"}, "--hours needs a number of hours", 2},
         {{"simulate", "--hours", "1", "--strategy", "lazy"}, "--strategy needs idle, greedy", 2},
-        {{"simulate", "--hours", "1", "--step", "1"}, "--step needs a number of seconds", 2},
+        {{"simulate", "--hours", "1", "--step", "2"}, "--step needs a number of seconds", 2},
         {{"simulate", "--hours", "1", "--frames", "5"}, "--frames is not an option", 2},
         // A file that cannot be written stops the run before it starts, not after an hour.
         {{"simulate", "--hours", "1", "--csv", "/no/such/folder/run.csv"},

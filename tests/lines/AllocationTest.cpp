@@ -69,7 +69,10 @@ TEST_F(AllocationTest, TrainAndCarriageStepsAllocateNothing) {
     counting = true;
     // Twenty seconds of steps: laps, waits and new trail points included.
     for (int frame = 0; frame < 1200; ++frame) {
-        for (TrainController* t : trains) t->Update();
+        for (TrainController* t : trains) {
+            t->MoveUpdate(engine::kFixedStep);
+            t->Update();
+        }
         for (TrainTail* t : tails) t->Update();
     }
     counting = false;

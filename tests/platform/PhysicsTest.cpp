@@ -436,6 +436,32 @@ TEST_F(PhysicsTest, ZonesGoneThroughBetweenTwoFramesReportOnceAsIfTheBodyHadStop
     }
 }
 
+// A frame of several movement steps: a body may tell its poses in two goes, another body's in
+// between. Each still hears of every zone on its way, in the order of the zones.
+TEST_F(PhysicsTest, PosesToldInTwoGoesWithAnothersBetweenAreAllPassed) {
+    Zone("A", {0, 0, 0}, 2);
+    Zone("B", {20, 0, 0}, 2);
+    Zone("C", {0, 0, 40}, 2);
+    auto& first = Body("First", {});
+    Collider::Sphere(first, 0.5f);
+    auto& second = Body("Second", {});
+    Collider::Sphere(second, 0.5f);
+    At(first, -10);
+    second.localPosition = {-10, 0, 40};
+    w.RunFrames(1);
+    exits.clear();
+    first.localPosition.x = 30;
+    second.localPosition.x = 10;
+    Physics& ph = w.engine().physics();
+    ph.Passed(first, {0, 0, 0}, 0);     // through A in the first go
+    ph.Passed(second, {0, 0, 40}, 0);   // through C
+    ph.Passed(first, {20, 0, 0}, 0);    // through B in the second
+    ph.Passed(second, {5, 0, 40}, 0);   // out of reach of any zone
+    w.RunFrames(1);
+    EXPECT_EQ(exits, (Lines{"First left A", "A left First", "First left B", "B left First",
+                            "Second left C", "C left Second"}));
+}
+
 TEST_F(PhysicsTest, PosesPassedTurnTheBodyAndAreForgottenAfterOnePass) {
     Zone("A", {0, 0, 3}, 1);
     auto& train = Body("Train", {});
