@@ -12,7 +12,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kTop{0.5f, 0}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+constexpr Vec2 kTopLeft{0, 0}, kTopRight{1, 0}, kTop{0.5f, 0}, kBottom{0.5f, 1};
 // Under the missions button (left) and the world-map button (right).
 constexpr Vec2 kOfferSpot{96, 600}, kMoneySpot{-96, 600};
 constexpr Vec2 kIconSize{150, 150}, kCountdownSize{150, 178};

@@ -12,7 +12,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
-constexpr Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+constexpr Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottomRight{1, 1};
 
 // The card and its panels, in canvas units.
 constexpr Vec2 kCardSize{960, 1190};  // the three panels and a margin below as above

@@ -6,7 +6,7 @@ using engine::Vec2;
 
 namespace {
 constexpr Vec2 kTop{0.5f, 0}, kTopLeft{0, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f},
-    kBottom{0.5f, 1}, kLeft{0, 0.5f};
+    kLeft{0, 0.5f};
 }  // namespace
 
 MapHud BuildMapHud(engine::GameObject& canvas) {
