@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/CanvasFit.h"
 #include "platform/Math.h"
@@ -9,6 +10,71 @@
 #include "render/Canvas.h"
 
 void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double realtime) {
+    DrawList& now = lists_[current_];
+    const DrawList& before = lists_[1 - current_];
+    now.Begin(target);
+    Paint(now, scene, realtime);
+    const bool same = partial_ && drawnOn_ == target.serial() && drawnW_ == target.width() &&
+                      drawnH_ == target.height() && before.target() == &target;
+    lastWhole_ = !same || !FindChanges(now, before);
+    if (lastWhole_) {
+        region_.clear();
+        now.Replay(target, region_, true);
+    } else if (!region_.empty()) {
+        DrawChanges(now, target);
+    }
+    drawnOn_ = target.serial();
+    drawnW_ = target.width();
+    drawnH_ = target.height();
+    current_ = 1 - current_;
+}
+
+bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
+    const int w = now.width(), h = now.height();
+    if (!damage_ || damageW_ != w || damageH_ != h) {
+        damage_ = std::make_unique<TileMask>(w, h, kDamageTile);
+        damageW_ = w;
+        damageH_ = h;
+    }
+    damage_->Clear();
+    for (const PixelRect& r : now.ChangesSince(before))
+        damage_->MarkBox(static_cast<float>(r.x), static_cast<float>(r.y),
+                         static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h));
+    if (static_cast<float>(damage_->markedTiles()) >
+        kWholeShare * static_cast<float>(damage_->tileCount()))
+        return false;
+    region_ = damage_->Rects();
+    return true;
+}
+
+// The changed pixels are drawn afresh on a canvas of their own, which first takes the picture
+// they had: the calls that touch them run there unclipped, exactly as in a whole frame (a clip
+// would cut shapes apart, and cairo's edges then come out a level off), and only those pixels
+// are copied back.
+void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
+    if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height())
+        scratch_ = target.createLayer(target.width(), target.height());
+    CopyRegion(*scratch_, target);
+    scratch_->limitCopies(&region_);
+    now.Replay(*scratch_, region_, false);
+    scratch_->limitCopies(nullptr);
+    CopyRegion(target, *scratch_);
+}
+
+void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from) const {
+    to.save();
+    to.resetTransform();
+    to.beginPath();
+    for (const PixelRect& r : region_)
+        to.rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                static_cast<float>(r.h));
+    to.clip();
+    to.beginPath();
+    to.copyLayer(from, 0, 0);
+    to.restore();
+}
+
+void SceneRenderer::Paint(Canvas& target, const engine::Scene& scene, double realtime) {
     float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
     // The canvas starts on a whole pixel, so that cached bitmaps are copied without resampling.
     const engine::CanvasFit fit = engine::CanvasFit::Of(w, h);

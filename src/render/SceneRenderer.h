@@ -1,7 +1,19 @@
 #pragma once
 // Draws a scene onto a Canvas of any size: the 1080 x 1920 portrait canvas scaled to fit and
 // centred, the world first, then the UI.
+//
+// A frame is first written down as a list of drawing calls, then compared with the frame
+// before: drawn again onto the same canvas, only the pixels whose paint changed are put down,
+// from the cached layers as ever, the rest of the canvas keeping the picture it holds. A change
+// over more than a share of the screen, a new canvas or one of another size is drawn whole.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/DrawList.h"
 #include "render/MapPainter.h"
+#include "render/TileMask.h"
 #include "render/UiPainter.h"
 #include "render/WorldPainter.h"
 
@@ -12,11 +24,46 @@ class Scene;
 
 class SceneRenderer {
   public:
+    // Changed pixels are gathered in squares of this many pixels.
+    static constexpr int kDamageTile = 32;
+    // Past this share of the screen's squares, the whole screen is drawn.
+    static constexpr float kWholeShare = 0.5f;
+
     void Draw(Canvas& target, const engine::Scene& scene, double realtime);
     int worldCacheRebuilds() const { return world_.cacheRebuilds(); }
 
+    // Off: every frame is drawn whole (for comparing the two).
+    void SetPartial(bool on) { partial_ = on; }
+    // The next frame is drawn whole: the canvas no longer holds the last picture.
+    void Forget() { drawnOn_ = 0; }
+    // What the last Draw put down: the whole canvas, or these rectangles of it (none when
+    // nothing changed).
+    bool lastWhole() const { return lastWhole_; }
+    const std::vector<PixelRect>& lastRegion() const { return region_; }
+    // Calls the last Draw made onto its canvases, and the calls of a whole frame.
+    size_t lastCalls() const {
+        return lists_[1 - current_].replayed() + (lastWhole_ ? 0 : 2 * (region_.size() + 7));
+    }
+    size_t frameCalls() const { return lists_[1 - current_].size(); }
+
   private:
+    void Paint(Canvas& target, const engine::Scene& scene, double realtime);
+    void DrawChanges(const DrawList& now, Canvas& target);
+    // Copies the pixels of the region, as they are.
+    void CopyRegion(Canvas& to, const Canvas& from) const;
+    // The squares that changed since the last frame, or false when the whole screen must go.
+    bool FindChanges(const DrawList& now, const DrawList& before);
+
     WorldPainter world_;
     MapPainter map_;  // the world map's ground, in place of the city's
     UiPainter ui_;
+    DrawList lists_[2];
+    int current_ = 0;
+    bool partial_ = true, lastWhole_ = true;
+    uint64_t drawnOn_ = 0;  // the canvas the last frame was drawn on
+    int drawnW_ = 0, drawnH_ = 0;
+    std::unique_ptr<TileMask> damage_;
+    std::unique_ptr<Canvas> scratch_;  // where changed pixels are drawn
+    int damageW_ = 0, damageH_ = 0;
+    std::vector<PixelRect> region_;
 };
