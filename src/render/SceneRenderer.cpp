@@ -52,6 +52,12 @@ bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
 // would cut shapes apart, and cairo's edges then come out a level off), and only those pixels
 // are copied back.
 void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
+    if (changes_ == Changes::Clipped) {
+        ClipToRegion(target);
+        now.Replay(target, region_, false);
+        target.restore();
+        return;
+    }
     if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height())
         scratch_ = target.createLayer(target.width(), target.height());
     CopyRegion(*scratch_, target);
@@ -61,7 +67,7 @@ void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
     CopyRegion(target, *scratch_);
 }
 
-void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from) const {
+void SceneRenderer::ClipToRegion(Canvas& to) const {
     to.save();
     to.resetTransform();
     to.beginPath();
@@ -70,6 +76,10 @@ void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from) const {
                 static_cast<float>(r.h));
     to.clip();
     to.beginPath();
+}
+
+void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from) const {
+    ClipToRegion(to);
     to.copyLayer(from, 0, 0);
     to.restore();
 }

@@ -25,7 +25,7 @@ class Scene;
 class SceneRenderer {
   public:
     // Changed pixels are gathered in squares of this many pixels.
-    static constexpr int kDamageTile = 32;
+    static constexpr int kDamageTile = 16;
     // Past this share of the screen's squares, the whole screen is drawn.
     static constexpr float kWholeShare = 0.5f;
 
@@ -34,6 +34,11 @@ class SceneRenderer {
 
     // Off: every frame is drawn whole (for comparing the two).
     void SetPartial(bool on) { partial_ = on; }
+    // How the changed pixels are put down: on a canvas of their own, copied back (exact with
+    // cairo, whose edges come out a level off where a clip cuts a shape), or straight onto the
+    // canvas under a clip (the browser's, where reading back its canvas costs more).
+    enum class Changes { OwnCanvas, Clipped };
+    void SetChanges(Changes how) { changes_ = how; }
     // The next frame is drawn whole: the canvas no longer holds the last picture.
     void Forget() { drawnOn_ = 0; }
     // What the last Draw put down: the whole canvas, or these rectangles of it (none when
@@ -42,13 +47,17 @@ class SceneRenderer {
     const std::vector<PixelRect>& lastRegion() const { return region_; }
     // Calls the last Draw made onto its canvases, and the calls of a whole frame.
     size_t lastCalls() const {
-        return lists_[1 - current_].replayed() + (lastWhole_ ? 0 : 2 * (region_.size() + 7));
+        const size_t clip = region_.size() + 6;  // save, reset, path, clip, path, restore
+        return lists_[1 - current_].replayed() +
+               (lastWhole_ ? 0 : changes_ == Changes::Clipped ? clip : 2 * (clip + 1));
     }
     size_t frameCalls() const { return lists_[1 - current_].size(); }
 
   private:
     void Paint(Canvas& target, const engine::Scene& scene, double realtime);
     void DrawChanges(const DrawList& now, Canvas& target);
+    // Clips `to` to the region (the transform reset): a save to restore after.
+    void ClipToRegion(Canvas& to) const;
     // Copies the pixels of the region, as they are.
     void CopyRegion(Canvas& to, const Canvas& from) const;
     // The squares that changed since the last frame, or false when the whole screen must go.
@@ -60,6 +69,7 @@ class SceneRenderer {
     DrawList lists_[2];
     int current_ = 0;
     bool partial_ = true, lastWhole_ = true;
+    Changes changes_ = Changes::OwnCanvas;
     uint64_t drawnOn_ = 0;  // the canvas the last frame was drawn on
     int drawnW_ = 0, drawnH_ = 0;
     std::unique_ptr<TileMask> damage_;

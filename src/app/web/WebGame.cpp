@@ -129,6 +129,7 @@ WebGame::WebGame(const Settings& settings) {
     // The canvas first: a page without it stops here with the canvas's own error.
     canvas_ = std::make_unique<WebCanvas>(std::string(kCanvasId));
     pace_.Input(emscripten_get_now() / 1000);  // opening the page is playing
+    renderer_.SetChanges(SceneRenderer::Changes::Clipped);
     page_ = std::make_unique<engine::PageEvents>(kCanvasId);
     page_->onPointer = [this](const engine::PageEvents::Pointer& p) {
         using Kind = engine::PageEvents::Pointer::Kind;
