@@ -42,6 +42,8 @@ void DrawList::Reset() {
     state_ = {};
     state_.clipX1 = static_cast<float>(width_);
     state_.clipY1 = static_cast<float>(height_);
+    state_.boxX1 = width_;
+    state_.boxY1 = height_;
     path_ = 0;
     pathStamp_ = 0;
     pathEmpty_ = true;
@@ -156,6 +158,8 @@ void DrawList::beginPath() {
     ++path_;
     pathStamp_ = 0;
     pathEmpty_ = true;
+    pathSegments_ = 0;
+    pathBox_ = false;
     Add(Kind::BeginPath);
 }
 
@@ -168,6 +172,7 @@ void DrawList::beginPath() {
         for (float v : op.f) h = Mix(h, Bits(v));                                        \
         for (double v : {m.a, m.b, m.c, m.d, m.e, m.f}) h = Mix(h, Bits(v));             \
         pathStamp_ = h;                                                                  \
+        ++pathSegments_;                                                                 \
     } while (0)
 
 void DrawList::moveTo(float x, float y) {
@@ -204,6 +209,18 @@ void DrawList::arc(float cx, float cy, float r, float startAngle, float endAngle
 void DrawList::rect(float x, float y, float w, float h) {
     DRAWLIST_SEGMENT(Kind::Rect, x, y, w, h);
     AddUserBox(x, y, x + w, y + h);
+    // A path of this one rectangle, on whole pixels, clips exactly to them.
+    const Matrix& m = state_.m;
+    const bool first = pathSegments_ == 1;
+    pathBox_ = false;
+    if (!first || m.b != 0 || m.c != 0) return;
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    if (!whole(pathX0_) || !whole(pathY0_) || !whole(pathX1_) || !whole(pathY1_)) return;
+    pathBox_ = true;
+    pathBoxX0_ = static_cast<int>(std::lround(pathX0_));
+    pathBoxY0_ = static_cast<int>(std::lround(pathY0_));
+    pathBoxX1_ = static_cast<int>(std::lround(pathX1_));
+    pathBoxY1_ = static_cast<int>(std::lround(pathY1_));
 }
 
 void DrawList::closePath() {
@@ -215,6 +232,14 @@ void DrawList::closePath() {
 void DrawList::clip() {
     Add(Kind::Clip);
     state_.clip = Mix(state_.clip, pathStamp_);
+    const bool box = pathBox_ && pathSegments_ == 1;
+    state_.boxed = state_.boxed && box;
+    if (state_.boxed) {
+        state_.boxX0 = std::max(state_.boxX0, pathBoxX0_);
+        state_.boxY0 = std::max(state_.boxY0, pathBoxY0_);
+        state_.boxX1 = std::min(state_.boxX1, pathBoxX1_);
+        state_.boxY1 = std::min(state_.boxY1, pathBoxY1_);
+    }
     if (pathEmpty_) {
         state_.clipX1 = state_.clipX0;
         state_.clipY1 = state_.clipY0;
@@ -355,6 +380,19 @@ void DrawList::copyLayer(const Canvas& layer, float x, float y) {
     op.layer = &layer;
     Paint(op, x, y, x + static_cast<float>(layer.width()), y + static_cast<float>(layer.height()),
           1, false);
+    // Outside a layer, under no turn, the copy replaces every whole pixel it covers within an
+    // exact rectangular clip.
+    const Matrix& m = state_.m;
+    if (!state_.boxed || state_.layers != 0 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
+        return;
+    const double x0 = m.a * x + m.e, y0 = m.d * y + m.f;
+    const double x1 = m.a * (x + static_cast<float>(layer.width())) + m.e;
+    const double y1 = m.d * (y + static_cast<float>(layer.height())) + m.f;
+    const int l = std::max(state_.boxX0, static_cast<int>(std::ceil(x0 - 1e-6)));
+    const int u = std::max(state_.boxY0, static_cast<int>(std::ceil(y0 - 1e-6)));
+    const int r = std::min(state_.boxX1, static_cast<int>(std::floor(x1 + 1e-6)));
+    const int b = std::min(state_.boxY1, static_cast<int>(std::floor(y1 + 1e-6)));
+    if (l < r && u < b) op.replaces = {l, u, r - l, b - u};
 }
 
 // ---- comparing and replaying ----
@@ -369,6 +407,13 @@ bool Meets(const PixelRect& box, const std::vector<PixelRect>& region) {
 }
 
 }  // namespace
+
+std::vector<PixelRect> DrawList::Replaced(const std::vector<PixelRect>& region) const {
+    std::vector<PixelRect> out;
+    for (const Op& op : ops_)
+        if (!op.replaces.empty() && Meets(op.replaces, region)) out.push_back(op.replaces);
+    return out;
+}
 
 std::vector<PixelRect> DrawList::ChangesSince(const DrawList& before) const {
     // The paint of the frame before, by stamp: each is matched once, in order.

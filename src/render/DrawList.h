@@ -26,6 +26,10 @@ class DrawList final : public Canvas {
     // of the region come out as from every call. An empty region draws nothing; `whole` draws
     // everything.
     void Replay(Canvas& to, const std::vector<PixelRect>& region, bool whole) const;
+    // Rectangles of `region` whose pixels some call of the list replaces whatever was there
+    // (a copy of a layer on whole pixels, within a rectangular clip), so that what a canvas
+    // held there before a Replay does not matter.
+    std::vector<PixelRect> Replaced(const std::vector<PixelRect>& region) const;
     // Calls made, and calls the last Replay made onto its canvas.
     size_t size() const { return ops_.size(); }
     size_t replayed() const { return replayed_; }
@@ -86,6 +90,7 @@ class DrawList final : public Canvas {
         const Canvas* layer = nullptr;
         uint64_t stamp = 0;  // paint only: what it looks like
         PixelRect box;       // paint only: what it may touch
+        PixelRect replaces;  // a copy: the pixels it surely replaces
     };
     struct Matrix {
         double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
@@ -95,6 +100,10 @@ class DrawList final : public Canvas {
         float alpha = 1;
         float clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // device bounds of the clip
         uint64_t clip = 0;                                     // and a stamp of its paths
+        // Whether the clip is exactly a rectangle of whole pixels: these, from (x0, y0) to
+        // (x1, y1).
+        bool boxed = true;
+        int boxX0 = 0, boxY0 = 0, boxX1 = 0, boxY1 = 0;
         uint64_t layers = 0;  // a stamp of the open layers' alphas and clips
         bool isLayer = false;
     };
@@ -125,5 +134,9 @@ class DrawList final : public Canvas {
     uint64_t pathStamp_ = 0;
     double pathX0_ = 0, pathY0_ = 0, pathX1_ = 0, pathY1_ = 0;
     bool pathEmpty_ = true;
+    // The path is one rectangle on whole pixels, these (device pixels).
+    bool pathBox_ = false;
+    int pathBoxX0_ = 0, pathBoxY0_ = 0, pathBoxX1_ = 0, pathBoxY1_ = 0;
+    int pathSegments_ = 0;
     mutable size_t replayed_ = 0;
 };

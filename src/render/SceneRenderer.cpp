@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/ScreenShape.h"
 #include "render/Canvas.h"
+#include "render/PixelRegion.h"
 
 void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double realtime) {
     DrawList& now = lists_[current_];
@@ -53,33 +54,38 @@ bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
 // are copied back.
 void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
     if (changes_ == Changes::Clipped) {
-        ClipToRegion(target);
+        ClipTo(target, region_);
         now.Replay(target, region_, false);
         target.restore();
         return;
     }
     if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height())
         scratch_ = target.createLayer(target.width(), target.height());
-    CopyRegion(*scratch_, target);
+    // What a copy of the ground replaces anyway need not be taken first.
+    std::vector<PixelRect> taken = region_;
+    for (const PixelRect& r : now.Replaced(region_)) taken = pixels::Subtract(taken, r);
+    CopyRegion(*scratch_, target, taken);
     scratch_->limitCopies(&region_);
     now.Replay(*scratch_, region_, false);
     scratch_->limitCopies(nullptr);
-    CopyRegion(target, *scratch_);
+    CopyRegion(target, *scratch_, region_);
 }
 
-void SceneRenderer::ClipToRegion(Canvas& to) const {
+void SceneRenderer::ClipTo(Canvas& to, const std::vector<PixelRect>& region) {
     to.save();
     to.resetTransform();
     to.beginPath();
-    for (const PixelRect& r : region_)
+    for (const PixelRect& r : region)
         to.rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                 static_cast<float>(r.h));
     to.clip();
     to.beginPath();
 }
 
-void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from) const {
-    ClipToRegion(to);
+void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from,
+                               const std::vector<PixelRect>& region) {
+    if (region.empty()) return;
+    ClipTo(to, region);
     to.copyLayer(from, 0, 0);
     to.restore();
 }

@@ -56,10 +56,10 @@ class SceneRenderer {
   private:
     void Paint(Canvas& target, const engine::Scene& scene, double realtime);
     void DrawChanges(const DrawList& now, Canvas& target);
-    // Clips `to` to the region (the transform reset): a save to restore after.
-    void ClipToRegion(Canvas& to) const;
-    // Copies the pixels of the region, as they are.
-    void CopyRegion(Canvas& to, const Canvas& from) const;
+    // Clips `to` to the rectangles (the transform reset): a save to restore after.
+    static void ClipTo(Canvas& to, const std::vector<PixelRect>& region);
+    // Copies the pixels of the rectangles, as they are.
+    static void CopyRegion(Canvas& to, const Canvas& from, const std::vector<PixelRect>& region);
     // The squares that changed since the last frame, or false when the whole screen must go.
     bool FindChanges(const DrawList& now, const DrawList& before);
 

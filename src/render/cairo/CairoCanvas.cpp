@@ -429,7 +429,8 @@ bool CairoCanvas::CopyPixels(const CairoCanvas& source, float x, float y, float 
     };
     // Within each rectangle of the clip, and of the region a partial redraw shows.
     auto limited = [&](int l, int u, int r, int b) {
-        if (!limit_) return put(l, u, r, b);
+        // A small picture is put down whole: cutting it costs more than the pixels it saves.
+        if (!limit_ || (r - l) * (b - u) < kWholeCopyPixels) return put(l, u, r, b);
         for (const PixelRect& c : *limit_)
             put(std::max(l, c.x), std::max(u, c.y), std::min(r, c.x + c.w), std::min(b, c.y + c.h));
     };

@@ -107,6 +107,9 @@ class CairoCanvas : public Canvas {
     bool CopyPixels(const CairoCanvas& source, float x, float y, float scale, bool replace);
     void TrackClip();
 
+    // Copies smaller than this are not cut to the region limitCopies gives.
+    static constexpr int kWholeCopyPixels = 128 * 128;
+
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
