@@ -101,25 +101,30 @@ BENCHMARK(BM_CityFrameLogic)
     ->Unit(benchmark::kMicrosecond);
 
 // What one core spends on a frame at full size: the goal is 4 ms.
+// Partly (range 1): only the changed pixels, as the window does; else the whole picture.
 void BM_CityFrameLogicAndDraw(benchmark::State& state) {
     FullCity& city = City();
     CairoCanvas canvas(1080, 1920);
     SceneRenderer& renderer = city.WarmRenderer(1080, 1920);
+    renderer.SetPartial(state.range(0) != 0);
     for (auto _ : state) {
         city.Step();
         renderer.Draw(canvas, city.scene(), city.realtime());
         benchmark::DoNotOptimize(canvas.data());
     }
+    renderer.SetPartial(true);
 }
-BENCHMARK(BM_CityFrameLogicAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrameLogicAndDraw)->ArgName("partly")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // A fixed two and four seconds of them, for instruction counts as above: collected over the
 // renderer's warm-up too, the difference of the two is 120 frames alone.
 BENCHMARK(BM_CityFrameLogicAndDraw)
     ->Name("BM_CityFrameLogicAndDraw120")
+    ->Arg(1)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityFrameLogicAndDraw)
     ->Name("BM_CityFrameLogicAndDraw240")
+    ->Arg(1)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
