@@ -18,6 +18,7 @@ void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double real
     const bool same = partial_ && drawnOn_ == target.serial() && drawnW_ == target.width() &&
                       drawnH_ == target.height() && before.target() == &target;
     lastWhole_ = !same || !FindChanges(now, before);
+    regionCalls_ = 0;
     if (lastWhole_) {
         region_.clear();
         now.Replay(target, region_, true);
@@ -48,17 +49,17 @@ bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
     return true;
 }
 
-// The changed pixels are drawn afresh on a canvas of their own, which first takes the picture
-// they had: the calls that touch them run there unclipped, exactly as in a whole frame (a clip
-// would cut shapes apart, and cairo's edges then come out a level off), and only those pixels
-// are copied back.
 void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
     if (changes_ == Changes::Clipped) {
         ClipTo(target, region_);
         now.Replay(target, region_, false);
         target.restore();
+        ++regionCalls_;
         return;
     }
+    // On a canvas of their own, which first takes the picture they had, the calls that touch
+    // the changed pixels run unclipped, exactly as in a whole frame (a clip would cut shapes
+    // apart, and cairo's edges then come out a level off); those pixels alone are copied back.
     if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height())
         scratch_ = target.createLayer(target.width(), target.height());
     // What a copy of the ground replaces anyway need not be taken first.
@@ -72,6 +73,7 @@ void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
 }
 
 void SceneRenderer::ClipTo(Canvas& to, const std::vector<PixelRect>& region) {
+    regionCalls_ += region.size() + 5;
     to.save();
     to.resetTransform();
     to.beginPath();
@@ -88,6 +90,7 @@ void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from,
     ClipTo(to, region);
     to.copyLayer(from, 0, 0);
     to.restore();
+    regionCalls_ += 2;
 }
 
 void SceneRenderer::Paint(Canvas& target, const engine::Scene& scene, double realtime) {

@@ -45,21 +45,16 @@ class SceneRenderer {
     // nothing changed).
     bool lastWhole() const { return lastWhole_; }
     const std::vector<PixelRect>& lastRegion() const { return region_; }
-    // Calls the last Draw made onto its canvases, and the calls of a whole frame.
-    size_t lastCalls() const {
-        const size_t clip = region_.size() + 6;  // save, reset, path, clip, path, restore
-        return lists_[1 - current_].replayed() +
-               (lastWhole_ ? 0 : changes_ == Changes::Clipped ? clip : 2 * (clip + 1));
-    }
-    size_t frameCalls() const { return lists_[1 - current_].size(); }
+    // Calls the last Draw made onto its canvases.
+    size_t lastCalls() const { return lists_[1 - current_].replayed() + regionCalls_; }
 
   private:
     void Paint(Canvas& target, const engine::Scene& scene, double realtime);
     void DrawChanges(const DrawList& now, Canvas& target);
     // Clips `to` to the rectangles (the transform reset): a save to restore after.
-    static void ClipTo(Canvas& to, const std::vector<PixelRect>& region);
+    void ClipTo(Canvas& to, const std::vector<PixelRect>& region);
     // Copies the pixels of the rectangles, as they are.
-    static void CopyRegion(Canvas& to, const Canvas& from, const std::vector<PixelRect>& region);
+    void CopyRegion(Canvas& to, const Canvas& from, const std::vector<PixelRect>& region);
     // The squares that changed since the last frame, or false when the whole screen must go.
     bool FindChanges(const DrawList& now, const DrawList& before);
 
@@ -76,4 +71,5 @@ class SceneRenderer {
     std::unique_ptr<Canvas> scratch_;  // where changed pixels are drawn
     int damageW_ = 0, damageH_ = 0;
     std::vector<PixelRect> region_;
+    size_t regionCalls_ = 0;  // the last Draw's calls for clipping and copying the region
 };
