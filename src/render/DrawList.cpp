@@ -164,15 +164,15 @@ void DrawList::beginPath() {
 }
 
 // A segment of the path is stamped with the transform it was added under, as it is fixed then.
-#define DRAWLIST_SEGMENT(kind, ...)                                                      \
-    do {                                                                                 \
-        Op& op = Add(kind, {__VA_ARGS__});                                               \
-        const Matrix& m = state_.m;                                                      \
-        uint64_t h = Mix(pathStamp_, static_cast<uint64_t>(kind));                       \
-        for (float v : op.f) h = Mix(h, Bits(v));                                        \
-        for (double v : {m.a, m.b, m.c, m.d, m.e, m.f}) h = Mix(h, Bits(v));             \
-        pathStamp_ = h;                                                                  \
-        ++pathSegments_;                                                                 \
+#define DRAWLIST_SEGMENT(kind, ...)                                          \
+    do {                                                                     \
+        Op& op = Add(kind, {__VA_ARGS__});                                   \
+        const Matrix& m = state_.m;                                          \
+        uint64_t h = Mix(pathStamp_, static_cast<uint64_t>(kind));           \
+        for (float v : op.f) h = Mix(h, Bits(v));                            \
+        for (double v : {m.a, m.b, m.c, m.d, m.e, m.f}) h = Mix(h, Bits(v)); \
+        pathStamp_ = h;                                                      \
+        ++pathSegments_;                                                     \
     } while (0)
 
 void DrawList::moveTo(float x, float y) {
@@ -342,7 +342,7 @@ void DrawList::Text(Kind kind, const std::string& text, float x, float y, float 
     op.text = static_cast<int>(texts_.size());
     texts_.push_back(text);
     const float advance = target_ ? target_->measureText(text, sizePx, bold) : 0;
-    const float left = align == CanvasTextAlign::Left     ? x
+    const float left = align == CanvasTextAlign::Left    ? x
                        : align == CanvasTextAlign::Right ? x - advance
                                                          : x - advance / 2;
     // Glyphs may overhang their advance and the em box a little; a rim reaches past both.
@@ -383,8 +383,7 @@ void DrawList::copyLayer(const Canvas& layer, float x, float y) {
     // Outside a layer, under no turn, the copy replaces every whole pixel it covers within an
     // exact rectangular clip.
     const Matrix& m = state_.m;
-    if (!state_.boxed || state_.layers != 0 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
-        return;
+    if (!state_.boxed || state_.layers != 0 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return;
     const double x0 = m.a * x + m.e, y0 = m.d * y + m.f;
     const double x1 = m.a * (x + static_cast<float>(layer.width())) + m.e;
     const double y1 = m.d * (y + static_cast<float>(layer.height())) + m.f;
@@ -429,9 +428,11 @@ std::vector<PixelRect> DrawList::ChangesSince(const DrawList& before) const {
     uint32_t latest = 0;
     for (const Op& op : ops_) {
         if (op.box.empty()) continue;
-        auto it = std::lower_bound(old.begin(), old.end(), std::pair<uint64_t, uint32_t>{op.stamp, 0});
+        auto it =
+            std::lower_bound(old.begin(), old.end(), std::pair<uint64_t, uint32_t>{op.stamp, 0});
         while (it != old.end() && it->first == op.stamp &&
-               (matched[static_cast<size_t>(it - old.begin())] || !(before.ops_[it->second].box == op.box)))
+               (matched[static_cast<size_t>(it - old.begin())] ||
+                !(before.ops_[it->second].box == op.box)))
             ++it;
         if (it == old.end() || it->first != op.stamp) {
             changed.push_back(op.box);
@@ -549,38 +550,62 @@ void DrawList::PlayOne(Canvas& to, const Op& op) const {
     const std::string empty;
     const std::string& text = op.text >= 0 ? texts_[static_cast<size_t>(op.text)] : empty;
     switch (op.kind) {
-        case Kind::Save: return to.save();
-        case Kind::Restore: return to.restore();
-        case Kind::Translate: return to.translate(f[0], f[1]);
-        case Kind::Rotate: return to.rotate(f[0]);
-        case Kind::Scale: return to.scale(f[0], f[1]);
-        case Kind::ResetTransform: return to.resetTransform();
-        case Kind::BeginPath: return to.beginPath();
-        case Kind::MoveTo: return to.moveTo(f[0], f[1]);
-        case Kind::LineTo: return to.lineTo(f[0], f[1]);
-        case Kind::Quadratic: return to.quadraticCurveTo(f[0], f[1], f[2], f[3]);
-        case Kind::Bezier: return to.bezierCurveTo(f[0], f[1], f[2], f[3], f[4], f[5]);
-        case Kind::Arc: return to.arc(f[0], f[1], f[2], f[3], f[4], f[5] != 0);
-        case Kind::Rect: return to.rect(f[0], f[1], f[2], f[3]);
-        case Kind::ClosePath: return to.closePath();
-        case Kind::Fill: return to.fill(color(f));
-        case Kind::Gradient: return to.fillLinearGradient(f[0], f[1], color(f + 4), f[2], f[3], color(f + 8));
+        case Kind::Save:
+            return to.save();
+        case Kind::Restore:
+            return to.restore();
+        case Kind::Translate:
+            return to.translate(f[0], f[1]);
+        case Kind::Rotate:
+            return to.rotate(f[0]);
+        case Kind::Scale:
+            return to.scale(f[0], f[1]);
+        case Kind::ResetTransform:
+            return to.resetTransform();
+        case Kind::BeginPath:
+            return to.beginPath();
+        case Kind::MoveTo:
+            return to.moveTo(f[0], f[1]);
+        case Kind::LineTo:
+            return to.lineTo(f[0], f[1]);
+        case Kind::Quadratic:
+            return to.quadraticCurveTo(f[0], f[1], f[2], f[3]);
+        case Kind::Bezier:
+            return to.bezierCurveTo(f[0], f[1], f[2], f[3], f[4], f[5]);
+        case Kind::Arc:
+            return to.arc(f[0], f[1], f[2], f[3], f[4], f[5] != 0);
+        case Kind::Rect:
+            return to.rect(f[0], f[1], f[2], f[3]);
+        case Kind::ClosePath:
+            return to.closePath();
+        case Kind::Fill:
+            return to.fill(color(f));
+        case Kind::Gradient:
+            return to.fillLinearGradient(f[0], f[1], color(f + 4), f[2], f[3], color(f + 8));
         case Kind::Stroke:
             return to.stroke(color(f), f[4], static_cast<CanvasLineCap>(op.a),
                              static_cast<CanvasLineJoin>(op.b));
-        case Kind::Clip: return to.clip();
-        case Kind::Clear: return to.clear();
-        case Kind::ClearRect: return to.clearRect(f[0], f[1], f[2], f[3]);
-        case Kind::Alpha: return to.setGlobalAlpha(f[0]);
-        case Kind::BeginLayer: return to.beginLayer();
-        case Kind::EndLayer: return to.endLayer();
+        case Kind::Clip:
+            return to.clip();
+        case Kind::Clear:
+            return to.clear();
+        case Kind::ClearRect:
+            return to.clearRect(f[0], f[1], f[2], f[3]);
+        case Kind::Alpha:
+            return to.setGlobalAlpha(f[0]);
+        case Kind::BeginLayer:
+            return to.beginLayer();
+        case Kind::EndLayer:
+            return to.endLayer();
         case Kind::FillText:
-            return to.fillText(text, f[0], f[1], f[2], static_cast<CanvasTextAlign>(op.a), op.b != 0,
-                               color(f + 3));
+            return to.fillText(text, f[0], f[1], f[2], static_cast<CanvasTextAlign>(op.a),
+                               op.b != 0, color(f + 3));
         case Kind::StrokeText:
             return to.strokeText(text, f[0], f[1], f[2], static_cast<CanvasTextAlign>(op.a),
                                  op.b != 0, color(f + 3), f[7]);
-        case Kind::DrawLayer: return to.drawLayer(*op.layer, f[0], f[1], f[2]);
-        case Kind::CopyLayer: return to.copyLayer(*op.layer, f[0], f[1]);
+        case Kind::DrawLayer:
+            return to.drawLayer(*op.layer, f[0], f[1], f[2]);
+        case Kind::CopyLayer:
+            return to.copyLayer(*op.layer, f[0], f[1]);
     }
 }

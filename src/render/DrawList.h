@@ -77,16 +77,40 @@ class DrawList final : public Canvas {
 
   private:
     enum class Kind : uint8_t {
-        Save, Restore, Translate, Rotate, Scale, ResetTransform, BeginPath, MoveTo, LineTo,
-        Quadratic, Bezier, Arc, Rect, ClosePath, Fill, Gradient, Stroke, Clip, Clear, ClearRect,
-        Alpha, BeginLayer, EndLayer, FillText, StrokeText, DrawLayer, CopyLayer
+        Save,
+        Restore,
+        Translate,
+        Rotate,
+        Scale,
+        ResetTransform,
+        BeginPath,
+        MoveTo,
+        LineTo,
+        Quadratic,
+        Bezier,
+        Arc,
+        Rect,
+        ClosePath,
+        Fill,
+        Gradient,
+        Stroke,
+        Clip,
+        Clear,
+        ClearRect,
+        Alpha,
+        BeginLayer,
+        EndLayer,
+        FillText,
+        StrokeText,
+        DrawLayer,
+        CopyLayer
     };
     struct Op {
         Kind kind;
         uint8_t a = 0, b = 0;  // a cap and join, an alignment and weight, a direction
         float f[12] = {};
-        int path = -1;            // the path a fill, stroke or clip uses
-        int text = -1;            // into texts_
+        int path = -1;  // the path a fill, stroke or clip uses
+        int text = -1;  // into texts_
         const Canvas* layer = nullptr;
         uint64_t stamp = 0;  // paint only: what it looks like
         PixelRect box;       // paint only: what it may touch

@@ -54,11 +54,13 @@ class TwoWayHost : public ScriptHost {
             ++partialFrames;
             double px = 0;
             for (const PixelRect& r : partial_.lastRegion()) px += static_cast<double>(r.w) * r.h;
-            redrawnShare += px / (static_cast<double>(partialCanvas_.width()) * partialCanvas_.height());
+            redrawnShare +=
+                px / (static_cast<double>(partialCanvas_.width()) * partialCanvas_.height());
         }
         const int w = partialCanvas_.width(), h = partialCanvas_.height();
         for (int y = 0; y < h; ++y) {
-            const uint8_t* a = partialCanvas_.data() + static_cast<size_t>(y) * partialCanvas_.stride();
+            const uint8_t* a =
+                partialCanvas_.data() + static_cast<size_t>(y) * partialCanvas_.stride();
             const uint8_t* b = wholeCanvas_.data() + static_cast<size_t>(y) * wholeCanvas_.stride();
             if (std::memcmp(a, b, static_cast<size_t>(w) * 4) == 0) continue;
             int x = 0;
@@ -66,9 +68,9 @@ class TwoWayHost : public ScriptHost {
             const Rgba8 p = partialCanvas_.PixelAt(x, y), q = wholeCanvas_.PixelAt(x, y);
             ADD_FAILURE() << "frame " << engine().time().frameCount << " (drawn " << drawn
                           << "): pixel (" << x << ", " << y << ") is " << int(p.r) << ","
-                          << int(p.g) << "," << int(p.b) << "," << int(p.a)
-                          << " drawn in part, " << int(q.r) << "," << int(q.g) << ","
-                          << int(q.b) << "," << int(q.a) << " drawn whole";
+                          << int(p.g) << "," << int(p.b) << "," << int(p.a) << " drawn in part, "
+                          << int(q.r) << "," << int(q.g) << "," << int(q.b) << "," << int(q.a)
+                          << " drawn whole";
             return false;
         }
         return true;
@@ -97,7 +99,8 @@ std::string FullCity(const LevelController& city) {
     for (int line = 0; line < 5; ++line) {
         const auto stations = city.trainSpawners[static_cast<size_t>(line)]->TrackPoints.size();
         s += "set TrainsAmount" + std::to_string(line) + " int 5\n";
-        s += "set StationsAmount" + std::to_string(line) + " int " + std::to_string(stations) + "\n";
+        s +=
+            "set StationsAmount" + std::to_string(line) + " int " + std::to_string(stations) + "\n";
     }
     return s + "scene Game\nwait 40\n";
 }
@@ -144,7 +147,8 @@ TEST_F(PartialRedrawTest, EveryFrameMatchesTheWholePicture) {
         game.Run(c.play);
         EXPECT_GE(game.drawn, c.frames);
         // The point of it all: frames that put down a small part of the screen.
-        EXPECT_GE(static_cast<double>(game.partialFrames), c.partly * static_cast<double>(game.drawn));
+        EXPECT_GE(static_cast<double>(game.partialFrames),
+                  c.partly * static_cast<double>(game.drawn));
         EXPECT_LT(game.redrawnShare / static_cast<double>(game.partialFrames), 0.5);
     }
 }

@@ -40,8 +40,9 @@ Minute PlayAMinute(double period) {
     prefs.SetInt(PrefKeys::Indexed(PrefKeys::TracksAmountInCity, 0), 5);
     for (int line = 0; line < 5; ++line) {
         prefs.SetInt(PrefKeys::Indexed(PrefKeys::TrainsAmount, line), 5);
-        prefs.SetInt(PrefKeys::Indexed(PrefKeys::StationsAmount, line),
-                     static_cast<int>(city->trainSpawners[static_cast<size_t>(line)]->TrackPoints.size()));
+        prefs.SetInt(
+            PrefKeys::Indexed(PrefKeys::StationsAmount, line),
+            static_cast<int>(city->trainSpawners[static_cast<size_t>(line)]->TrackPoints.size()));
     }
     prefs.SetFloat(PrefKeys::Multiplier, 2);
     prefs.SetFloat(PrefKeys::MultiplierSeconds, 600);
