@@ -18,12 +18,13 @@ const server = await serveFolder(process.argv[2]);
 const browser = await launchBrowser();
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// The share of `seconds` of real time the main thread spent on tasks, and the canvas calls
-// and animation frames in that time.
+// The share of `seconds` of real time the main thread spent on tasks (and of that, running
+// script: the game's own frames), and the canvas calls and animation frames in that time.
 async function busy(page, cdp, seconds) {
     const taskSeconds = async () => {
         const {metrics} = await cdp.send('Performance.getMetrics');
-        return metrics.find((m) => m.name === 'TaskDuration').value;
+        const value = (name) => metrics.find((m) => m.name === name).value;
+        return {task: value('TaskDuration'), script: value('ScriptDuration')};
     };
     const counts = () => page.evaluate(() => ({
         calls: Module._loopline_canvas_calls(),
@@ -33,7 +34,13 @@ async function busy(page, cdp, seconds) {
     await sleep(seconds * 1000);
     const t1 = await taskSeconds(), c1 = await counts();
     const wall = (Date.now() - started) / 1000;
-    return {share: (t1 - t0) / wall, calls: c1.calls - c0.calls, ticks: c1.ticks - c0.ticks, wall};
+    return {
+        share: (t1.task - t0.task) / wall,
+        script: (t1.script - t0.script) / wall,
+        calls: c1.calls - c0.calls,
+        ticks: c1.ticks - c0.ticks,
+        wall,
+    };
 }
 
 try {
@@ -58,7 +65,8 @@ try {
         return `${c.width}x${c.height}`;
     });
     const line = (name, m) =>
-        `${name}: main thread busy ${(100 * m.share).toFixed(1)} % over ${m.wall.toFixed(1)} s, ` +
+        `${name}: main thread busy ${(100 * m.share).toFixed(1)} % over ${m.wall.toFixed(1)} s ` +
+        `(script ${(100 * m.script).toFixed(1)} %), ` +
         `${(m.calls / Math.max(1, m.ticks)).toFixed(0)} canvas calls per animation frame`;
     console.log(`canvas ${size}`);
     console.log(line('played (first 10 s)', played));
