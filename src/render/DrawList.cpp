@@ -396,21 +396,10 @@ void DrawList::copyLayer(const Canvas& layer, float x, float y) {
 
 // ---- comparing and replaying ----
 
-namespace {
-
-bool Meets(const PixelRect& box, const std::vector<PixelRect>& region) {
-    for (const PixelRect& r : region)
-        if (box.x < r.x + r.w && r.x < box.x + box.w && box.y < r.y + r.h && r.y < box.y + box.h)
-            return true;
-    return false;
-}
-
-}  // namespace
-
-std::vector<PixelRect> DrawList::Replaced(const std::vector<PixelRect>& region) const {
+std::vector<PixelRect> DrawList::Replaced(const Meets& meets) const {
     std::vector<PixelRect> out;
     for (const Op& op : ops_)
-        if (!op.replaces.empty() && Meets(op.replaces, region)) out.push_back(op.replaces);
+        if (!op.replaces.empty() && meets(op.replaces)) out.push_back(op.replaces);
     return out;
 }
 
@@ -450,7 +439,7 @@ std::vector<PixelRect> DrawList::ChangesSince(const DrawList& before) const {
 // Which calls serve the paint that meets the region: that paint; the saves, transforms and
 // clips of the blocks (save to restore, layer to its end) holding some of it; and the paths it
 // and those clips use, with the blocks their parts were built in.
-std::vector<uint8_t> DrawList::Needed(const std::vector<PixelRect>& region, bool whole) const {
+std::vector<uint8_t> DrawList::Needed(const Meets& meets) const {
     const size_t n = ops_.size();
     auto paint = [](Kind k) {
         return k == Kind::Fill || k == Kind::Gradient || k == Kind::Stroke || k == Kind::Clear ||
@@ -502,7 +491,7 @@ std::vector<uint8_t> DrawList::Needed(const std::vector<PixelRect>& region, bool
     std::vector<uint8_t> need(n, 0), pathNeeded(static_cast<size_t>(path_) + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         const Op& op = ops_[i];
-        if (!paint(op.kind) || op.box.empty() || !(whole || Meets(op.box, region))) continue;
+        if (!paint(op.kind) || op.box.empty() || !(!meets || meets(op.box))) continue;
         need[i] = 1;
         keep(block[i]);
         if (usesPath(op.kind)) pathNeeded[static_cast<size_t>(op.path)] = 1;
@@ -533,10 +522,9 @@ std::vector<uint8_t> DrawList::Needed(const std::vector<PixelRect>& region, bool
     return need;
 }
 
-void DrawList::Replay(Canvas& to, const std::vector<PixelRect>& region, bool whole) const {
+void DrawList::Replay(Canvas& to, const Meets& meets) const {
     replayed_ = 0;
-    if (!whole && region.empty()) return;
-    const std::vector<uint8_t> need = Needed(region, whole);
+    const std::vector<uint8_t> need = Needed(meets);
     for (size_t i = 0; i < ops_.size(); ++i)
         if (need[i]) {
             PlayOne(to, ops_[i]);

@@ -5,6 +5,7 @@
 // put onto a real canvas whole, or only within the pixels that changed, leaving out the calls
 // (and the saves, transforms and paths that serve them alone) that touch nothing there.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +22,16 @@ class DrawList final : public Canvas {
     // The pixels that differ between what `before` put down and what this list puts down,
     // as rectangles (they may overlap).
     std::vector<PixelRect> ChangesSince(const DrawList& before) const;
-    // Puts the calls that may touch `region` (whole pixels) onto `to`, as they were made, with
-    // the saves, transforms and paths they need; the others are left out, so that the pixels
-    // of the region come out as from every call. An empty region draws nothing; `whole` draws
-    // everything.
-    void Replay(Canvas& to, const std::vector<PixelRect>& region, bool whole) const;
+    // Whether a box of pixels meets the region being drawn; null: everything is drawn.
+    using Meets = std::function<bool(const PixelRect&)>;
+    // Puts the calls that may touch the region (those whose box it meets) onto `to`, as they
+    // were made, with the saves, transforms and paths they need; the others are left out, so
+    // that the pixels of the region come out as from every call.
+    void Replay(Canvas& to, const Meets& meets) const;
     // Rectangles of `region` whose pixels some call of the list replaces whatever was there
     // (a copy of a layer on whole pixels, within a rectangular clip), so that what a canvas
     // held there before a Replay does not matter.
-    std::vector<PixelRect> Replaced(const std::vector<PixelRect>& region) const;
+    std::vector<PixelRect> Replaced(const Meets& meets) const;
     // Calls made, and calls the last Replay made onto its canvas.
     size_t size() const { return ops_.size(); }
     size_t replayed() const { return replayed_; }
@@ -145,7 +147,7 @@ class DrawList final : public Canvas {
     double Stretch() const;
     void PlayOne(Canvas& to, const Op& op) const;
     // Which calls a replay within `region` makes.
-    std::vector<uint8_t> Needed(const std::vector<PixelRect>& region, bool whole) const;
+    std::vector<uint8_t> Needed(const Meets& meets) const;
 
     Canvas* target_ = nullptr;
     int width_ = 1, height_ = 1;

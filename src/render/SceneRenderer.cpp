@@ -21,7 +21,7 @@ void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double real
     regionCalls_ = 0;
     if (lastWhole_) {
         region_.clear();
-        now.Replay(target, region_, true);
+        now.Replay(target, nullptr);
     } else if (!region_.empty()) {
         DrawChanges(now, target);
     }
@@ -41,7 +41,7 @@ bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
     damage_->Clear();
     for (const PixelRect& r : now.ChangesSince(before))
         damage_->MarkBox(static_cast<float>(r.x), static_cast<float>(r.y),
-                         static_cast<float>(r.x + r.w), static_cast<float>(r.y + r.h));
+                         static_cast<float>(r.x + r.w - 1), static_cast<float>(r.y + r.h - 1));
     if (static_cast<float>(damage_->markedTiles()) >
         kWholeShare * static_cast<float>(damage_->tileCount()))
         return false;
@@ -49,10 +49,19 @@ bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
     return true;
 }
 
+DrawList::Meets SceneRenderer::Changed() const {
+    // The region is the marked squares exactly: a box meets it where it touches one.
+    return [this](const PixelRect& b) {
+        return damage_->Touches(static_cast<float>(b.x), static_cast<float>(b.y),
+                                static_cast<float>(b.x + b.w - 1),
+                                static_cast<float>(b.y + b.h - 1));
+    };
+}
+
 void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
     if (changes_ == Changes::Clipped) {
         ClipTo(target, region_);
-        now.Replay(target, region_, false);
+        now.Replay(target, Changed());
         target.restore();
         ++regionCalls_;
         return;
@@ -64,10 +73,10 @@ void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
         scratch_ = target.createLayer(target.width(), target.height());
     // What a copy of the ground replaces anyway need not be taken first.
     std::vector<PixelRect> taken = region_;
-    for (const PixelRect& r : now.Replaced(region_)) taken = pixels::Subtract(taken, r);
+    for (const PixelRect& r : now.Replaced(Changed())) taken = pixels::Subtract(taken, r);
     CopyRegion(*scratch_, target, taken);
     scratch_->limitCopies(&region_);
-    now.Replay(*scratch_, region_, false);
+    now.Replay(*scratch_, Changed());
     scratch_->limitCopies(nullptr);
     CopyRegion(target, *scratch_, region_);
 }

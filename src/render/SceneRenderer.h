@@ -51,6 +51,7 @@ class SceneRenderer {
   private:
     void Paint(Canvas& target, const engine::Scene& scene, double realtime);
     void DrawChanges(const DrawList& now, Canvas& target);
+    DrawList::Meets Changed() const;
     // Clips `to` to the rectangles (the transform reset): a save to restore after.
     void ClipTo(Canvas& to, const std::vector<PixelRect>& region);
     // Copies the pixels of the rectangles, as they are.
