@@ -208,7 +208,7 @@ void SdlWindow::Present(const unsigned char* pixels, int stride, const std::vect
         for (const Area& a : *changed) {
             auto* to = static_cast<unsigned char*>(surface_->pixels) +
                        static_cast<size_t>(a.y) * static_cast<size_t>(surface_->pitch) +
-                       static_cast<size_t>(a.x) * 4;
+                       static_cast<size_t>(a.x) * surface_->format->BytesPerPixel;
             if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
                 // The same words, the alpha unused: rows are copied, not converted pixel by pixel.
                 for (int y = 0; y < a.h; ++y)
