@@ -41,19 +41,40 @@ void Counters(benchmark::State& state) {
     state.counters["bodies"] = trains;  // locomotives and carriages drawn
 }
 
+// What a frame put down: whether it was drawn whole, the share of the screen, the calls made.
+void Redrawn(const SceneRenderer& r, int w, int h, double& whole, double& area, double& calls) {
+    calls += static_cast<double>(r.lastCalls());
+    if (r.lastWhole()) {
+        whole += 1;
+        area += 1;
+        return;
+    }
+    double px = 0;
+    for (const PixelRect& p : r.lastRegion()) px += static_cast<double>(p.w) * p.h;
+    area += px / (static_cast<double>(w) * h);
+}
+
 // The whole picture, as the window draws each frame; the game moves on between two draws.
 void BM_CityFrameDraw(benchmark::State& state) {
     FullCity& city = City();
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     CairoCanvas canvas(w, h);
     SceneRenderer& renderer = city.WarmRenderer(w, h);
+    double whole = 0, area = 0, frames = 0, calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         city.Step();
         state.ResumeTiming();
         renderer.Draw(canvas, city.scene(), city.realtime());
         benchmark::DoNotOptimize(canvas.data());
+        state.PauseTiming();
+        Redrawn(renderer, w, h, whole, area, calls);
+        ++frames;
+        state.ResumeTiming();
     }
+    state.counters["whole frames"] = whole / frames;
+    state.counters["share redrawn"] = area / frames;
+    state.counters["calls"] = calls / frames;
     state.counters["static layer builds"] = renderer.worldCacheRebuilds();
     Counters(state);
 }
@@ -80,25 +101,30 @@ BENCHMARK(BM_CityFrameLogic)
     ->Unit(benchmark::kMicrosecond);
 
 // What one core spends on a frame at full size: the goal is 4 ms.
+// Partly (range 1): only the changed pixels, as the window does; else the whole picture.
 void BM_CityFrameLogicAndDraw(benchmark::State& state) {
     FullCity& city = City();
     CairoCanvas canvas(1080, 1920);
     SceneRenderer& renderer = city.WarmRenderer(1080, 1920);
+    renderer.SetPartial(state.range(0) != 0);
     for (auto _ : state) {
         city.Step();
         renderer.Draw(canvas, city.scene(), city.realtime());
         benchmark::DoNotOptimize(canvas.data());
     }
+    renderer.SetPartial(true);
 }
-BENCHMARK(BM_CityFrameLogicAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityFrameLogicAndDraw)->ArgName("partly")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // A fixed two and four seconds of them, for instruction counts as above: collected over the
 // renderer's warm-up too, the difference of the two is 120 frames alone.
 BENCHMARK(BM_CityFrameLogicAndDraw)
     ->Name("BM_CityFrameLogicAndDraw120")
+    ->Arg(1)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CityFrameLogicAndDraw)
     ->Name("BM_CityFrameLogicAndDraw240")
+    ->Arg(1)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 

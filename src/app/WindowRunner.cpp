@@ -7,11 +7,14 @@
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "platform/FramePace.h"
+#include "platform/Input.h"
 #include "platform/desktop/ContentDir.h"
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SdlAudio.h"
@@ -33,12 +36,16 @@ float SecondsBetween(Clock::time_point from, Clock::time_point to) {
 class WindowFrames {
   public:
     WindowFrames(engine::SdlWindow& window, HeadlessRunner& game, bool readyLine, std::ostream& out)
-        : window_(window), game_(game), readyLine_(readyLine), out_(out) {}
+        : window_(window), game_(game), readyLine_(readyLine), out_(out) {
+        pace_.Input(Seconds(Clock::now()));  // opening the game is playing it
+    }
 
     // false once the window closed or a stop was asked for.
     bool Frame() {
         const Clock::time_point now = Clock::now();
         if (game_.stopRequested() || !window_.PollEvents(game_.engine())) return false;
+        const engine::Input& input = game_.engine().input();
+        if (input.pending() || input.pointerDown()) pace_.Input(Seconds(now));
         const float dt = started_ ? SecondsBetween(previous_, now) : 0.0f;
         started_ = true;
         previous_ = now;
@@ -48,11 +55,16 @@ class WindowFrames {
         return true;
     }
 
-    // With vsync the present already waited; otherwise this keeps to 60 frames a second.
-    void WaitForNextFrame() const {
-        static const auto period = std::chrono::ceil<Clock::duration>(
-            std::chrono::duration<double>(WindowRunner::kFramePeriod));
-        std::this_thread::sleep_until(previous_ + period);
+    // With vsync the present already waited; otherwise this keeps to 60 frames a second, or
+    // 30 at rest, when the first event ends the wait so that play gets its rate back at once.
+    void WaitForNextFrame() {
+        const double period = pace_.Period(Seconds(Clock::now()));
+        const Clock::time_point due =
+            previous_ + std::chrono::ceil<Clock::duration>(std::chrono::duration<double>(period));
+        if (period > engine::FramePace::kPlayPeriod)
+            window_.WaitForEvent(SecondsBetween(Clock::now(), due));
+        else
+            std::this_thread::sleep_until(due);
     }
 
   private:
@@ -64,7 +76,17 @@ class WindowFrames {
             canvas_ = std::make_unique<CairoCanvas>(w, h);
         engine::Engine& engine = game_.engine();
         renderer_.Draw(*canvas_, engine.scene(), engine.time().realtime);
-        window_.Present(canvas_->data(), canvas_->stride());
+        if (renderer_.lastWhole()) {
+            window_.Present(canvas_->data(), canvas_->stride());
+            return;
+        }
+        changed_.clear();
+        for (const PixelRect& r : renderer_.lastRegion()) changed_.push_back({r.x, r.y, r.w, r.h});
+        window_.Present(canvas_->data(), canvas_->stride(), &changed_);
+    }
+
+    static double Seconds(Clock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
     }
 
     engine::SdlWindow& window_;
@@ -73,6 +95,8 @@ class WindowFrames {
     std::ostream& out_;
     SceneRenderer renderer_;
     std::unique_ptr<CairoCanvas> canvas_;
+    std::vector<engine::SdlWindow::Area> changed_;
+    engine::FramePace pace_;
     Clock::time_point previous_{};
     bool started_ = false;
 };

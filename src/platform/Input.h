@@ -23,6 +23,8 @@ class Input {
     const std::vector<PointerEvent>& events() const { return events_; }
     bool GetKeyDown(const std::string& name) const { return keys_.count(name) > 0; }
     bool pointerDown() const { return down_; }
+    // Events wait for the next frame: someone is playing.
+    bool pending() const { return !queued_.empty() || !queuedKeys_.empty(); }
     Vec2 pointerPosition() const { return position_; }
 
     // Engine side: takes the queued events as this frame's.

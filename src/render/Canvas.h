@@ -1,8 +1,10 @@
 #pragma once
 // A narrow 2D drawing context (paths, fills, strokes, text, transforms, clip, alpha, layers)
 // shaped after the browser's canvas so that a cairo image and an HTML canvas can both back it.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -22,7 +24,16 @@ enum class CanvasTextAlign { Left, Center, Right };
 // clip keep the current path, so one path can be filled, then outlined, then clipped to.
 class Canvas {
   public:
+    Canvas() : serial_(++made_) {}
     virtual ~Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Which surface this is, never shared with another made before or after it, and a count
+    // that moves on whenever something is drawn onto it: together they tell whether a picture
+    // put down from this surface last frame would still look the same.
+    uint64_t serial() const { return serial_; }
+    uint64_t revision() const { return revision_; }
 
     // The surface size in pixels.
     virtual int width() const = 0;
@@ -94,6 +105,10 @@ class Canvas {
     // The same, unscaled, but the layer's pixels replace those under it instead of blending
     // over them, whatever the global alpha: for a layer known to be opaque, twice as fast.
     virtual void copyLayer(const Canvas& layer, float x, float y) = 0;
+    // From now on, until called with null, drawLayer and copyLayer may leave the pixels
+    // outside `region` (whole pixels, not owned) as they are: a partial redraw shows only
+    // those. Nothing else changes; a canvas may ignore it.
+    virtual void limitCopies(const std::vector<PixelRect>* region) { (void)region; }
     // A rectangle of the surface about its centre where every pixel is opaque (empty when the
     // centre is not): whatever lies under it when the surface is drawn cannot show. The shape
     // is searched from the centre outwards, so a rounded card yields all but its corners.
@@ -101,4 +116,12 @@ class Canvas {
     // The smallest rectangle holding every pixel that is not wholly transparent: a bitmap cut
     // to it draws the same, with less to blend.
     virtual PixelRect inkBounds() const = 0;
+
+  protected:
+    // Every drawing call of a backend says so here.
+    void Drew() { ++revision_; }
+
+  private:
+    static inline uint64_t made_ = 0;
+    uint64_t serial_, revision_ = 0;
 };

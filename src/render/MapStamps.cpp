@@ -1,10 +1,13 @@
 #include "render/MapStamps.h"
 
 #include <cmath>
+#include <utility>
 
 const MapStamps::Stamp& MapStamps::Find(Canvas& canvas, const std::string& key, float reach,
                                         float pixelScale, bool& made) {
     if (pixelScale != pixelScale_ || bytes_ > budget_) {
+        // Kept a while yet: the frame being written down may still put down some of them.
+        retired_ = std::move(stamps_);
         stamps_.clear();
         bytes_ = 0;
         pixelScale_ = pixelScale;

@@ -42,7 +42,7 @@ class MapStamps {
 
     size_t budget_, bytes_ = 0;
     float pixelScale_ = 0;
-    std::unordered_map<std::string, Stamp> stamps_;
+    std::unordered_map<std::string, Stamp> stamps_, retired_;  // retired: the last dropped
 };
 
 template <class Paint>

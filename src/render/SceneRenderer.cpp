@@ -2,13 +2,107 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/CanvasFit.h"
 #include "platform/Math.h"
 #include "platform/ScreenShape.h"
 #include "render/Canvas.h"
+#include "render/PixelRegion.h"
 
 void SceneRenderer::Draw(Canvas& target, const engine::Scene& scene, double realtime) {
+    DrawList& now = lists_[current_];
+    const DrawList& before = lists_[1 - current_];
+    now.Begin(target);
+    Paint(now, scene, realtime);
+    const bool same = partial_ && drawnOn_ == target.serial() && drawnW_ == target.width() &&
+                      drawnH_ == target.height() && before.target() == &target;
+    lastWhole_ = !same || !FindChanges(now, before);
+    regionCalls_ = 0;
+    if (lastWhole_) {
+        region_.clear();
+        now.Replay(target, nullptr);
+    } else if (!region_.empty()) {
+        DrawChanges(now, target);
+    }
+    drawnOn_ = target.serial();
+    drawnW_ = target.width();
+    drawnH_ = target.height();
+    current_ = 1 - current_;
+}
+
+bool SceneRenderer::FindChanges(const DrawList& now, const DrawList& before) {
+    const int w = now.width(), h = now.height();
+    if (!damage_ || damageW_ != w || damageH_ != h) {
+        damage_ = std::make_unique<TileMask>(w, h, kDamageTile);
+        damageW_ = w;
+        damageH_ = h;
+    }
+    damage_->Clear();
+    for (const PixelRect& r : now.ChangesSince(before))
+        damage_->MarkBox(static_cast<float>(r.x), static_cast<float>(r.y),
+                         static_cast<float>(r.x + r.w - 1), static_cast<float>(r.y + r.h - 1));
+    if (static_cast<float>(damage_->markedTiles()) >
+        kWholeShare * static_cast<float>(damage_->tileCount()))
+        return false;
+    region_ = damage_->Rects();
+    return true;
+}
+
+DrawList::Meets SceneRenderer::Changed() const {
+    // The region is the marked squares exactly: a box meets it where it touches one.
+    return [this](const PixelRect& b) {
+        return damage_->Touches(static_cast<float>(b.x), static_cast<float>(b.y),
+                                static_cast<float>(b.x + b.w - 1),
+                                static_cast<float>(b.y + b.h - 1));
+    };
+}
+
+void SceneRenderer::DrawChanges(const DrawList& now, Canvas& target) {
+    if (changes_ == Changes::Clipped) {
+        ClipTo(target, region_);
+        now.Replay(target, Changed());
+        target.restore();
+        ++regionCalls_;
+        return;
+    }
+    // On a canvas of their own, which first takes the picture they had, the calls that touch
+    // the changed pixels run unclipped, exactly as in a whole frame (a clip would cut shapes
+    // apart, and cairo's edges then come out a level off); those pixels alone are copied back.
+    if (!scratch_ || scratch_->width() != target.width() || scratch_->height() != target.height())
+        scratch_ = target.createLayer(target.width(), target.height());
+    // What a copy of the ground replaces anyway need not be taken first.
+    std::vector<PixelRect> taken = region_;
+    for (const PixelRect& r : now.Replaced(Changed())) taken = pixels::Subtract(taken, r);
+    CopyRegion(*scratch_, target, taken);
+    scratch_->limitCopies(&region_);
+    now.Replay(*scratch_, Changed());
+    scratch_->limitCopies(nullptr);
+    CopyRegion(target, *scratch_, region_);
+}
+
+void SceneRenderer::ClipTo(Canvas& to, const std::vector<PixelRect>& region) {
+    regionCalls_ += region.size() + 5;
+    to.save();
+    to.resetTransform();
+    to.beginPath();
+    for (const PixelRect& r : region)
+        to.rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                static_cast<float>(r.h));
+    to.clip();
+    to.beginPath();
+}
+
+void SceneRenderer::CopyRegion(Canvas& to, const Canvas& from,
+                               const std::vector<PixelRect>& region) {
+    if (region.empty()) return;
+    ClipTo(to, region);
+    to.copyLayer(from, 0, 0);
+    to.restore();
+    regionCalls_ += 2;
+}
+
+void SceneRenderer::Paint(Canvas& target, const engine::Scene& scene, double realtime) {
     float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
     // The canvas starts on a whole pixel, so that cached bitmaps are copied without resampling.
     const engine::CanvasFit fit = engine::CanvasFit::Of(w, h);

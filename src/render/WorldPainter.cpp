@@ -17,6 +17,18 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
+void WorldPainter::Gather(const engine::Scene& scene) {
+    if (things_.scene == &scene && things_.revision == scene.revision()) return;
+    things_ = {&scene, scene.revision(), {}, {}, {}, {}};
+    for (const GameObject* o : scene.objects()) {
+        if (o->GetComponent<StationLook>()) things_.stations.push_back(o);
+        if (o->GetComponent<TrainLook>()) things_.trains.push_back(o);
+        if (o->GetComponent<engine::WorldText>()) things_.texts.push_back(o);
+        if (o->GetComponent<engine::ParticleEffect>() && !o->GetComponent<engine::UiRect>())
+            things_.effects.push_back(o);
+    }
+}
+
 void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realtime,
                         float pixelScale, const std::vector<PixelRect>& covered,
                         engine::Color underlay) {
@@ -76,16 +88,16 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
         return std::any_of(covered.begin(), covered.end(),
                            [&](const PixelRect& c) { return pixels::Contains(c, box); });
     };
+    Gather(scene);
+    for (const GameObject* o : things_.stations)
+        if (o->activeInHierarchy() && !hidden(*o, shapes.StationReach(o->localScale.x)))
+            stamps_.Station(canvas, shapes, *o, *o->GetComponent<StationLook>(), pixelScale);
     std::vector<const GameObject*> trains, texts;
-    for (const GameObject* o : scene.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        if (auto* s = o->GetComponent<StationLook>())
-            if (!hidden(*o, shapes.StationReach(o->localScale.x)))
-                stamps_.Station(canvas, shapes, *o, *s, pixelScale);
-        if (auto* t = o->GetComponent<TrainLook>())
-            if (!hidden(*o, shapes.TrainReach(*t))) trains.push_back(o);
-        if (o->GetComponent<engine::WorldText>()) texts.push_back(o);
-    }
+    for (const GameObject* o : things_.trains)
+        if (o->activeInHierarchy() && !hidden(*o, shapes.TrainReach(*o->GetComponent<TrainLook>())))
+            trains.push_back(o);
+    for (const GameObject* o : things_.texts)
+        if (o->activeInHierarchy()) texts.push_back(o);
     // Carriages under their locomotives, golden trains on top.
     std::stable_sort(trains.begin(), trains.end(), [](const GameObject* a, const GameObject* b) {
         auto rank = [](const GameObject* o) {
@@ -102,9 +114,9 @@ void WorldPainter::Draw(Canvas& canvas, const engine::Scene& scene, double realt
         else
             stamps_.Train(canvas, shapes, *t, look, pixelScale);
     }
-    for (const GameObject* o : scene.objects())
+    for (const GameObject* o : things_.effects)
         if (auto* p = o->GetComponent<engine::ParticleEffect>();
-            p && o->activeInHierarchy() && !o->GetComponent<engine::UiRect>() && p->isPlaying())
+            o->activeInHierarchy() && p->isPlaying())
             shapes.Effect(*o, *p, realtime);
     std::stable_sort(texts.begin(), texts.end(), [](const GameObject* a, const GameObject* b) {
         return a->GetComponent<engine::WorldText>()->sortingOrder <

@@ -31,6 +31,16 @@ class WorldPainter {
     int cacheRebuilds() const { return static_.fullBuilds(); }
 
   private:
+    // The scene's objects the painter draws, by kind, in the scene's order: gathered again
+    // whenever objects come or go, not looked through every frame.
+    struct Things {
+        const engine::Scene* scene = nullptr;
+        long revision = -1;
+        std::vector<const engine::GameObject*> stations, trains, texts, effects;
+    };
+    void Gather(const engine::Scene& scene);
+
+    Things things_;
     StaticLayer static_;
     // Buildings popping in: drawn over the bitmap until they settle into it.
     MovingStatics moving_;

@@ -1,6 +1,7 @@
 #include "render/WorldStamps.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/GameObject.h"
 #include "render/Canvas.h"
@@ -34,6 +35,8 @@ template <class Paint>
 void WorldStamps::Put(Canvas& canvas, const Key& key, engine::Vec2 at, float reach,
                       float pixelScale, Paint&& paint) {
     if (pixelScale != pixelScale_ || bytes_ > budget_) {
+        // Kept a while yet: the frame being written down may still put down some of them.
+        retired_ = std::move(stamps_);
         stamps_.clear();
         bytes_ = 0;
         pixelScale_ = pixelScale;

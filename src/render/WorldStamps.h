@@ -62,5 +62,5 @@ class WorldStamps {
 
     size_t budget_, bytes_ = 0;
     float pixelScale_ = 0;
-    std::unordered_map<Key, Stamp, KeyHash> stamps_;
+    std::unordered_map<Key, Stamp, KeyHash> stamps_, retired_;  // retired: the last dropped
 };

@@ -156,6 +156,8 @@ WebGame::WebGame(const Settings& settings) {
 
     // The canvas first: a page without it stops here with the canvas's own error.
     canvas_ = std::make_unique<WebCanvas>(std::string(kCanvasId));
+    pace_.Input(emscripten_get_now() / 1000);  // opening the page is playing
+    renderer_.SetChanges(SceneRenderer::Changes::Clipped);
     page_ = std::make_unique<engine::PageEvents>(kCanvasId);
     page_->onPointer = [this](const engine::PageEvents::Pointer& p) {
         using Kind = engine::PageEvents::Pointer::Kind;
@@ -166,8 +168,12 @@ WebGame::WebGame(const Settings& settings) {
                        : p.kind == Kind::Up ? Type::Up
                                             : Type::Drag;
         engine().input().Push({t, fit.ToCanvas(p.pixel)});
+        pace_.Input(emscripten_get_now() / 1000);
     };
-    page_->onKey = [this](const std::string& key) { engine().input().PushKey(key); };
+    page_->onKey = [this](const std::string& key) {
+        engine().input().PushKey(key);
+        pace_.Input(emscripten_get_now() / 1000);
+    };
     page_->onHidden = [this](bool hidden) { Hidden(hidden); };
 }
 
@@ -178,6 +184,9 @@ WebGame::~WebGame() {
 }
 
 void WebGame::Frame(double nowMs) {
+    if (engine().input().pointerDown()) pace_.Input(nowMs / 1000);  // a finger held still
+    if (!pace_.Due(nowMs / 1000, drawnMs_ < 0 ? -1 : drawnMs_ / 1000)) return;
+    drawnMs_ = nowMs;
     const double started = emscripten_get_now();
     const double dt = previousMs_ < 0 ? 0 : (nowMs - previousMs_) / 1000;
     previousMs_ = nowMs;
@@ -302,7 +311,10 @@ void WebGame::ShowGemsOnBadge() {
 
 void WebGame::Draw() {
     const int w = page_->backingWidth(), h = page_->backingHeight();
-    if (canvas_->width() != w || canvas_->height() != h) canvas_->Resize(w, h);
+    if (canvas_->width() != w || canvas_->height() != h) {
+        canvas_->Resize(w, h);  // which clears it
+        renderer_.Forget();
+    }
     engine::FitCanvasTo(static_cast<float>(w), static_cast<float>(h));
     renderer_.Draw(*canvas_, engine().scene(), engine().time().realtime);
 }

@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
+#include "platform/FramePace.h"
 #include "platform/Math.h"
 #include "platform/PreferencesStore.h"
 #include "platform/web/LocalStorage.h"
@@ -37,7 +38,8 @@ class WebGame : public ScriptHost {
     explicit WebGame(const Settings& settings);
     ~WebGame() override;
 
-    // One animation frame: the real time since the last, the session's frame, the picture.
+    // One animation frame: the real time since the last, the session's frame, the picture; at
+    // rest every other animation frame is left out.
     void Frame(double nowMs);
 
     // What the page's paste brought (nothing: the player cancelled it).
@@ -78,6 +80,8 @@ class WebGame : public ScriptHost {
     std::ostringstream* capture_ = nullptr;  // a command's output while it runs
     std::deque<double> frameMs_;
     double previousMs_ = -1;
+    engine::FramePace pace_;
+    double drawnMs_ = -1;  // when the last frame was drawn
     int badgeGems_ = -1;    // none set yet: the first frame clears a badge left from before
     int64_t hiddenAt_ = 0;  // the clock's instant when the page went out of sight
     bool paused_ = false, readySent_ = false, clipsAdded_ = false;

@@ -168,10 +168,14 @@ void SdlWindow::HandleEvent(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Refit();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                exposed_ = true;
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 minimized_ = true;
                 engine.Pause(true);
             }
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) exposed_ = true;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
                 minimized_ = false;
                 engine.Pause(false);
@@ -188,28 +192,51 @@ bool SdlWindow::PollEvents(Engine& engine) {
     return open_;
 }
 
-void SdlWindow::Present(const unsigned char* pixels, int stride) {
+void SdlWindow::Present(const unsigned char* pixels, int stride, const std::vector<Area>* changed) {
+    const std::vector<Area> all{{0, 0, drawW_, drawH_}};
+    if (!changed || exposed_) changed = &all;
+    exposed_ = false;
+    auto at = [&](const Area& a) {
+        return pixels + static_cast<size_t>(a.y) * static_cast<size_t>(stride) +
+               static_cast<size_t>(a.x) * 4;
+    };
     if (!renderer_) {
         if (!surface_ || surface_->w != drawW_ || surface_->h != drawH_) return;
+        if (changed->empty()) return;
         const Uint32 format = surface_->format->format;
-        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-            // The same words, the alpha unused: rows are copied, not converted pixel by pixel.
-            auto* to = static_cast<unsigned char*>(surface_->pixels);
-            for (int y = 0; y < drawH_; ++y)
-                std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
-                            pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
-                            static_cast<size_t>(drawW_) * 4);
-        } else {
-            SDL_ConvertPixels(drawW_, drawH_, SDL_PIXELFORMAT_ARGB8888, pixels, stride, format,
-                              surface_->pixels, surface_->pitch);
+        std::vector<SDL_Rect> rects;
+        for (const Area& a : *changed) {
+            auto* to = static_cast<unsigned char*>(surface_->pixels) +
+                       static_cast<size_t>(a.y) * static_cast<size_t>(surface_->pitch) +
+                       static_cast<size_t>(a.x) * surface_->format->BytesPerPixel;
+            if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+                // The same words, the alpha unused: rows are copied, not converted pixel by pixel.
+                for (int y = 0; y < a.h; ++y)
+                    std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
+                                at(a) + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                                static_cast<size_t>(a.w) * 4);
+            } else {
+                SDL_ConvertPixels(a.w, a.h, SDL_PIXELFORMAT_ARGB8888, at(a), stride, format, to,
+                                  surface_->pitch);
+            }
+            rects.push_back({a.x, a.y, a.w, a.h});
         }
-        SDL_UpdateWindowSurface(window_);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         return;
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    for (const Area& a : *changed) {
+        const SDL_Rect r{a.x, a.y, a.w, a.h};
+        SDL_UpdateTexture(texture_, &r, at(a), stride);
+    }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000);
+    if (ms <= 0) return SDL_PollEvent(nullptr) != 0;
+    return SDL_WaitEventTimeout(nullptr, ms) != 0;
 }
 
 void SdlWindow::RequestClose() {

@@ -4,6 +4,7 @@
 // or through the window's own pixels where the only GL would run on the processor.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -30,8 +31,15 @@ class SdlWindow {
     // The size of the picture to draw, in real pixels.
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
-    // Shows a frame of premultiplied ARGB8888 rows of the drawable size.
-    void Present(const unsigned char* pixels, int stride);
+    // A rectangle of the drawable, in real pixels.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // Shows a frame of premultiplied ARGB8888 rows of the drawable size, of which only `changed`
+    // differs from the frame shown before (all of it when null).
+    void Present(const unsigned char* pixels, int stride, const std::vector<Area>* changed = nullptr);
+    // Waits until an event comes or `seconds` pass; true when an event waits.
+    bool WaitForEvent(double seconds);
     // Nothing of the window is seen: drawing can wait.
     bool minimized() const { return minimized_; }
     // Asks the window to close, as its close button would.
@@ -48,6 +56,7 @@ class SdlWindow {
     SDL_Surface* surface_ = nullptr;  // the window's own pixels, when there is no renderer
     int drawW_ = 0, drawH_ = 0, texW_ = 0, texH_ = 0;
     bool open_ = true, pointerDown_ = false, minimized_ = false;
+    bool exposed_ = true;  // the window's picture was lost: the next frame is shown whole
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "render/cairo/CairoCanvas.h"
+#include "render/PixelRegion.h"
 
 #include <cairo.h>
 #include <pixman.h>
@@ -194,6 +195,7 @@ void CairoCanvas::SetColor(engine::Color c) {
 }
 
 void CairoCanvas::fill(engine::Color c) {
+    Drew();
     SetColor(c);
     cairo_fill_preserve(cr_);
 }
@@ -208,10 +210,12 @@ void CairoCanvas::FillWithStops(cairo_pattern_t* pattern, engine::Color c0, engi
 
 void CairoCanvas::fillLinearGradient(float x0, float y0, engine::Color c0, float x1, float y1,
                                      engine::Color c1) {
+    Drew();
     FillWithStops(cairo_pattern_create_linear(x0, y0, x1, y1), c0, c1);
 }
 
 void CairoCanvas::stroke(engine::Color c, float width, CanvasLineCap cap, CanvasLineJoin join) {
+    Drew();
     SetColor(c);
     cairo_set_line_width(cr_, width);
     cairo_set_line_cap(cr_, CairoCap(cap));
@@ -231,25 +235,35 @@ void CairoCanvas::TrackClip() {
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
     if (list->status == CAIRO_STATUS_SUCCESS && m.xy == 0 && m.yx == 0) {
-        if (list->num_rectangles == 0) {
-            clip_ = {Clip::Rect, 0, 0, 0, 0};  // nothing shows
-        } else if (list->num_rectangles == 1) {
-            const cairo_rectangle_t& r = list->rectangles[0];
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        auto rects = std::make_shared<std::vector<PixelRect>>();
+        bool exact = true;
+        for (int i = 0; exact && i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
             double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
             cairo_user_to_device(cr_, &x0, &y0);
             cairo_user_to_device(cr_, &x1, &y1);
-            auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
-            if (whole(x0) && whole(y0) && whole(x1) && whole(y1))
-                clip_ = {Clip::Rect, static_cast<int>(std::lround(std::min(x0, x1))),
-                         static_cast<int>(std::lround(std::min(y0, y1))),
-                         static_cast<int>(std::lround(std::max(x0, x1))),
-                         static_cast<int>(std::lround(std::max(y0, y1)))};
+            exact = whole(x0) && whole(y0) && whole(x1) && whole(y1);
+            const int l = static_cast<int>(std::lround(std::min(x0, x1)));
+            const int u = static_cast<int>(std::lround(std::min(y0, y1)));
+            rects->push_back({l, u, static_cast<int>(std::lround(std::max(x0, x1))) - l,
+                              static_cast<int>(std::lround(std::max(y0, y1))) - u});
+        }
+        if (list->num_rectangles == 0) {
+            clip_ = {Clip::Rect, 0, 0, 0, 0, nullptr};  // nothing shows
+        } else if (exact) {
+            PixelRect box;
+            for (const PixelRect& r : *rects) box = pixels::Union(box, r);
+            clip_ = {rects->size() == 1 ? Clip::Rect : Clip::Rects, box.x, box.y, box.x + box.w,
+                     box.y + box.h, nullptr};
+            if (rects->size() > 1) clip_.rects = std::move(rects);
         }
     }
     cairo_rectangle_list_destroy(list);
 }
 
 void CairoCanvas::clear() {
+    Drew();
     cairo_save(cr_);
     cairo_reset_clip(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
@@ -258,6 +272,7 @@ void CairoCanvas::clear() {
 }
 
 void CairoCanvas::clearRect(float x, float y, float w, float h) {
+    Drew();
     cairo_path_t* kept = cairo_copy_path(cr_);
     cairo_save(cr_);
     cairo_new_path(cr_);
@@ -282,6 +297,7 @@ void CairoCanvas::beginLayer() {
 }
 
 void CairoCanvas::endLayer() {
+    Drew();
     if (layerDepths_.empty()) return;
     // Close whatever saves the layer left open, so that its own state ends with it.
     while (savedAlpha_.size() > layerDepths_.back()) restore();
@@ -316,6 +332,7 @@ void CairoCanvas::TextOrigin(const std::string& text, float x, float y, float si
 
 void CairoCanvas::fillText(const std::string& text, float x, float y, float sizePx,
                            CanvasTextAlign align, bool bold, engine::Color c) {
+    Drew();
     if (text.empty() || sizePx <= 0) return;
     double ox, oy;
     TextOrigin(text, x, y, sizePx, align, bold, ox, oy);
@@ -333,6 +350,7 @@ void CairoCanvas::fillText(const std::string& text, float x, float y, float size
 
 void CairoCanvas::strokeText(const std::string& text, float x, float y, float sizePx,
                              CanvasTextAlign align, bool bold, engine::Color c, float width) {
+    Drew();
     if (text.empty() || sizePx <= 0) return;
     double ox, oy;
     TextOrigin(text, x, y, sizePx, align, bold, ox, oy);
@@ -394,7 +412,7 @@ bool CairoCanvas::CopyPixels(const CairoCanvas& source, float x, float y, float 
     const int left = static_cast<int>(rx), top = static_cast<int>(ry);
     int x0 = std::max(left, 0), y0 = std::max(top, 0);
     int x1 = std::min(left + source.width_, width_), y1 = std::min(top + source.height_, height_);
-    if (clip_.kind == Clip::Rect) {
+    if (clip_.kind != Clip::None) {
         x0 = std::max(x0, clip_.x0);
         y0 = std::max(y0, clip_.y0);
         x1 = std::min(x1, clip_.x1);
@@ -403,13 +421,31 @@ bool CairoCanvas::CopyPixels(const CairoCanvas& source, float x, float y, float 
     if (x0 >= x1 || y0 >= y1) return true;  // nothing of it shows
     cairo_surface_flush(source.surface_);
     cairo_surface_flush(surface_);
-    pixman_image_composite32(replace ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source.pixels_, nullptr,
-                             pixels_, x0 - left, y0 - top, 0, 0, x0, y0, x1 - x0, y1 - y0);
-    cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+    auto put = [&](int l, int u, int r, int b) {
+        if (l >= r || u >= b) return;
+        pixman_image_composite32(replace ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source.pixels_,
+                                 nullptr, pixels_, l - left, u - top, 0, 0, l, u, r - l, b - u);
+        cairo_surface_mark_dirty_rectangle(surface_, l, u, r - l, b - u);
+    };
+    // Within each rectangle of the clip, and of the region a partial redraw shows.
+    auto limited = [&](int l, int u, int r, int b) {
+        // A small picture is put down whole: cutting it costs more than the pixels it saves.
+        if (!limit_ || (r - l) * (b - u) < kWholeCopyPixels) return put(l, u, r, b);
+        for (const PixelRect& c : *limit_)
+            put(std::max(l, c.x), std::max(u, c.y), std::min(r, c.x + c.w), std::min(b, c.y + c.h));
+    };
+    if (clip_.kind != Clip::Rects) {
+        limited(x0, y0, x1, y1);
+        return true;
+    }
+    for (const PixelRect& c : *clip_.rects)
+        limited(std::max(x0, c.x), std::max(y0, c.y), std::min(x1, c.x + c.w),
+                std::min(y1, c.y + c.h));
     return true;
 }
 
 void CairoCanvas::copyLayer(const Canvas& layer, float x, float y) {
+    Drew();
     auto* source = dynamic_cast<const CairoCanvas*>(&layer);
     if (!source) throw std::invalid_argument("CairoCanvas: a layer must come from createLayer");
     if (CopyPixels(*source, x, y, 1, true)) return;
@@ -428,6 +464,7 @@ void CairoCanvas::copyLayer(const Canvas& layer, float x, float y) {
 }
 
 void CairoCanvas::drawLayer(const Canvas& layer, float x, float y, float scale) {
+    Drew();
     auto* source = dynamic_cast<const CairoCanvas*>(&layer);
     if (!source) throw std::invalid_argument("CairoCanvas: a layer must come from createLayer");
     if (CopyPixels(*source, x, y, scale, false)) return;

@@ -80,6 +80,7 @@ class CairoCanvas : public Canvas {
     std::unique_ptr<Canvas> createLayer(int w, int h) const override;
     void drawLayer(const Canvas& layer, float x, float y, float scale = 1) override;
     void copyLayer(const Canvas& layer, float x, float y) override;
+    void limitCopies(const std::vector<PixelRect>* region) override { limit_ = region; }
     PixelRect opaqueCore() const override;
     PixelRect inkBounds() const override;
 
@@ -94,8 +95,11 @@ class CairoCanvas : public Canvas {
 
     // The clip in device pixels, as far as a layer copied past cairo needs to know it.
     struct Clip {
-        enum Kind { None, Rect, Other } kind = None;
+        enum Kind { None, Rect, Rects, Other } kind = None;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        // Rects: several rectangles of whole pixels (x0.. their bounds), as a partial redraw
+        // sets.
+        std::shared_ptr<const std::vector<PixelRect>> rects;
     };
     // Puts a layer down on whole pixels straight through pixman, which is what cairo ends up
     // doing after some microseconds of its own; false when the state asks for more (a scale,
@@ -103,12 +107,16 @@ class CairoCanvas : public Canvas {
     bool CopyPixels(const CairoCanvas& source, float x, float y, float scale, bool replace);
     void TrackClip();
 
+    // Copies smaller than this are not cut to the region limitCopies gives.
+    static constexpr int kWholeCopyPixels = 128 * 128;
+
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
     pixman_image_t* pixels_;  // the surface's own pixels, for CopyPixels
     float alpha_ = 1;
     Clip clip_;
+    const std::vector<PixelRect>* limit_ = nullptr;
     std::vector<Clip> savedClip_;
     std::vector<float> savedAlpha_;
     std::vector<size_t> layerDepths_;  // savedAlpha_ sizes where each open layer began

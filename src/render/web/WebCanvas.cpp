@@ -668,6 +668,7 @@ void WebCanvas::closePath() {
 // --- Painting ----------------------------------------------------------------------------
 
 void WebCanvas::fill(engine::Color c) {
+    Drew();
     EnsurePath();
     SyncAlpha();
     SyncFill(c);
@@ -676,6 +677,7 @@ void WebCanvas::fill(engine::Color c) {
 
 void WebCanvas::fillLinearGradient(float x0, float y0, engine::Color c0, float x1, float y1,
                                    engine::Color c1) {
+    Drew();
     EnsurePath();
     // The gradient's ends are in user units of this moment.
     SyncTransform();
@@ -685,6 +687,7 @@ void WebCanvas::fillLinearGradient(float x0, float y0, engine::Color c0, float x
 }
 
 void WebCanvas::stroke(engine::Color c, float width, CanvasLineCap cap, CanvasLineJoin join) {
+    Drew();
     // The browser ignores a width that is not positive and keeps the last one; cairo's pen of
     // no width draws nothing.
     if (!(width > 0)) return;
@@ -713,6 +716,7 @@ void WebCanvas::clip() {
 }
 
 void WebCanvas::clear() {
+    Drew();
     const size_t base = TargetBase();
     bool clipped = !state_.clips.empty();
     for (size_t i = base; i < saved_.size() && !clipped; ++i) clipped = !saved_[i].clips.empty();
@@ -743,6 +747,7 @@ void WebCanvas::clear() {
 }
 
 void WebCanvas::clearRect(float x, float y, float w, float h) {
+    Drew();
     SyncTransform();
     Js([&] { wc_clearRect(state_.target, x, y, w, h); });
 }
@@ -766,6 +771,7 @@ void WebCanvas::beginLayer() {
 }
 
 void WebCanvas::endLayer() {
+    Drew();
     if (layerDepths_.empty()) return;
     // Close whatever saves the layer left open, so that its own state ends with it.
     while (saved_.size() > layerDepths_.back()) restore();
@@ -789,6 +795,7 @@ void WebCanvas::endLayer() {
 
 void WebCanvas::fillText(const std::string& text, float x, float y, float sizePx,
                          CanvasTextAlign align, bool bold, engine::Color c) {
+    Drew();
     if (text.empty() || !(sizePx > 0)) return;
     SyncTransform();
     SyncAlpha();
@@ -800,6 +807,7 @@ void WebCanvas::fillText(const std::string& text, float x, float y, float sizePx
 
 void WebCanvas::strokeText(const std::string& text, float x, float y, float sizePx,
                            CanvasTextAlign align, bool bold, engine::Color c, float width) {
+    Drew();
     if (text.empty() || !(sizePx > 0) || !(width > 0)) return;
     SyncTransform();
     SyncAlpha();
@@ -832,6 +840,7 @@ std::unique_ptr<Canvas> WebCanvas::createLayer(int w, int h) const {
 }
 
 void WebCanvas::drawLayer(const Canvas& layer, float x, float y, float scale) {
+    Drew();
     auto* source = dynamic_cast<const WebCanvas*>(&layer);
     if (!source) throw std::invalid_argument("WebCanvas: a layer must come from createLayer");
     SyncTransform();
@@ -843,6 +852,7 @@ void WebCanvas::drawLayer(const Canvas& layer, float x, float y, float scale) {
 }
 
 void WebCanvas::copyLayer(const Canvas& layer, float x, float y) {
+    Drew();
     auto* source = dynamic_cast<const WebCanvas*>(&layer);
     if (!source) throw std::invalid_argument("WebCanvas: a layer must come from createLayer");
     SyncTransform();
