@@ -18,7 +18,12 @@ g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -I"$ROOT/src" -I"$HERE" "$HERE/Sampl
     $(pkg-config --cflags --libs cairo pixman-1) -o "$OUT/native_sample"
 
 # The game's drawing and what it stands on, without cairo; objects rebuilt when older than
-# their source (headers are not followed: remove $OUT/obj after changing one).
+# their source, and all of them when a header changed since the last build (a class whose
+# layout moved would otherwise meet objects made for its old one).
+HEADERS_STAMP=$OUT/obj/headers.stamp
+if [ ! -e "$HEADERS_STAMP" ] || [ -n "$(find "$ROOT/src" "$HERE" -name '*.h' -newer "$HEADERS_STAMP" | head -1)" ]; then
+    rm -f "$OUT"/obj/*.o
+fi
 FLAGS="-std=c++20 -O2 -fexceptions -Wall -Wextra -Wpedantic -I$ROOT/src -I$OUT/inc -I$HERE"
 SOURCES="$(ls "$ROOT"/src/platform/*.cpp "$ROOT"/src/render/*.cpp) $ROOT/src/render/web/WebCanvas.cpp \
     $HERE/Sample.cpp $HERE/WebSample.cpp"
@@ -27,5 +32,6 @@ for s in $SOURCES; do
     if [ ! -e "$o" ] || [ "$s" -nt "$o" ]; then echo "$s $o"; fi
 done | xargs -r -P 6 -n 2 sh -c 'em++ $0 -c "$1" -o "$2"' "$FLAGS"
 em++ -O2 -fexceptions "$OUT"/obj/*.o -sALLOW_MEMORY_GROWTH=1 -o "$OUT/www/sample.js"
+touch "$HEADERS_STAMP"
 cp "$HERE/index.html" "$OUT/www/"
 echo "built $OUT/native_sample and $OUT/www"
