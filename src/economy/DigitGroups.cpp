@@ -31,7 +31,7 @@ int64_t FloorDiv1000(int64_t v) {
 
 }  // namespace
 
-const std::string& DigitGroups::Key(Family family, int group) {
+const engine::StoreKey& DigitGroups::Key(Family family, int group) {
     return family == Family::Money ? PrefKeys::MoneyGroup(group) : PrefKeys::XpGroup(group);
 }
 
