@@ -20,6 +20,7 @@ class DigitGroups {
     static constexpr int kCashGroups = 20;  // groups 0..19 are the cash that is shown and counted
 
     static const engine::StoreKey& Key(Family family, int group);
+    static const engine::StoreKey* Keys(Family family);  // all the family's groups
 
     // Adds num × 1000^spot: groups 0..min(spot + 4, 48) are read, carried and written; a carry
     // out of the highest of them is not kept.

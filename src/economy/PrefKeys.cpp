@@ -24,14 +24,22 @@ std::string PrefKeys::Indexed(std::string_view name, int index) {
     return key;
 }
 
-const engine::StoreKey& PrefKeys::MoneyGroup(int g) {
+const engine::StoreKey* PrefKeys::MoneyGroups() {
     static const Groups keys = BuildGroups(Money);
-    return keys[g];
+    return keys.data();
+}
+
+const engine::StoreKey* PrefKeys::XpGroups() {
+    static const Groups keys = BuildGroups(XP);
+    return keys.data();
+}
+
+const engine::StoreKey& PrefKeys::MoneyGroup(int g) {
+    return MoneyGroups()[g];
 }
 
 const engine::StoreKey& PrefKeys::XpGroup(int g) {
-    static const Groups keys = BuildGroups(XP);
-    return keys[g];
+    return XpGroups()[g];
 }
 
 const std::array<PrefKeys::Entry, 46>& PrefKeys::Table() {

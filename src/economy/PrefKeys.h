@@ -72,6 +72,9 @@ struct PrefKeys {
     // "Money"+g and "XP"+g, built once; g must lie in 0..48 (Indexed builds any other).
     static const engine::StoreKey& MoneyGroup(int g);
     static const engine::StoreKey& XpGroup(int g);
+    // All 49 of them, for a loop over the groups.
+    static const engine::StoreKey* MoneyGroups();
+    static const engine::StoreKey* XpGroups();
 
     enum class Type { Int, Float, String };
     // One row of the key table. Indexed keys cover first..last; a single key has last = -1.

@@ -101,10 +101,9 @@ PrefValue* PreferencesStore::PendingSlot(const StoreKey& key) {
     return key.pending_;
 }
 
-int PreferencesStore::GetInt(const StoreKey& key, int def) const {
+const PrefValue* PreferencesStore::Remember(const StoreKey& key) const {
     // Looking a key up changes nothing the game can see; only where it was found is kept.
-    const PrefValue* v = const_cast<PreferencesStore*>(this)->Slot(key);
-    return v && v->type == PrefValue::Type::Int ? v->i : def;
+    return const_cast<PreferencesStore*>(this)->Slot(key);
 }
 
 void PreferencesStore::SetInt(const StoreKey& key, int v) {

@@ -163,6 +163,7 @@ class PreferencesStore {
     using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
     const PrefValue* Find(std::string_view key) const;
     PrefValue* Slot(const StoreKey& key);
+    const PrefValue* Remember(const StoreKey& key) const;
     PrefValue* PendingSlot(const StoreKey& key);
     // A new key in values_, or values_ or pending_ emptied: what StoreKeys remember is stale.
     void ValuesMoved();
@@ -187,5 +188,11 @@ class PreferencesStore {
     long valueLayout_;       // see StoreKey
     long pendingLayout_;
 };
+
+// Inline: the experience bar asks for every digit group above the ones it counts at every fare.
+inline int PreferencesStore::GetInt(const StoreKey& key, int def) const {
+    const PrefValue* v = key.valueLayout_ == valueLayout_ ? key.value_ : Remember(key);
+    return v && v->type == PrefValue::Type::Int ? v->i : def;
+}
 
 }  // namespace engine
