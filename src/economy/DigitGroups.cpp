@@ -21,8 +21,9 @@ int HighestGroup(int32_t spot) {
     return std::min(spot + 4, DigitGroups::kTopGroup);
 }
 
-void ReadGroups(const engine::PreferencesStore& prefs, DigitGroups::Family family, int n, Work& e) {
-    for (int g = 0; g <= n; ++g) e[g] = prefs.GetInt(DigitGroups::Key(family, g), 0);
+void ReadGroups(const engine::PreferencesStore& prefs, const engine::StoreKey* keys, int n,
+                Work& e) {
+    for (int g = 0; g <= n; ++g) e[g] = prefs.GetInt(keys[g], 0);
 }
 
 int64_t FloorDiv1000(int64_t v) {
@@ -31,15 +32,20 @@ int64_t FloorDiv1000(int64_t v) {
 
 }  // namespace
 
-const std::string& DigitGroups::Key(Family family, int group) {
-    return family == Family::Money ? PrefKeys::MoneyGroup(group) : PrefKeys::XpGroup(group);
+const engine::StoreKey& DigitGroups::Key(Family family, int group) {
+    return Keys(family)[group];
+}
+
+const engine::StoreKey* DigitGroups::Keys(Family family) {
+    return family == Family::Money ? PrefKeys::MoneyGroups() : PrefKeys::XpGroups();
 }
 
 void DigitGroups::Add(engine::PreferencesStore& prefs, Family family, int32_t num, int32_t spot) {
     const int n = HighestGroup(spot);
     if (n < 0) return;
+    const engine::StoreKey* keys = Keys(family);
     Work e{};
-    ReadGroups(prefs, family, n, e);
+    ReadGroups(prefs, keys, n, e);
     e[spot] += num;
     // One pass in rising order carries everything: a carry lands in a group still to come. Each
     // group 0..n is written, changed or not.
@@ -48,7 +54,7 @@ void DigitGroups::Add(engine::PreferencesStore& prefs, Family family, int32_t nu
             e[g + 1] += e[g] / 1000;
             e[g] %= 1000;
         }
-        prefs.SetInt(Key(family, g), safe::Saturate(e[g]));
+        prefs.SetInt(keys[g], safe::Saturate(e[g]));
     }
 }
 
@@ -56,8 +62,9 @@ void DigitGroups::Remove(engine::PreferencesStore& prefs, Family family, int32_t
                          int32_t spot) {
     const int n = HighestGroup(spot);
     if (n < 0) return;
+    const engine::StoreKey* keys = Keys(family);
     Work e{};
-    ReadGroups(prefs, family, n, e);
+    ReadGroups(prefs, keys, n, e);
     e[spot] -= num;
     // Borrowing 1 per pass until every group is back in 0..999 ends with the only groups in
     // range that keep the sum; one floor-division pass reaches the same groups at once, also
@@ -67,7 +74,7 @@ void DigitGroups::Remove(engine::PreferencesStore& prefs, Family family, int32_t
         e[g] -= carry * 1000;
         e[g + 1] += carry;
     }
-    for (int g = 0; g <= n; ++g) prefs.SetInt(Key(family, g), static_cast<int32_t>(e[g]));
+    for (int g = 0; g <= n; ++g) prefs.SetInt(keys[g], static_cast<int32_t>(e[g]));
 }
 
 bool DigitGroups::IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAmount amount) {
@@ -75,8 +82,9 @@ bool DigitGroups::IsMoreThanCash(const engine::PreferencesStore& prefs, RankedAm
 }
 
 DigitGroups::CashGroups DigitGroups::ReadCash(const engine::PreferencesStore& prefs) {
+    const engine::StoreKey* keys = Keys(Family::Money);
     CashGroups cash;
-    for (int g = 0; g < kCashGroups; ++g) cash[g] = prefs.GetInt(Key(Family::Money, g), 0);
+    for (int g = 0; g < kCashGroups; ++g) cash[g] = prefs.GetInt(keys[g], 0);
     return cash;
 }
 

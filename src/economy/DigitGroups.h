@@ -10,7 +10,8 @@
 
 namespace engine {
 class PreferencesStore;
-}
+class StoreKey;
+}  // namespace engine
 
 class DigitGroups {
   public:
@@ -18,7 +19,8 @@ class DigitGroups {
     static constexpr int kTopGroup = 48;    // the highest group ever written
     static constexpr int kCashGroups = 20;  // groups 0..19 are the cash that is shown and counted
 
-    static const std::string& Key(Family family, int group);
+    static const engine::StoreKey& Key(Family family, int group);
+    static const engine::StoreKey* Keys(Family family);  // all the family's groups
 
     // Adds num × 1000^spot: groups 0..min(spot + 4, 48) are read, carried and written; a carry
     // out of the highest of them is not kept.

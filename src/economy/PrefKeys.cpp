@@ -1,12 +1,18 @@
 #include "economy/PrefKeys.h"
 
+#include <vector>
+
+#include "platform/PreferencesStore.h"
+
 namespace {
 
-using Groups = std::array<std::string, PrefKeys::kDigitGroups>;
+using Groups = std::vector<engine::StoreKey>;
 
 Groups BuildGroups(std::string_view family) {
     Groups keys;
-    for (int g = 0; g < PrefKeys::kDigitGroups; ++g) keys[g] = PrefKeys::Indexed(family, g);
+    keys.reserve(PrefKeys::kDigitGroups);
+    for (int g = 0; g < PrefKeys::kDigitGroups; ++g)
+        keys.emplace_back(PrefKeys::Indexed(family, g));
     return keys;
 }
 
@@ -18,14 +24,22 @@ std::string PrefKeys::Indexed(std::string_view name, int index) {
     return key;
 }
 
-const std::string& PrefKeys::MoneyGroup(int g) {
+const engine::StoreKey* PrefKeys::MoneyGroups() {
     static const Groups keys = BuildGroups(Money);
-    return keys[g];
+    return keys.data();
 }
 
-const std::string& PrefKeys::XpGroup(int g) {
+const engine::StoreKey* PrefKeys::XpGroups() {
     static const Groups keys = BuildGroups(XP);
-    return keys[g];
+    return keys.data();
+}
+
+const engine::StoreKey& PrefKeys::MoneyGroup(int g) {
+    return MoneyGroups()[g];
+}
+
+const engine::StoreKey& PrefKeys::XpGroup(int g) {
+    return XpGroups()[g];
 }
 
 const std::array<PrefKeys::Entry, 46>& PrefKeys::Table() {

@@ -3,10 +3,14 @@
 //
 // An indexed key is its name followed by the index in decimal ("TrainsAmount37" holds the trains
 // of line 37). The digit-group keys of the cash and the experience are read on every fare, so
-// their texts are built once.
+// their texts are built once, as keys that remember where the store keeps them.
 #include <array>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class StoreKey;
+}
 
 struct PrefKeys {
     static constexpr std::string_view Money = "Money";  // + digit group 0..48
@@ -66,8 +70,11 @@ struct PrefKeys {
     // name + index in decimal.
     static std::string Indexed(std::string_view name, int index);
     // "Money"+g and "XP"+g, built once; g must lie in 0..48 (Indexed builds any other).
-    static const std::string& MoneyGroup(int g);
-    static const std::string& XpGroup(int g);
+    static const engine::StoreKey& MoneyGroup(int g);
+    static const engine::StoreKey& XpGroup(int g);
+    // All 49 of them, for a loop over the groups.
+    static const engine::StoreKey* MoneyGroups();
+    static const engine::StoreKey* XpGroups();
 
     enum class Type { Int, Float, String };
     // One row of the key table. Indexed keys cover first..last; a single key has last = -1.

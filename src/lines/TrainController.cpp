@@ -150,13 +150,25 @@ void TrainController::PassOnTheWay(float from, float to, bool toIncluded) {
     int segment = pathSegment_;  // the poses go piece by piece along the path from here
     StationReach* reach = trainSpawner ? &trainSpawner->stationReach : nullptr;
     const float bodyReach = reach ? StationReach::BodyReach(gameObject()) : 0;
+    // The poses near zones go to the path a batch at a time, which it answers with one look at
+    // its transforms; a batch on the stack allocates nothing.
+    constexpr int kBatch = 32;
+    float at[kBatch];
+    engine::Path::Pose found[kBatch];
+    int n = 0;
+    auto tell = [&] {
+        linePath->GetPosesAtDistances(at, n, pathEndRule, &segment, found);
+        for (int k = 0; k < n; ++k) physics.Passed(gameObject(), found[k].point, found[k].yaw);
+        n = 0;
+    };
     for (int i = 1; i <= last; ++i) {
         const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
         // A pose far from every zone would meet none: it changes nothing the pass finds.
         if (reach && !reach->MayMeet(engine(), *linePath, bodyReach, d)) continue;
-        const engine::Path::Pose pose = linePath->GetPoseAtDistance(d, pathEndRule, &segment);
-        physics.Passed(gameObject(), pose.point, pose.yaw);
+        at[n++] = d;
+        if (n == kBatch) tell();
     }
+    tell();
 }
 
 void TrainController::Place(float distance) {

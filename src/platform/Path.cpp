@@ -113,6 +113,21 @@ Path::Pose Path::GetPoseAtDistance(float d, EndOfPath rule, int* segmentHint) co
     return {PointIn(i, d), SegmentYaw(i)};
 }
 
+void Path::GetPosesAtDistances(const float* d, int n, EndOfPath rule, int* segmentHint,
+                               Pose* out) const {
+    if (cumulative_.size() < 2 || n <= 0) {
+        for (int k = 0; k < n; ++k) out[k] = GetPoseAtDistance(d[k], rule, segmentHint);
+        return;
+    }
+    CheckTransforms();
+    for (int k = 0; k < n; ++k) {
+        const float at = Wrap(d[k], rule);
+        const int i = segmentHint ? Segment(at, *segmentHint) : Segment(at);
+        if (segmentHint) *segmentHint = i;
+        out[k] = {PointIn(i, at), KnownYaw(i)};
+    }
+}
+
 bool Path::SameTransforms() const {
     size_t k = 0;
     for (const GameObject* o = &gameObject(); o; o = o->parent(), ++k) {
@@ -128,13 +143,20 @@ bool Path::SameTransforms() const {
 }
 
 float Path::SegmentYaw(int i) const {
-    if (!SameTransforms()) {
-        transforms_.clear();
-        for (const GameObject* o = &gameObject(); o; o = o->parent())
-            transforms_.push_back({o->localPosition, o->localScale, o->localEulerAngles.y});
-        yawKnown_.assign(cumulative_.size(), 0);
-        segmentYaw_.resize(cumulative_.size());
-    }
+    CheckTransforms();
+    return KnownYaw(i);
+}
+
+void Path::CheckTransforms() const {
+    if (SameTransforms()) return;
+    transforms_.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        transforms_.push_back({o->localPosition, o->localScale, o->localEulerAngles.y});
+    yawKnown_.assign(cumulative_.size(), 0);
+    segmentYaw_.resize(cumulative_.size());
+}
+
+float Path::KnownYaw(int i) const {
     if (yawKnown_[i]) return segmentYaw_[i];
     const int segment = i;
     // A repeated point has no direction: take the nearest real segment, looking back first.

@@ -30,6 +30,10 @@ class Path : public ComponentOf<Path> {
     };
     Pose GetPoseAtDistance(float d, EndOfPath rule = EndOfPath::Loop,
                            int* segmentHint = nullptr) const;
+    // The poses at `n` distances, each as GetPoseAtDistance gives it with the same hint, the
+    // path's transforms looked at once for them all.
+    void GetPosesAtDistances(const float* d, int n, EndOfPath rule, int* segmentHint,
+                             Pose* out) const;
     const std::vector<Vec3>& points() const { return points_; }  // local space
 
   private:
@@ -38,6 +42,8 @@ class Path : public ComponentOf<Path> {
     int Segment(float d, int hint) const;
     Vec3 PointIn(int segment, float d) const;
     float SegmentYaw(int segment) const;
+    void CheckTransforms() const;        // headings worked out under other transforms are dropped
+    float KnownYaw(int segment) const;  // SegmentYaw, the transforms already checked
     bool SameTransforms() const;
     std::vector<Vec3> points_;
     std::vector<float> cumulative_;  // distance at each point

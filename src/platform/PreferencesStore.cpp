@@ -34,8 +34,21 @@ std::string ValueText(const PrefValue& v) {
     return {};
 }
 
+namespace {
+long NewLayout() {
+    static long last = 0;
+    return ++last;
+}
+}  // namespace
+
+StoreKey::StoreKey(std::string name)
+    : name_(std::move(name)), hash_(std::hash<std::string_view>{}(name_)) {}
+
 PreferencesStore::PreferencesStore(std::unique_ptr<PrefsBackend> backend, StoreOptions options)
-    : backend_(std::move(backend)), options_(std::move(options)) {
+    : backend_(std::move(backend)),
+      options_(std::move(options)),
+      valueLayout_(NewLayout()),
+      pendingLayout_(NewLayout()) {
     for (auto& [key, value] : backend_->LoadAll()) {
         const bool longText =
             value.type == PrefValue::Type::String && value.s.size() > kMaxStoredTextBytes;
@@ -60,6 +73,54 @@ PreferencesStore::~PreferencesStore() {
 const PrefValue* PreferencesStore::Find(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
+}
+
+void PreferencesStore::ValuesMoved() {
+    valueLayout_ = NewLayout();
+}
+
+void PreferencesStore::PendingMoved() {
+    pendingLayout_ = NewLayout();
+}
+
+PrefValue* PreferencesStore::Slot(const StoreKey& key) {
+    if (key.valueLayout_ != valueLayout_) {
+        auto it = values_.find(key);
+        key.value_ = it == values_.end() ? nullptr : &it->second;
+        key.valueLayout_ = valueLayout_;
+    }
+    return key.value_;
+}
+
+PrefValue* PreferencesStore::PendingSlot(const StoreKey& key) {
+    if (key.pendingLayout_ != pendingLayout_) {
+        auto it = pending_.find(key);
+        key.pending_ = it == pending_.end() ? nullptr : &it->second;
+        key.pendingLayout_ = pendingLayout_;
+    }
+    return key.pending_;
+}
+
+const PrefValue* PreferencesStore::Remember(const StoreKey& key) const {
+    // Looking a key up changes nothing the game can see; only where it was found is kept.
+    return const_cast<PreferencesStore*>(this)->Slot(key);
+}
+
+void PreferencesStore::SetInt(const StoreKey& key, int v) {
+    ++revision_;
+    const PrefValue value = PrefValue::Int(v);
+    if (PrefValue* slot = Slot(key)) {
+        *slot = value;
+    } else {
+        values_.emplace(key.name(), value);
+        ValuesMoved();
+    }
+    if (PrefValue* slot = PendingSlot(key)) {
+        *slot = value;
+    } else {
+        // Other keys' pending values stay where they are: nodes never move as the map grows.
+        key.pending_ = &pending_.emplace(key.name(), value).first->second;
+    }
 }
 
 int PreferencesStore::GetInt(std::string_view key, int def) const {
@@ -96,6 +157,7 @@ void PreferencesStore::Set(std::string_view key, PrefValue v) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), v);
+        ValuesMoved();
     } else {
         it->second = v;
     }
@@ -111,6 +173,8 @@ void PreferencesStore::DeleteAll() {
     // Writes made earlier in this frame die with the rest; later ones survive the wipe.
     values_.clear();
     pending_.clear();
+    ValuesMoved();
+    PendingMoved();
     deleteAll_ = true;
     ++revision_;
 }
@@ -153,6 +217,7 @@ bool PreferencesStore::TryWrite() {
         return false;
     }
     pending_.clear();
+    PendingMoved();
     deleteAll_ = false;
     if (problem_) {
         options_.log.Line("saving works again: everything that was waiting is written");

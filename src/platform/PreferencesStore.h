@@ -62,6 +62,28 @@ class PrefsBackend {
 
 class PreferencesStore;
 
+// A key read or written many times a frame (the cash's and the experience's digit groups). Its
+// hash is worked out once, and it remembers where the store keeps its value, so a hot read is no
+// hash lookup at all. Only the game's single thread may use one.
+class StoreKey {
+  public:
+    explicit StoreKey(std::string name);
+    const std::string& name() const { return name_; }
+    operator std::string_view() const { return name_; }
+    friend bool operator==(const std::string& a, const StoreKey& b) { return a == b.name_; }
+
+  private:
+    friend class PreferencesStore;
+    std::string name_;
+    std::size_t hash_;
+    // Where a store last found the value (nullptr: not there), valid while the store's layout
+    // is still the one numbered here; a layout number is never handed out twice.
+    mutable long valueLayout_ = -1;
+    mutable PrefValue* value_ = nullptr;
+    mutable long pendingLayout_ = -1;
+    mutable PrefValue* pending_ = nullptr;
+};
+
 struct StoreOptions {
     Log log;  // where a failing save is reported (once), and its end
     // Seconds on a steady clock, for the pace of retries; empty: the machine's steady clock.
@@ -90,10 +112,12 @@ class PreferencesStore {
 
     // A missing key, or one stored as another type, reads the default.
     int GetInt(std::string_view key, int def = 0) const;
+    int GetInt(const StoreKey& key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
     bool HasKey(std::string_view key) const;
     void SetInt(std::string_view key, int v);
+    void SetInt(const StoreKey& key, int v);
     void SetFloat(std::string_view key, float v);
     void SetString(std::string_view key, std::string_view v);
     // A value of any type (the prefs tool, an imported save).
@@ -134,9 +158,16 @@ class PreferencesStore {
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(const StoreKey& k) const { return k.hash_; }
     };
     using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
     const PrefValue* Find(std::string_view key) const;
+    PrefValue* Slot(const StoreKey& key);
+    const PrefValue* Remember(const StoreKey& key) const;
+    PrefValue* PendingSlot(const StoreKey& key);
+    // A new key in values_, or values_ or pending_ emptied: what StoreKeys remember is stale.
+    void ValuesMoved();
+    void PendingMoved();
     bool TryWrite();
     void Failed(const std::string& problem, const std::string& detail);
     double Now() const;
@@ -154,6 +185,14 @@ class PreferencesStore {
     long revision_ = 0;      // see revision()
     double commitPace_ = 0;  // see PaceCommits
     double nextWrite_ = 0;   // with a pace: no commit writes before this
+    long valueLayout_;       // see StoreKey
+    long pendingLayout_;
 };
+
+// Inline: the experience bar asks for every digit group above the ones it counts at every fare.
+inline int PreferencesStore::GetInt(const StoreKey& key, int def) const {
+    const PrefValue* v = key.valueLayout_ == valueLayout_ ? key.value_ : Remember(key);
+    return v && v->type == PrefValue::Type::Int ? v->i : def;
+}
 
 }  // namespace engine

@@ -47,8 +47,9 @@ int XpGroup(const engine::PreferencesStore& prefs, int64_t g) {
 // Experience above the groups the bar counts: it carried past them, so there is more than the
 // bar could ever ask for. (Read as only the counted groups, a carry would empty the bar.)
 bool XpAboveGroup(const engine::PreferencesStore& prefs, int64_t top) {
+    const engine::StoreKey* keys = PrefKeys::XpGroups();
     for (int64_t g = std::max<int64_t>(top + 1, 0); g < PrefKeys::kDigitGroups; ++g)
-        if (XpGroup(prefs, g) != 0) return true;
+        if (prefs.GetInt(keys[g], 0) != 0) return true;
     return false;
 }
 }  // namespace

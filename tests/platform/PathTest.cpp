@@ -1,7 +1,9 @@
 // Paths: points and headings at a distance under the loop and stop rules, smoothing, road strips.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,50 @@ TEST_F(PathTest, APoseIsThePointAndHeadingOfTheirOwnCallsWhateverTheHintSays) {
                 EXPECT_TRUE(same(p.GetPoseAtDistance(d, rule, &again).point, pose.point));
                 EXPECT_EQ(again, h);
             }
+}
+
+// Poses asked for together are bit for bit those asked for one by one with the same hint, also
+// after the path's parent turned between two batches (the headings follow it), and for a path
+// too short to have a piece.
+TEST_F(PathTest, PosesAskedForTogetherAreThoseAskedForOneByOne) {
+    auto& city = w.scene().Create("city");
+    auto& line = w.scene().Create("line", &city);
+    Path& p = line.AddComponent<Path>();
+    p.SetPoints({{0, 0, 0}, {1, 0, 0}, {1, 0, 5}, {1, 0, 5}, {4, 0, 9}, {-2, 0, 3}}, true);
+    Path& dot = MakePath({{3, 0, 3}}, true);
+    auto bits = [](const Path::Pose& a) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(a.point.x),
+                                       std::bit_cast<uint32_t>(a.point.y),
+                                       std::bit_cast<uint32_t>(a.point.z),
+                                       std::bit_cast<uint32_t>(a.yaw)};
+    };
+    const std::vector<float> at = {-3.5f, 0, 0.5f, 2, 7.25f, 7.25f, 11, 18.5f, 30, 6, 1};
+    struct Case {
+        const char* what;
+        const Path* path;
+        EndOfPath rule;
+        float cityYaw;  // the parent's turn before the batch
+        int hint;
+    };
+    const Case cases[] = {
+        {"loop", &p, EndOfPath::Loop, 0, 0},
+        {"stop, a hint far off", &p, EndOfPath::Stop, 0, 40},
+        {"the parent turned", &p, EndOfPath::Loop, 30, 2},
+        {"turned again, stop", &p, EndOfPath::Stop, -75, 5},
+        {"a single point", &dot, EndOfPath::Loop, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        city.localEulerAngles.y = c.cityYaw;
+        int batchHint = c.hint, oneHint = c.hint;
+        std::vector<Path::Pose> poses(at.size());
+        c.path->GetPosesAtDistances(at.data(), static_cast<int>(at.size()), c.rule, &batchHint,
+                                    poses.data());
+        for (size_t k = 0; k < at.size(); ++k)
+            EXPECT_EQ(bits(poses[k]), bits(c.path->GetPoseAtDistance(at[k], c.rule, &oneHint)))
+                << at[k];
+        EXPECT_EQ(batchHint, oneHint);
+    }
 }
 
 TEST_F(PathTest, SmoothPointsPassThroughTheControlPointsOnACatmullRomCurve) {

@@ -630,3 +630,64 @@ TEST(PreferencesStoreTest, AKilledPacedRunLosesAtMostThePaceAndNeverHalfAFrame) 
 }
 
 }  // namespace
+
+// A key that remembers where a store keeps its value must read and write as its plain name does,
+// whatever happened to the store since (a first write by name after a miss, a wipe, a commit, a
+// value of another type) and whichever of two stores it is used with.
+TEST(PreferencesStoreTest, AKeyThatRemembersItsPlaceReadsAndWritesAsItsName) {
+    enum class Op { SetByKey, SetByName, SetText, DeleteAll, Commit };
+    struct Step {
+        const char* what;
+        int store;  // 0 or 1
+        Op op;
+        int value;
+        int reads;  // the store's int under the key afterwards (-1: none)
+    };
+    const Step steps[] = {
+        {"a miss first", 0, Op::Commit, 0, -1},
+        {"then written by name", 0, Op::SetByName, 4, 4},
+        {"the other store, by key", 1, Op::SetByKey, 9, 9},
+        {"back to the first, by key", 0, Op::SetByKey, 5, 5},
+        {"committed", 0, Op::Commit, 0, 5},
+        {"written after the commit", 0, Op::SetByKey, 6, 6},
+        {"another type by name", 0, Op::SetText, 0, -1},
+        {"an int again by key", 0, Op::SetByKey, 7, 7},
+        {"wiped", 0, Op::DeleteAll, 0, -1},
+        {"written after the wipe", 0, Op::SetByKey, 8, 8},
+        {"the other store wiped", 1, Op::DeleteAll, 0, -1},
+    };
+    const engine::StoreKey key("XP3");
+    testing_support::TempDir dirs[2];
+    std::unique_ptr<engine::PreferencesStore> stores[2] = {Open(dirs[0].path()),
+                                                           Open(dirs[1].path())};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        engine::PreferencesStore& store = *stores[s.store];
+        switch (s.op) {
+            case Op::SetByKey:
+                store.SetInt(key, s.value);
+                break;
+            case Op::SetByName:
+                store.SetInt("XP3", s.value);
+                break;
+            case Op::SetText:
+                store.SetString("XP3", "text");
+                break;
+            case Op::DeleteAll:
+                store.DeleteAll();
+                break;
+            case Op::Commit:
+                store.Commit();
+                break;
+        }
+        EXPECT_EQ(store.GetInt(key, -1), s.reads);
+        for (auto& each : stores) EXPECT_EQ(each->GetInt(key, -1), each->GetInt("XP3", -1));
+    }
+    EXPECT_EQ(stores[0]->GetInt(key, -1), 8);
+    EXPECT_EQ(stores[1]->GetInt(key, -1), -1);
+    for (auto& store : stores) store.reset();
+    // What the file holds is each store's last value, written through the remembered place.
+    EXPECT_EQ(ReadRaw(dirs[0].path() / engine::kPrefsFileName).intRows.at("XP3"),
+              std::make_pair(std::string("int"), 8LL));
+    EXPECT_EQ(ReadRaw(dirs[1].path() / engine::kPrefsFileName).rows, 0);
+}

@@ -55,7 +55,7 @@ int CityScene::MissionValue(int id) {
     return MissionsSystem::CurrentValues.at(id);
 }
 
-int CityScene::StoredInt(const std::string& key, int def) {
+int CityScene::StoredInt(std::string_view key, int def) {
     return w.prefs().GetInt(key, def);
 }
 

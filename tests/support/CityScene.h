@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/RankedAmount.h"
@@ -27,7 +28,7 @@ class CityScene : public ::testing::Test {
     // The missions shown, their progress cleared.
     void ShowMissions(const std::vector<int>& ids);
     int MissionValue(int id);
-    int StoredInt(const std::string& key, int def = -1);
+    int StoredInt(std::string_view key, int def = -1);
     engine::GameObject& Control(const std::string& name) { return w.scene().Lookup(name); }
     void Frames(int n) { w.RunFrames(n); }
     void Seconds(double s) { w.RunSeconds(s); }
