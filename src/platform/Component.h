@@ -20,13 +20,22 @@ struct GameTime;
 class Random;
 class References;
 
+// Which concrete class a component is, and the class it was built on if that has its own tag:
+// asked before any dynamic_cast, since every system looks components up every frame.
+struct ComponentTag {
+    const ComponentTag* base;
+};
+
+template <class, class>
+class ComponentOf;
+
 // Maps objects of a template to their copies, so that a copied component can point into its copy.
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
 
 class Component {
   public:
     Component() = default;
-    Component(const Component& o) : enabled(o.enabled) {}
+    Component(const Component& o) : enabled(o.enabled), tag_(o.tag_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
@@ -85,7 +94,18 @@ class Component {
 
     bool enabled = true;
 
+    // Whether this is a T or built on one, for a T of its own ComponentOf (TaggedAs).
+    template <class T>
+    bool Is() const {
+        for (const ComponentTag* t = tag_; t; t = t->base)
+            if (t == &T::kTag) return true;
+        return false;
+    }
+
   private:
+    template <class, class>
+    friend class ComponentOf;
+    const ComponentTag* tag_ = nullptr;
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -99,7 +119,22 @@ class Component {
 // Gives a component its copy for templates: `class Foo : public ComponentOf<Foo> {...}`.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
+    template <class B, class = void>
+    struct BaseTag {
+        static constexpr const ComponentTag* value = nullptr;
+    };
+    template <class B>
+    struct BaseTag<B, std::void_t<typename B::TaggedAs>> {
+        static constexpr const ComponentTag* value = &B::TaggedAs::kTag;
+    };
+
   public:
+    using TaggedAs = Derived;
+    static inline const ComponentTag kTag{BaseTag<Base>::value};
+
+    ComponentOf() { this->tag_ = &kTag; }
+    ComponentOf(const ComponentOf& o) : Base(o) { this->tag_ = &kTag; }
+
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
@@ -114,5 +149,21 @@ class ComponentOf : public Base {
         return !std::is_same_v<decltype(&Derived::MoveUpdate), void (Component::*)(float)>;
     }
 };
+
+// A class whose own ComponentOf gives it a tag: found by tag, anything else by dynamic_cast.
+template <class T, class = void>
+inline constexpr bool kTagged = false;
+template <class T>
+inline constexpr bool kTagged<T, std::void_t<typename T::TaggedAs>> =
+    std::is_same_v<typename T::TaggedAs, std::remove_const_t<T>>;
+
+// The component as a T, or null.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (kTagged<T>)
+        return c->Is<std::remove_const_t<T>>() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/Path.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "render/CacheKeys.h"
 #include "render/Canvas.h"
 #include "render/WorldShapes.h"
 #include "scenes/Looks.h"
@@ -217,11 +218,19 @@ void MapPainter::DrawFresh(Canvas& canvas, const engine::Scene& scene, double re
 namespace {
 
 std::string ColourKey(engine::Color c) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", static_cast<int>(c.r * 255),
-                  static_cast<int>(c.g * 255), static_cast<int>(c.b * 255),
-                  static_cast<int>(c.a * 255));
-    return text;
+    const int channels[] = {static_cast<int>(c.r * 255), static_cast<int>(c.g * 255),
+                            static_cast<int>(c.b * 255), static_cast<int>(c.a * 255)};
+    std::string key;
+    for (int channel : channels) {
+        if (channel >= 0 && channel <= 255) {
+            render_keys::AppendHex2(key, channel);
+        } else {  // out of range: as printf has always named it
+            char text[16];
+            std::snprintf(text, sizeof text, "%02x", channel);
+            key += text;
+        }
+    }
+    return key;
 }
 
 std::string SizeKey(float v) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "render/CacheKeys.h"
 #include "render/Sprites.h"
 
 namespace {
@@ -12,11 +12,18 @@ int Channel8(float v) {
     return static_cast<int>(std::lround(engine::Clamp01(v) * 255));
 }
 
+// "id|WxH|rrggbb"
 std::string KeyOf(const std::string& id, int pw, int ph, engine::Color tint) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "|%dx%d|%02x%02x%02x", pw, ph, Channel8(tint.r),
-                  Channel8(tint.g), Channel8(tint.b));
-    return id + suffix;
+    std::string key;
+    key.reserve(id.size() + 24);
+    key += id;
+    key += '|';
+    key += std::to_string(pw);
+    key += 'x';
+    key += std::to_string(ph);
+    key += '|';
+    for (float channel : {tint.r, tint.g, tint.b}) render_keys::AppendHex2(key, Channel8(channel));
+    return key;
 }
 
 }  // namespace
