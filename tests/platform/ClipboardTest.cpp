@@ -48,7 +48,9 @@ TEST_P(ClipboardLaterRead, ThePasteComesOnlyWhenDeliveredToSomeoneWaiting) {
     clipboard.Deliver(std::string("a second answer"));  // no one asked again: dropped
     const auto pasted = clipboard.TakePasted();
     ASSERT_EQ(pasted.has_value(), c.taken);
-    if (c.taken) EXPECT_EQ(pasted->text, c.answer);
+    if (c.taken) {
+        EXPECT_EQ(pasted->text, c.answer);
+    }
     EXPECT_FALSE(clipboard.pasteAwaited());
     EXPECT_EQ(clipboard.Text(), "kept here") << "a paste does not change the copied text";
 }
