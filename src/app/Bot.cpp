@@ -27,22 +27,9 @@ double Worth(RankedAmount a) {
     return v;
 }
 
-// Whether the cash covers the price, to the last digit. The wallet's own test compares only the
-// top two digit groups, so a price like 3,912,064K passes it against 3,912,055K of cash, and
-// the purchase then takes more than the cash holds; a player with the exact sum in view does
-// not try.
+// Whether the cash covers the price, to the last digit, as the wallet decides it.
 bool Affords(const engine::PreferencesStore& prefs, RankedAmount price) {
-    if (price.value <= 0) return true;
-    DigitGroups::CashGroups want{};
-    int64_t v = price.value;
-    for (int g = price.rank; v > 0; ++g, v /= 1000) {
-        if (g < 0 || g >= DigitGroups::kCashGroups) return false;
-        want[static_cast<size_t>(g)] = static_cast<int32_t>(v % 1000);
-    }
-    const DigitGroups::CashGroups cash = DigitGroups::ReadCash(prefs);
-    for (size_t g = cash.size(); g-- > 0;)
-        if (cash[g] != want[g]) return cash[g] > want[g];
-    return true;
+    return price.value <= 0 || !DigitGroups::IsMoreThanCash(prefs, price);
 }
 
 struct Offer {

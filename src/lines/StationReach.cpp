@@ -35,7 +35,7 @@ float Ground(engine::Vec3 a, engine::Vec3 b) {
 float StationReach::BodyReach(const engine::GameObject& body) {
     float reach = 0;
     for (const auto& part : body.components())
-        if (const auto* c = dynamic_cast<const engine::Collider*>(part.get()); c && !c->pickOnly)
+        if (const auto* c = engine::ComponentAs<const engine::Collider>(part.get()); c && !c->pickOnly)
             reach = std::max(reach, ReachOf(*c, true));
     return reach;
 }
@@ -65,7 +65,7 @@ void StationReach::Measure(engine::Engine& engine, const engine::Path& path,
     std::vector<Zone> zones;
     for (const engine::GameObject* o : engine.scene().objects())
         for (const auto& part : o->components())
-            if (const auto* c = dynamic_cast<const engine::Collider*>(part.get());
+            if (const auto* c = engine::ComponentAs<const engine::Collider>(part.get());
                 c && c->isTrigger)
                 zones.push_back({c->WorldCenter(), ReachOf(*c, false)});
     const float length = path.length();

@@ -56,6 +56,21 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 }  // namespace
 
+bool RoutineScheduler::Due(const RoutineState& s, bool framesToo) const {
+    if (!s.alive || s.running) return false;
+    switch (s.wait) {
+        case RoutineState::Wait::GameTime:
+            return gameTime + kTimeSlack >= s.until;
+        case RoutineState::Wait::RealTime:
+            return realTime + kTimeSlack >= s.until;
+        case RoutineState::Wait::Frame:
+            return framesToo && frame > s.frame;
+        case RoutineState::Wait::None:
+            return framesToo;
+    }
+    return false;
+}
+
 void RoutineScheduler::Resume(double game, double real, long frameNo) {
     ResumeDue(game, real, frameNo, true);
 }
@@ -69,24 +84,10 @@ void RoutineScheduler::ResumeDue(double game, double real, long frameNo, bool fr
     realTime = real;
     frame = frameNo;
     for (size_t i = 0; i < routines_.size(); ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];  // the list may grow while it runs
-        if (!s->alive || s->running) continue;
-        bool due = false;
-        switch (s->wait) {
-            case RoutineState::Wait::GameTime:
-                due = gameTime + kTimeSlack >= s->until;
-                break;
-            case RoutineState::Wait::RealTime:
-                due = realTime + kTimeSlack >= s->until;
-                break;
-            case RoutineState::Wait::Frame:
-                due = framesToo && frame > s->frame;
-                break;
-            case RoutineState::Wait::None:
-                due = framesToo;
-                break;
-        }
-        if (due) Step(*s);
+        if (!Due(*routines_[i], framesToo)) continue;
+        // Held while it runs: the list may grow, or drop it, meanwhile.
+        const std::shared_ptr<RoutineState> s = routines_[i];
+        Step(*s);
     }
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
         if (s->alive || s->running) return false;

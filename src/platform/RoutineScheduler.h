@@ -33,6 +33,8 @@ class RoutineScheduler {
 
   private:
     void Step(RoutineState& s);
+    // Whether its wait is over at the clocks set (waits for a frame only when `framesToo`).
+    bool Due(const RoutineState& s, bool framesToo) const;
     void ResumeDue(double gameTime, double realTime, long frame, bool framesToo);
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
