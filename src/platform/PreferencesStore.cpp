@@ -83,22 +83,14 @@ void PreferencesStore::PendingMoved() {
     pendingLayout_ = NewLayout();
 }
 
-PrefValue* PreferencesStore::Slot(const StoreKey& key) {
-    if (key.valueLayout_ != valueLayout_) {
-        auto it = values_.find(key);
-        key.value_ = it == values_.end() ? nullptr : &it->second;
-        key.valueLayout_ = valueLayout_;
+PrefValue* PreferencesStore::Slot(Map& map, long layout, const StoreKey& key,
+                                  StoreKey::Place& place) {
+    if (place.layout != layout) {
+        auto it = map.find(key);
+        place.value = it == map.end() ? nullptr : &it->second;
+        place.layout = layout;
     }
-    return key.value_;
-}
-
-PrefValue* PreferencesStore::PendingSlot(const StoreKey& key) {
-    if (key.pendingLayout_ != pendingLayout_) {
-        auto it = pending_.find(key);
-        key.pending_ = it == pending_.end() ? nullptr : &it->second;
-        key.pendingLayout_ = pendingLayout_;
-    }
-    return key.pending_;
+    return place.value;
 }
 
 const PrefValue* PreferencesStore::Remember(const StoreKey& key) const {
@@ -119,7 +111,7 @@ void PreferencesStore::SetInt(const StoreKey& key, int v) {
         *slot = value;
     } else {
         // Other keys' pending values stay where they are: nodes never move as the map grows.
-        key.pending_ = &pending_.emplace(key.name(), value).first->second;
+        key.pending_.value = &pending_.emplace(key.name(), value).first->second;
     }
 }
 

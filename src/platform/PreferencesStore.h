@@ -76,12 +76,13 @@ class StoreKey {
     friend class PreferencesStore;
     std::string name_;
     std::size_t hash_;
-    // Where a store last found the value (nullptr: not there), valid while the store's layout
-    // is still the one numbered here; a layout number is never handed out twice.
-    mutable long valueLayout_ = -1;
-    mutable PrefValue* value_ = nullptr;
-    mutable long pendingLayout_ = -1;
-    mutable PrefValue* pending_ = nullptr;
+    // Where a map of a store last held the value (nullptr: not there), valid while that map's
+    // layout is still the one numbered here; a layout number is never handed out twice.
+    struct Place {
+        long layout = -1;
+        PrefValue* value = nullptr;
+    };
+    mutable Place value_, pending_;  // in the store's values, in its writes waiting
 };
 
 struct StoreOptions {
@@ -162,9 +163,13 @@ class PreferencesStore {
     };
     using Map = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
     const PrefValue* Find(std::string_view key) const;
-    PrefValue* Slot(const StoreKey& key);
+    // Where `map`, at layout `layout`, holds the key's value, remembered in `place`.
+    static PrefValue* Slot(Map& map, long layout, const StoreKey& key, StoreKey::Place& place);
+    PrefValue* Slot(const StoreKey& key) { return Slot(values_, valueLayout_, key, key.value_); }
+    PrefValue* PendingSlot(const StoreKey& key) {
+        return Slot(pending_, pendingLayout_, key, key.pending_);
+    }
     const PrefValue* Remember(const StoreKey& key) const;
-    PrefValue* PendingSlot(const StoreKey& key);
     // A new key in values_, or values_ or pending_ emptied: what StoreKeys remember is stale.
     void ValuesMoved();
     void PendingMoved();
@@ -191,7 +196,7 @@ class PreferencesStore {
 
 // Inline: the experience bar asks for every digit group above the ones it counts at every fare.
 inline int PreferencesStore::GetInt(const StoreKey& key, int def) const {
-    const PrefValue* v = key.valueLayout_ == valueLayout_ ? key.value_ : Remember(key);
+    const PrefValue* v = key.value_.layout == valueLayout_ ? key.value_.value : Remember(key);
     return v && v->type == PrefValue::Type::Int ? v->i : def;
 }
 

@@ -50,12 +50,6 @@ class BoostSystemTest : public CityScene {
     engine::StandInAds& ads() {
         return *dynamic_cast<engine::StandInAds*>(w.engine().services().ads.get());
     }
-    void Press(const std::string& name) {
-        engine::GameObject& o = Control(name);
-        ASSERT_TRUE(o.activeInHierarchy()) << name << " is not shown";
-        o.GetComponent<engine::Button>()->Click();
-        Frames(1);
-    }
     // The kind whose offer icon is shown, or -1.
     int Offered() {
         for (int k = 0; k < BoostView::kKinds; ++k)

@@ -37,12 +37,6 @@ const SwitchCase kSwitches[] = {
 
 class SettingsTest : public CityScene {
   protected:
-    void Press(const std::string& name) {
-        engine::GameObject& o = Control(name);
-        ASSERT_TRUE(o.activeInHierarchy()) << name << " is not shown";
-        o.GetComponent<engine::Button>()->Click();
-        Frames(1);
-    }
     engine::Color Track(const SwitchCase& s) {
         return Control(std::string(s.name) + "Switch").GetComponent<engine::Image>()->color;
     }

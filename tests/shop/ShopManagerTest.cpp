@@ -73,12 +73,6 @@ class ShopTest : public CityScene {
     }
     ShopManager& shop() { return *ShopManager::instance; }
     const ShopView& view() { return shop().view; }
-    void Press(const std::string& name) {
-        engine::GameObject& o = Control(name);
-        ASSERT_TRUE(o.activeInHierarchy()) << name << " is not shown";
-        o.GetComponent<engine::Button>()->Click();
-        Frames(1);
-    }
     std::string TimerText(int x) { return view().MultiplierTimerTexts[x]->text; }
     bool TimerShown(int x) { return view().MultiplierTimerTexts[x]->gameObject().activeSelf(); }
     float StoredFactor() { return w.prefs().GetFloat(PrefKeys::Multiplier, 0); }

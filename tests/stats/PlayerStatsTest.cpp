@@ -33,12 +33,6 @@ TEST(StatsTexts, ThePlayTimeReadsMinutesBelowAnHourThenHoursAndTwoDigitMinutes) 
 
 class StatsTest : public CityScene {
   protected:
-    void Press(const std::string& name) {
-        engine::GameObject& o = Control(name);
-        ASSERT_TRUE(o.activeInHierarchy()) << name << " is not shown";
-        o.GetComponent<engine::Button>()->Click();
-        Frames(1);
-    }
     PlayerStats::Totals Totals() { return PlayerStats::Read(w.prefs()); }
     std::string Text(const std::string& name) {
         return Control(name).GetComponent<engine::Text>()->text;

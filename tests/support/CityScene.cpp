@@ -4,6 +4,7 @@
 #include "economy/MoneyManager.h"
 #include "economy/PrefKeys.h"
 #include "missions/MissionsSystem.h"
+#include "platform/Ui.h"
 #include "scenes/GameScenes.h"
 #include "support/TestSupport.h"
 
@@ -57,6 +58,13 @@ int CityScene::MissionValue(int id) {
 
 int CityScene::StoredInt(std::string_view key, int def) {
     return w.prefs().GetInt(key, def);
+}
+
+void CityScene::Press(const std::string& name) {
+    engine::GameObject& o = Control(name);
+    ASSERT_TRUE(o.activeInHierarchy()) << name << " is not shown";
+    o.GetComponent<engine::Button>()->Click();
+    Frames(1);
 }
 
 }  // namespace city_test

@@ -30,6 +30,8 @@ class CityScene : public ::testing::Test {
     int MissionValue(int id);
     int StoredInt(std::string_view key, int def = -1);
     engine::GameObject& Control(const std::string& name) { return w.scene().Lookup(name); }
+    // Clicks the shown button `name` (a test failure when it is hidden), then runs a frame.
+    void Press(const std::string& name);
     void Frames(int n) { w.RunFrames(n); }
     void Seconds(double s) { w.RunSeconds(s); }
 
