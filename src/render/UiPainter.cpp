@@ -206,8 +206,11 @@ void UiPainter::Collect(Canvas& canvas, const engine::GameObject& node, double r
             t.x = std::round(t.x * pixelScale_) / pixelScale_;
             t.y = std::round(t.y * pixelScale_) / pixelScale_;
         }
+        // A picture or text switched off is not drawn; its node still places its children.
         item.image = node.GetComponent<engine::Image>();
+        if (item.image && !item.image->enabled) item.image = nullptr;
         item.text = node.GetComponent<engine::Text>();
+        if (item.text && !item.text->enabled) item.text = nullptr;
         if (const auto* effect = node.GetComponent<engine::ParticleEffect>();
             effect && effect->kind == "confetti" && effect->isPlaying())
             item.confetti = effect;

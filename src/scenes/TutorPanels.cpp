@@ -113,10 +113,12 @@ void TutorPointer::LateUpdate() {
     if (!target) return;
     const std::optional<HandAim> aim = target(scene());
     auto* rect = gameObject().GetComponent<engine::UiRect>();
+    auto* image = gameObject().GetComponent<engine::Image>();
+    // Nothing to point at (its control hidden): no hand, rather than one left where it was made.
+    if (image) image->enabled = aim.has_value();
     if (!aim || !rect) return;
     aimed = aim;
-    if (auto* image = gameObject().GetComponent<engine::Image>())
-        image->sprite = aim->turned ? Turned(hand) : hand;
+    if (image) image->sprite = aim->turned ? Turned(hand) : hand;
     const Vec2 offset{this->offset.x, aim->turned ? -this->offset.y : this->offset.y};
     // Towards the point and back, along the finger.
     const float length = std::hypot(offset.x, offset.y);
@@ -166,7 +168,8 @@ void AddTutorial(engine::Scene& scene, const TutorView& view) {
     const auto* camera = scene.FindObjectOfType<engine::Camera>();
     const engine::GameObject* lineButton = scene.TryLookup("TrackUpgButt0");
     const engine::GameObject* levelUpButton = scene.TryLookup("LevelUpButton");
-    const engine::GameObject* trainsPrice = scene.TryLookup("TrainsAmountUpgCostText");
+    // The buy step points at the trains button's icon: a hand on the price would hide it.
+    const engine::GameObject* trainsIcon = scene.TryLookup("TrainsAmountUpgBut/Icon");
     const engine::GameObject* tapPanel = view.TutorPanels[TutorialController::kTapTrains];
     const engine::GameObject* tapCard = tapPanel ? tapPanel->Find("TutorCard") : nullptr;
     const std::function<std::optional<HandAim>(const engine::Scene&)>
@@ -176,7 +179,7 @@ void AddTutorial(engine::Scene& scene, const TutorView& view) {
             },
             [lineButton](const engine::Scene&) { return ControlAt(lineButton); },
             [levelUpButton](const engine::Scene&) { return ControlAt(levelUpButton); },
-            [trainsPrice](const engine::Scene&) { return ControlAt(trainsPrice); },
+            [trainsIcon](const engine::Scene&) { return ControlAt(trainsIcon); },
         };
     for (int step = 0; step < TutorialController::kPanels; ++step)
         if (engine::GameObject* panel = view.TutorPanels[step])

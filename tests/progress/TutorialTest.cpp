@@ -96,6 +96,34 @@ TEST_F(TutorialTest, AFreshGameWalksThroughTheFourSteps) {
     EXPECT_EQ(Stored(), "1111/1") << "the guide is over";
 }
 
+// The buy step's hand points at the trains button without hiding its price, and shows nowhere
+// while that button is hidden (it had stayed where it was made, in the screen's corner).
+TEST_F(TutorialTest, TheBuyStepsHandLeavesThePriceInSightAndGoesWithItsButton) {
+    Open();
+    w.prefs().SetInt("PassedTutors0", 1);
+    Control("TrackUpgButt0").GetComponent<engine::Button>()->Click();
+    Frames(2);
+    ASSERT_EQ(Panels(), "0001");
+    auto* pointer = Control("TutorPanel3").GetComponentInChildren<TutorPointer>();
+    ASSERT_NE(pointer, nullptr);
+    const auto* hand = pointer->gameObject().GetComponent<engine::Image>();
+    const engine::Rect handBox = pointer->gameObject().GetComponent<engine::UiRect>()->CanvasRect();
+    const engine::Rect button =
+        Control("TrainsAmountUpgBut").GetComponent<engine::UiRect>()->CanvasRect();
+    const engine::Rect price =
+        Control("TrainsAmountUpgCostText").GetComponent<engine::UiRect>()->CanvasRect();
+    EXPECT_TRUE(hand->enabled);
+    EXPECT_TRUE(handBox.Overlaps(button)) << "the hand is at the trains button";
+    EXPECT_FALSE(handBox.Overlaps(price)) << "the hand hides the price";
+
+    Control("TrainsAmountUpgBut").SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(hand->enabled) << "a hand pointing at nothing";
+    Control("TrainsAmountUpgBut").SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(hand->enabled);
+}
+
 TEST_F(TutorialTest, APurchaseBeforeTheLinesPanelWasOpenedLeavesTheBuyStepForLater) {
     Open();
     for (int tap = 1; tap <= 7; ++tap) TutorialController::instance->CountTrainTap();
