@@ -24,7 +24,8 @@ SaveCodeView BuildSaveCodePanel(engine::GameObject& canvas) {
     SaveCodeView v;
     auto& panel = ui::DimmedPanel(canvas, "SaveCodePanel");
     v.SaveCodePanel = &panel;
-    auto& card = ui::Node(panel, "SaveCodeCard", kCentre, {0, -40}, {860, 1200});
+    // The settings card's size and place, so that it covers that card whole.
+    auto& card = ui::Node(panel, "SaveCodeCard", kCentre, {0, -40}, {860, 1310});
     ui::AddImage(card, "PanelDark");
     ui::AddText(ui::Node(card, "Title", kTop, {0, 78}, {700, 90}), "Save code", 64, ui::kWhite);
     ui::ButtonNode(card, "SaveCodePanelCloseBut", kTopRight, {-80, 80}, {120, 120}, "Close", "");
